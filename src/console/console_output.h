@@ -1,0 +1,61 @@
+#pragma once
+// The console output: every character the program shows goes through here.
+// Its only state that the dialogue sees is the output column (1 to 80).
+#include <cstddef>
+#include <string_view>
+
+#include "console/number_text.h"
+#include "numeric/number_model.h"
+
+namespace msmatch {
+
+inline constexpr int lineWidth = 80;
+inline constexpr int zoneWidth = 14;
+
+// Where the console's bytes go: standard output, or a capture in tests.
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  virtual void write(const char* bytes, std::size_t count) = 0;
+};
+
+class ConsoleOutput {
+ public:
+  explicit ConsoleOutput(ByteSink& sink) : sink_(&sink) {}
+  ConsoleOutput(const ConsoleOutput&) = delete;
+  ConsoleOutput& operator=(const ConsoleOutput&) = delete;
+
+  int column() const { return column_; }
+
+  // The character writer: each character at the column, with the automatic
+  // break after column 80 and the ten acting control codes. No fit rule.
+  void writeText(std::string_view text);
+
+  // The four print items.
+  void printString(std::string_view text);
+  void printNumber(Real value);  // not finite: overflow fault, nothing written
+  void printZoneSeparator();
+  void printEndOfLine();
+
+  // Sends what is buffered; called before every wait for a key and at the end.
+  void flush();
+
+  // Starts over at column 1 on another sink (tests; a fresh run).
+  void reset(ByteSink& sink);
+
+ private:
+  void writeCharacter(unsigned char code);
+  void lineBreak();
+  void applyFitRule(std::size_t length);
+  void emit(std::string_view bytes);
+
+  ByteSink* sink_;
+  int column_ = 1;
+  char buffer_[8192];
+  std::size_t buffered_ = 0;
+};
+
+// The one console of the run, writing to standard output.
+ConsoleOutput& console();
+
+}  // namespace msmatch

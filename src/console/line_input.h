@@ -1,0 +1,49 @@
+#pragma once
+// The line input: the prompt, the line editor and the numeric field reader.
+#include <string_view>
+
+#include "console/console_output.h"
+#include "console/key_source.h"
+#include "numeric/number_model.h"
+
+namespace msmatch {
+
+inline constexpr int maxLineLength = 255;
+
+struct InputLine {
+  unsigned char characters[maxLineLength];
+  int length = 0;
+  int scanPosition = 0;
+};
+
+struct ScannedNumber {
+  Extended value;  // 0 when there is no valid number
+  int consumed;    // characters consumed, 0 or more
+};
+
+// Reads one number from position, looking at no more than remaining
+// characters. Never faults.
+ScannedNumber scanNumber(const unsigned char* position, int remaining);
+
+class LineInput {
+ public:
+  LineInput(ConsoleOutput& output, KeySource& keys) : output_(output), keys_(keys) {}
+
+  // Writes the prompt, edits one line until Enter and makes it the line to
+  // read fields from. False when the input ended on an empty line: there is
+  // no line and there will be none. A line with characters at the end of the
+  // input is entered as if Enter had been pressed.
+  bool readInputLine(std::string_view promptText, bool showQuestionMark, bool endLine);
+
+  // The next field of the line; 0 for an empty, missing or unreadable field.
+  Extended nextNumberField();
+
+  const InputLine& line() const { return line_; }
+
+ private:
+  ConsoleOutput& output_;
+  KeySource& keys_;
+  InputLine line_;
+};
+
+}  // namespace msmatch
