@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -194,6 +196,17 @@ TEST_F(ConsoleOutputTest, NumbersAndStringsFollowEachOtherDirectly) {
   out.printString("A");
   EXPECT_EQ(shown(), "-5  4 A");
   EXPECT_EQ(out.column(), 8);
+}
+
+TEST_F(ConsoleOutputTest, FaultReportLine) {
+  moveToColumn(30);
+  out.printEndOfLine();
+  out.printString("Error");
+  out.printNumber(11.0f);
+  out.printString(" at pgm-ctr:");
+  out.printNumber(1017.0f);
+  EXPECT_EQ(shown(), "\nError 11  at pgm-ctr: 1017 ");
+  EXPECT_EQ(out.column(), 28);
 }
 
 TEST_F(ConsoleOutputTest, NonFiniteNumberWritesNothingAndRecordsOverflow) {
