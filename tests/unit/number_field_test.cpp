@@ -134,11 +134,11 @@ TEST(FieldReader, MantissaDigitsAndOneRounding) {
   for (const FieldCase& c : cases) expectFields(c);
 }
 
-// Beyond 10^18 a power of ten comes from powers of two of the rounded product
-// k log2 10, whose rounding leaves up to about 2^-55 of relative error at the
-// largest k; 2^-53 bounds it with room and still catches a power that is off
-// by one or a log2 10 that is not good to the last bit.
-constexpr Extended powerOfTenTolerance = 0x1p-53L;
+// Beyond 10^18 a power of ten is 2^fraction times 2^whole of k log2 10; it is
+// good to the last bit or so of Extended, and the scaled value has one more
+// rounding. A few units of the last place bound it and still catch a power that
+// is off by one or a log2 10 that is not good to the last bit.
+constexpr Extended powerOfTenTolerance = 0x1p-61L;
 
 void expectNear(Extended got, Extended want) {
   EXPECT_LE(std::fabs(got - want), std::fabs(want) * powerOfTenTolerance) << got << " vs " << want;
