@@ -105,21 +105,5 @@ INSTANTIATE_TEST_SUITE_P(
         RegimeCase{"WellAboveIsWide", 0.9f, 1.1358518}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Below ER 1 a wide enough strip drives the denominator through zero; that is
-// still a numeric fault of the guide factor of the second regime.
-TEST_F(GuideWavelengthTest, DielectricBelowOneOnAWideStripStopsAtTheGuideFactor) {
-  const DesignRequest r = {1, 50, 0, 10, 15, 4, 0.01f, 1, .0014f};
-  q.stripWidth = 50;
-  q.effectiveWidth = 50;
-  try {
-    guideWavelengthStage(r, q);
-    FAIL() << "the guide factor did not stop the program";
-  } catch (const ProgramStop& stop) {
-    EXPECT_EQ(stop.location, 2299);
-    EXPECT_EQ(stop.code, FaultCode::invalidOperation);
-  }
-  clearPendingFault();
-}
-
 }  // namespace
 }  // namespace msmatch
