@@ -17,7 +17,14 @@ constexpr Extended sqrt2 = 0xb.504f333f9de6484p-3L;      // 1.414213562373095048
 
 constexpr Extended notANumber = std::numeric_limits<Extended>::quiet_NaN();
 
-bool isWhole(Extended y) { return std::nearbyint(y) == y; }
+// Rounding y to the nearest whole number leaves it unchanged. Every Extended
+// of magnitude 2^63 or more is whole; below that a round trip through a 64-bit
+// integer (truncation) is exact just for whole values, and far cheaper than a
+// rounding instruction on every call.
+bool isWhole(Extended y) {
+  if (!(std::fabs(y) < 0x1p63L)) return !std::isnan(y);
+  return static_cast<Extended>(static_cast<long long>(y)) == y;
+}
 
 Ext withSignOf(Extended magnitude, Extended sign) {
   return Ext::exactly(sign < 0 ? -magnitude : magnitude);

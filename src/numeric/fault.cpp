@@ -4,7 +4,7 @@
 #include "numeric/number_model.h"
 
 namespace msmatch {
-namespace {
+namespace detail {
 
 FaultCode firstFault = FaultCode::none;
 
@@ -21,7 +21,9 @@ FaultCode firstFault = FaultCode::none;
   throw ProgramStop{code, location};
 }
 
-}  // namespace
+}  // namespace detail
+
+using detail::firstFault;
 
 void recordFault(FaultCode code) {
   if (firstFault == FaultCode::none) firstFault = code;
@@ -32,13 +34,9 @@ FaultCode pendingFault() { return firstFault; }
 
 void clearPendingFault() { firstFault = FaultCode::none; }
 
-void checkPoint(FaultLocation location) {
-  if (firstFault != FaultCode::none) reportAndStop(firstFault, location);
-}
-
 void stopAtOnce(FaultLocation location) {
   if (firstFault == FaultCode::none) firstFault = FaultCode::invalidOperation;
-  reportAndStop(firstFault, location);
+  detail::reportAndStop(firstFault, location);
 }
 
 }  // namespace msmatch

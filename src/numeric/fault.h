@@ -28,12 +28,22 @@ struct ProgramStop {
 void recordFault(FaultCode code);
 FaultCode pendingFault();
 
+namespace detail {
+extern FaultCode firstFault;
+[[noreturn]] void reportAndStop(FaultCode code, FaultLocation location);
+}  // namespace detail
+
 // Forgets any recorded fault: the state of a fresh run (tests drive several
 // runs in one process).
 void clearPendingFault();
 
-// A check point: with a fault pending, writes the report and stops.
-void checkPoint(FaultLocation location);
+// A check point: with a fault pending, writes the report and stops. Inline:
+// there is one after every statement.
+inline void checkPoint(FaultLocation location) {
+  if (detail::firstFault != FaultCode::none) [[unlikely]] {
+    detail::reportAndStop(detail::firstFault, location);
+  }
+}
 
 // The entry check of power: writes the report with the pending fault, or with
 // invalidOperation when none is pending, and stops.

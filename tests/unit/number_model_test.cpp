@@ -240,8 +240,10 @@ class FaultStop : public NumberModel {
   void TearDown() override {
     NumberModel::TearDown();
     console().flush();
+    console().reset(afterwards);  // the fixture's sink is about to go
   }
   CapturedConsole captured;
+  static inline CapturedConsole afterwards;
 };
 
 TEST_F(FaultStop, CheckPointWithoutFaultGoesOn) {
