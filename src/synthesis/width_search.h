@@ -6,7 +6,16 @@
 
 namespace msmatch {
 
+// What a search went through, for whoever wants to follow it; the program
+// passes none.
+struct SearchTrace {
+  int passes = 0;
+  // stripWidth right after each stage's step back (the last one is the result).
+  Real widthAfterStepBack[4] = {0, 0, 0, 0};
+};
+
 // False: no match (a failed input test, or no usable width).
-bool widthSearchStage(const DesignRequest& request, DesignQuantities& q);
+bool widthSearchStage(const DesignRequest& request, DesignQuantities& q,
+                      SearchTrace* trace = nullptr);
 
 }  // namespace msmatch

@@ -1,0 +1,50 @@
+#include "synthesis/guide_wavelength.h"
+
+#include "numeric/elementary_functions.h"
+#include "numeric/extended_value.h"
+#include "synthesis/checked_comparison.h"
+
+namespace msmatch {
+namespace {
+
+// Check points, in program order; each regime has its own statement.
+constexpr FaultLocation afterWidthRatio = 2169;
+constexpr FaultLocation afterRegimeTest = 2180;
+constexpr FaultLocation narrowPowerEntry = 2200;
+constexpr FaultLocation afterGuideFactorNarrow = 2230;
+constexpr FaultLocation widePowerEntry = 2270;
+constexpr FaultLocation afterGuideFactorWide = 2299;
+constexpr FaultLocation afterLineLength = 2316;
+
+// The effective dielectric constant is 1 + a (ER - 1) (We / H)^b.
+struct Regime {
+  double a;
+  double b;
+  FaultLocation powerEntry;
+  FaultLocation afterGuideFactor;
+};
+
+constexpr double wideStripRatio = 0.6;
+constexpr Regime narrowStrip = {wideStripRatio, 0.0297, narrowPowerEntry, afterGuideFactorNarrow};
+constexpr Regime wideStrip = {0.63, 0.1255, widePowerEntry, afterGuideFactorWide};
+
+}  // namespace
+
+void guideWavelengthStage(const DesignRequest& request, DesignQuantities& q) {
+  const Real er = request.dielectricConstant;
+  const Real h = request.substrateThickness;
+  store(q.widthRatio, Ext(q.stripWidth) / Ext(h), afterWidthRatio);
+  const Regime& regime =
+      checkedComparison(Ext(wideStripRatio) > Ext(q.widthRatio), afterRegimeTest) ? narrowStrip
+                                                                                  : wideStrip;
+  // The regime goes by the reported width, the formula by the last pass's
+  // effectiveWidth.
+  const Ext t1 = Ext(er) - Ext(1);
+  const Ext t2 = t1 * Ext(regime.a);
+  const Ext t3 = power(Ext(q.effectiveWidth) / Ext(h), Ext(regime.b), regime.powerEntry);
+  const Ext t4 = t2 * t3 + Ext(1);
+  store(q.guideFactor, squareRoot(Ext(er) / t4), regime.afterGuideFactor);
+  store(q.lineLength, Ext(q.guideFactor) * Ext(q.uncorrectedLength), afterLineLength);
+}
+
+}  // namespace msmatch
