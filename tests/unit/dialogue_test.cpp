@@ -3,6 +3,7 @@
 // request loop run on scripted keys.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,6 +100,8 @@ struct EchoCase {
   DesignRequest request;
   std::string impedanceLines;  // the two lines between the opening and the closing lines
 };
+
+void PrintTo(const EchoCase& c, std::ostream* os) { *os << c.name; }
 
 class EchoLayoutTest : public DialogueTest, public ::testing::WithParamInterface<EchoCase> {};
 
