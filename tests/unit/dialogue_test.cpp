@@ -2,6 +2,7 @@
 // reactive source, the heading rule, the result and no-match blocks, and the
 // request loop run on scripted keys.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <ostream>
 #include <string>
@@ -55,7 +56,14 @@ class DialogueTest : public ::testing::Test {
     clearPendingFault();
     console().reset(sink_);
   }
-  void TearDown() override { clearPendingFault(); }
+  // Back to standard output: the captures die with the test, and a later
+  // fault report must not write into them.
+  void TearDown() override {
+    static FileDescriptorSink standardOutput(STDOUT_FILENO);
+    console().flush();
+    console().reset(standardOutput);
+    clearPendingFault();
+  }
 
   std::string output() {
     console().flush();
