@@ -2,6 +2,8 @@
 // elementary functions that every pass has to call.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "numeric/elementary_functions.h"
 #include "numeric/extended_value.h"
 #include "synthesis/guide_wavelength.h"
@@ -64,20 +66,24 @@ void widthSearchOfAWideStrip(benchmark::State& state) {
 BENCHMARK(widthSearchOfAWideStrip);
 
 // The same passes with nothing but one square root and the two powers each,
-// on the same widths as the search's stage 0.
+// on the widths of the search's passes (stage 0's, which are nearly all of
+// them), the bases formed beforehand so that only the calls are timed.
 void elementaryCallsOfTheSameSearch(benchmark::State& state) {
   const PreparedSearch prepared = prepareWideStrip();
   const Real er = wideStripRequest.dielectricConstant;
   const Real h = wideStripRequest.substrateThickness;
-  const Real thickness = prepared.q.thicknessCorrection;
+  std::vector<Ext> widthOverHeight;
+  Real width = 0;
+  for (int pass = 0; pass < prepared.passes; ++pass) {
+    const Real effective = width + prepared.q.thicknessCorrection;
+    widthOverHeight.push_back(Ext(effective) / Ext(h));
+    width = width + 0.01f;
+  }
   for (auto _ : state) {
-    Real width = 0;
-    for (int pass = 0; pass < prepared.passes; ++pass) {
-      const Real effective = width + thickness;
+    for (const Ext& base : widthOverHeight) {
       benchmark::DoNotOptimize(squareRoot(Ext(er)));
       benchmark::DoNotOptimize(power(Ext(er), -Ext(0.07240001), 0));
-      benchmark::DoNotOptimize(power(Ext(effective) / Ext(h), -Ext(0.836), 0));
-      width = width + 0.01f;
+      benchmark::DoNotOptimize(power(base, -Ext(0.836), 0));
     }
   }
   perPass(state, prepared.passes);

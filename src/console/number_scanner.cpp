@@ -1,6 +1,7 @@
 // The number scanner of the field reader: a decimal number with an optional
 // exponent, or a based integer after "&". Never faults, never reads past the
 // characters it is given; an invalid number is 0.
+#include <cmath>
 #include <cstdint>
 
 #include "console/line_input.h"
@@ -15,8 +16,11 @@ constexpr int maxExponentRunningValue = 324;
 constexpr int maxEffectiveExponent = 306;
 constexpr int largestExactPower = 18;
 
-// log2 10 rounded to the nearest Extended (64-bit significand).
-constexpr Extended log2OfTen = 0xd.49a784bcd1b8afep-2L;
+// log2 10 in two pieces: a 32-bit head, whose product with any exponent up to
+// 324 is exact, and the nearest Extended to the rest. The whole part of
+// k·log2 10 then comes out exactly and the fraction keeps its last bits.
+constexpr Extended log2OfTenHead = 0xd.49a784bp-2L;
+constexpr Extended log2OfTenTail = 0xc.d1b8afe492bf6ffp-34L;
 
 // Stands for every position past the last character: it is no digit, sign,
 // point, exponent letter or "&".
@@ -36,10 +40,14 @@ constexpr Extended exactPowersOfTen[largestExactPower + 1] = {
     exactPowerOfTen(16), exactPowerOfTen(17), exactPowerOfTen(18),
 };
 
-// 10^k for 0 <= k <= 324: exact up to 10^18, beyond that 2^(k log2 10).
+// 10^k for 0 <= k <= 324: exact up to 10^18, beyond that 2^(k log2 10),
+// formed as 2^fraction times 2^whole.
 Ext powerOfTen(int k) {
   if (k <= largestExactPower) return Ext::exactly(exactPowersOfTen[k]);
-  return powerOfTwo(Ext(k) * Ext::exactly(log2OfTen));
+  const Extended head = k * log2OfTenHead;  // exact
+  const Extended whole = std::floor(head);
+  const Ext fraction = Ext::exactly(head - whole) + Ext(k) * Ext::exactly(log2OfTenTail);
+  return Ext::exactly(std::ldexp(powerOfTwo(fraction).value(), static_cast<int>(whole)));
 }
 
 class Cursor {

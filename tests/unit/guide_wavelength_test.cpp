@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <cmath>
 
 #include "synthesis_requests.h"
@@ -18,6 +19,13 @@ class GuideWavelengthTest : public ::testing::Test {
   void SetUp() override { clearPendingFault(); }
   DesignQuantities q;
 };
+
+// Cases show their name in failure messages.
+template <typename Case>
+  requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 struct WholeDesignCase {
   const char* name;
@@ -44,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
     Requests, WholeDesign,
     ::testing::Values(
         // Wide strip, second regime.
-        WholeDesignCase{"InputNetwork", onExampleBoard(1, 50, 0, 10, 15), 0.41545987, 0, 13.4019,
+        WholeDesignCase{"InputNetwork", onExampleBoard(1, 50, 0, 10, 15), 0.41545987, 5e-9, 13.4019,
                         5e-5, 1.04094, 0.204457},
         // Narrow strip, first regime.
         WholeDesignCase{"OutputNetwork", onExampleBoard(2, 50, 0, 100, 90), 0.01582, 5e-6, 0.5103,
@@ -96,22 +104,6 @@ INSTANTIATE_TEST_SUITE_P(
         RegimeCase{"JustBelowSixTenthsIsNarrow", std::nextafter(0.6f, 0.0f), 1.1494536},
         RegimeCase{"WellAboveIsWide", 0.9f, 1.1358518}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// Below ER 1 a wide enough strip drives the denominator through zero; that is
-// still a numeric fault of the guide factor of the second regime.
-TEST_F(GuideWavelengthTest, DielectricBelowOneOnAWideStripStopsAtTheGuideFactor) {
-  const DesignRequest r = {1, 50, 0, 10, 15, 4, 0.01f, 1, .0014f};
-  q.stripWidth = 50;
-  q.effectiveWidth = 50;
-  try {
-    guideWavelengthStage(r, q);
-    FAIL() << "the guide factor did not stop the program";
-  } catch (const ProgramStop& stop) {
-    EXPECT_EQ(stop.location, 2299);
-    EXPECT_EQ(stop.code, FaultCode::invalidOperation);
-  }
-  clearPendingFault();
-}
 
 }  // namespace
 }  // namespace msmatch

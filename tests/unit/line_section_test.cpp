@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <cmath>
 
 #include "synthesis_requests.h"
@@ -17,6 +18,13 @@ class LineSectionTest : public ::testing::Test {
   void TearDown() override { EXPECT_EQ(pendingFault(), FaultCode::none); }
   DesignQuantities q;
 };
+
+// Cases show their name in failure messages.
+template <typename Case>
+  requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // Tolerances are half a unit in the last digit of the figure as quoted.
 struct AngleCase {

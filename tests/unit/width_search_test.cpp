@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 
 #include "synthesis_requests.h"
 
@@ -13,6 +14,13 @@ using testing::designOnce;
 using testing::onExampleBoard;
 using testing::Reached;
 using testing::request;
+
+// Cases show their name in failure messages.
+template <typename Case>
+  requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class WidthSearchTest : public ::testing::Test {
  protected:
@@ -69,7 +77,7 @@ TEST_F(WidthSearchTest, StripNarrowerThanTheFirstStepIsFound) {
   ASSERT_TRUE(widthSearchStage(r, q, &trace));
   EXPECT_LT(trace.widthAfterStepBack[0], 0.0f);
   EXPECT_GT(trace.widthAfterStepBack[0], -1e-9f);
-  EXPECT_NEAR(q.stripWidth, 0.00785, 1e-5);
+  EXPECT_NEAR(q.stripWidth, 0.00785, 1e-8);  // the 0.00785 point of the grid
   EXPECT_LT(q.stripImpedance, q.lineImpedance);
 }
 

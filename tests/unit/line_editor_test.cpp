@@ -1,0 +1,145 @@
+// The line editor: what each key does to the line and to the screen.
+//
+// The screen side is checked twice: the bytes must be those of a console that
+// is given the prompt, the echo of each kept key and the erase
+// (cursor-left, blank, cursor-left) for each removed one; and the column where
+// the output stands afterwards is stated on its own.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/line_input.h"
+#include "scripted_console.h"
+
+namespace msmatch {
+namespace {
+
+using namespace std::string_literals;
+using testing::CapturedBytes;
+using testing::codeKey;
+using testing::keyWithoutCode;
+using testing::ScriptedKeys;
+
+const std::string erase = "\x1d \x1d";
+const Key enter = codeKey(enterKey);
+const Key backspace = codeKey(backspaceKey);
+const Key escape = codeKey(escapeKey);
+
+struct EditorCase {
+  const char* name;
+  ScriptedKeys keys;
+  std::string promptText;
+  bool showQuestionMark;
+  bool endLine;
+  bool entered;                     // what readInputLine returns
+  std::vector<std::string> writes;  // what the screen must show, in order
+  std::string line;                 // the line it holds afterwards
+  int column;                       // where the output stands afterwards
+};
+
+std::string bytesOf(const std::vector<std::string>& writes, bool endLine) {
+  CapturedBytes bytes;
+  ConsoleOutput reference(bytes);
+  for (const std::string& text : writes) reference.writeText(text);
+  if (endLine) reference.printEndOfLine();
+  reference.flush();
+  return bytes.text;
+}
+
+std::vector<std::string> repeated(std::string text, int count) {
+  return std::vector<std::string>(static_cast<std::size_t>(count), text);
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+ScriptedKeys typedRepeatedly(char c, int count) {
+  ScriptedKeys keys;
+  keys.type(std::string(static_cast<std::size_t>(count), c));
+  return keys;
+}
+
+TEST(LineEditor, KeysPromptAndEcho) {
+  const EditorCase cases[] = {
+      {"prompt text without question mark, line left open",
+       ScriptedKeys().type("1").press(enter), "AB", false, false, true, {"AB", "1"}, "1", 4},
+      {"question mark after an empty prompt text, line ended",
+       ScriptedKeys().type("1").press(enter), "", true, true, true, {"? ", "1"}, "1", 1},
+      {"backspace on an empty line writes nothing",
+       ScriptedKeys().press(backspace).press(enter), "", true, false, true, {"? "}, "", 3},
+      {"esc on an empty line writes nothing",
+       ScriptedKeys().press(escape).press(enter), "", true, false, true, {"? "}, "", 3},
+      {"backspace removes the last character",
+       ScriptedKeys().type("12").press(backspace).press(enter), "", true, false, true,
+       {"? ", "1", "2", erase}, "1", 4},
+      {"esc erases every character, the last first",
+       ScriptedKeys().type("123").press(escape).type("4").press(enter), "", true, false, true,
+       {"? ", "1", "2", "3", erase, erase, erase, "4"}, "4", 4},
+      {"a key without a code appends and echoes code 0",
+       ScriptedKeys().type("1").press(keyWithoutCode()).type("2").press(enter), "", true, false,
+       true, {"? ", "1", "\0"s, "2"}, "1\0"s "2", 6},
+      {"control codes are stored and echoed with their action",
+       ScriptedKeys().type("\x03\n5").press(enter), "", true, false, true,
+       {"? ", "\x03", "\n", "5"}, "\x03\n5", 2},
+      {"erasing a tab moves back one column only",
+       ScriptedKeys().type("\t").press(backspace).press(enter), "", true, false, true,
+       {"? ", "\t", erase}, "", 8},
+      {"erase across the automatic break at column 80",
+       typedRepeatedly('a', 79).press(backspace).press(backspace).press(enter), "", true, false,
+       true, std::vector<std::string>{"? "} + repeated("a", 79) + repeated(erase, 2),
+       std::string(77, 'a'), 80},
+      {"a full line ignores the 256th key; after a backspace one more is kept",
+       typedRepeatedly('a', 256).press(backspace).type("b").press(enter), "", true, false, true,
+       std::vector<std::string>{"? "} + repeated("a", 255) + std::vector<std::string>{erase, "b"},
+       std::string(254, 'a') + "b", 18},
+      {"end of input on a line with characters enters it, line end included",
+       ScriptedKeys().type("12"), "", true, true, true, {"? ", "1", "2"}, "12", 1},
+      {"end of input on an empty line enters nothing",
+       ScriptedKeys(), "", true, true, false, {"? "}, "", 3},
+      {"end of input after the line was erased enters nothing",
+       ScriptedKeys().type("1").press(backspace), "", true, true, false, {"? ", "1", erase}, "",
+       3},
+  };
+  for (const EditorCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CapturedBytes bytes;
+    ConsoleOutput output(bytes);
+    ScriptedKeys keys = c.keys;
+    LineInput input(output, keys);
+    EXPECT_EQ(input.readInputLine(c.promptText, c.showQuestionMark, c.endLine), c.entered);
+    output.flush();
+    EXPECT_EQ(bytes.text, bytesOf(c.writes, c.endLine && c.entered));
+    EXPECT_EQ(testing::lineText(input.line()), c.line);
+    EXPECT_EQ(output.column(), c.column);
+  }
+}
+
+// The prompt and echo are sent to the terminal before each wait for a key.
+TEST(LineEditor, OutputIsVisibleWhileWaiting) {
+  class WatchingKeys : public KeySource {
+   public:
+    explicit WatchingKeys(const CapturedBytes& bytes) : bytes_(bytes) {}
+    bool nextKey(Key& key) override {
+      seen.push_back(bytes_.text);
+      if (seen.size() > 2) return false;
+      key = codeKey('7');
+      return true;
+    }
+    std::vector<std::string> seen;
+
+   private:
+    const CapturedBytes& bytes_;
+  };
+  CapturedBytes bytes;
+  ConsoleOutput output(bytes);
+  WatchingKeys keys(bytes);
+  LineInput input(output, keys);
+  ASSERT_TRUE(input.readInputLine("", true, false));
+  EXPECT_EQ(keys.seen, (std::vector<std::string>{"? ", "? 7", "? 77"}));
+}
+
+}  // namespace
+}  // namespace msmatch
