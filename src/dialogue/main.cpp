@@ -1,9 +1,21 @@
 #include "console/console_output.h"
+#include "console/terminal.h"
+#include "dialogue/request_loop.h"
 #include "numeric/fault.h"
+#include "numeric/number_model.h"
 
+// The run: the dialogue on the keys of standard input. Every way out comes
+// back here, so that the output is flushed and the terminal session's
+// destructor puts the terminal back as it was.
 int main() {
-  msmatch::console().printString("ENTER ALL TRANISTOR IMPEDANCES AS VIEWED FROM CIRCUIT");
-  msmatch::console().printEndOfLine();
+  msmatch::establishArithmeticSettings();
+  msmatch::TerminalSession terminal;
+  msmatch::StandardInputKeys keys(terminal, msmatch::console());
+  try {
+    msmatch::runDialogue(msmatch::console(), keys);
+  } catch (const msmatch::ProgramStop&) {
+    // The fault report is already on the console; the stop ends the run.
+  }
   msmatch::console().flush();
   return 0;
 }

@@ -1,0 +1,147 @@
+#include "console/terminal.h"
+
+#include <cerrno>
+#include <csignal>
+#include <iterator>
+#include <poll.h>
+#include <termios.h>
+
+namespace msmatch {
+namespace {
+
+// The signal handlers need the settings, so they live here rather than in the
+// session object; there is one session per run.
+int terminalFd = -1;
+termios savedSettings;
+termios rawSettings;
+volatile sig_atomic_t rawWanted = 0;
+
+constexpr int endingSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGABRT};
+struct sigaction previousEnding[std::size(endingSignals)];
+struct sigaction previousStop;
+struct sigaction previousContinue;
+struct sigaction stopAction;
+
+extern "C" void restoreAndEnd(int signalNumber) {
+  tcsetattr(terminalFd, TCSANOW, &savedSettings);
+  signal(signalNumber, SIG_DFL);
+  raise(signalNumber);  // blocked while here: acts as the handler returns
+}
+
+extern "C" void restoreAndStop(int) {
+  const int savedErrno = errno;
+  tcsetattr(terminalFd, TCSANOW, &savedSettings);
+  signal(SIGTSTP, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  raise(SIGTSTP);  // stopped here until SIGCONT
+  sigaction(SIGTSTP, &stopAction, nullptr);
+  errno = savedErrno;
+}
+
+extern "C" void rawAgain(int) {
+  const int savedErrno = errno;
+  if (rawWanted) tcsetattr(terminalFd, TCSANOW, &rawSettings);
+  errno = savedErrno;
+}
+
+// A signal that the parent set to be ignored (nohup, a background job) stays
+// ignored.
+void handle(int signalNumber, void (*handler)(int), struct sigaction& previous) {
+  sigaction(signalNumber, nullptr, &previous);
+  if (previous.sa_handler == SIG_IGN) return;
+  struct sigaction action = {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(signalNumber, &action, nullptr);
+  if (signalNumber == SIGTSTP) stopAction = action;
+}
+
+termios rawFrom(const termios& settings) {
+  termios raw = settings;
+  // ISIG stays: the signal keys keep the platform's meaning.
+  raw.c_lflag &= ~(ECHO | ICANON | IEXTEN);
+  // CR stays CR (Enter) and LF stays LF (Ctrl+J); all 8 bits; Ctrl+S and
+  // Ctrl+Q are keys.
+  raw.c_iflag &= ~(ICRNL | INLCR | IGNCR | ISTRIP | IXON);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  return raw;
+}
+
+}  // namespace
+
+TerminalSession::TerminalSession(int fd)
+    : fd_(fd), isTerminal_(tcgetattr(fd, &savedSettings) == 0), eraseCharacter_(backspaceKey) {
+  if (!isTerminal_) return;
+  if (savedSettings.c_cc[VERASE] != _POSIX_VDISABLE) eraseCharacter_ = savedSettings.c_cc[VERASE];
+  terminalFd = fd;
+  rawSettings = rawFrom(savedSettings);
+  for (std::size_t i = 0; i < std::size(endingSignals); ++i) {
+    handle(endingSignals[i], restoreAndEnd, previousEnding[i]);
+  }
+  handle(SIGTSTP, restoreAndStop, previousStop);
+  handle(SIGCONT, rawAgain, previousContinue);
+  rawWanted = 1;
+  tcsetattr(fd, TCSANOW, &rawSettings);  // never TCSAFLUSH: keys typed ahead count
+}
+
+TerminalSession::~TerminalSession() {
+  if (!isTerminal_) return;
+  rawWanted = 0;
+  tcsetattr(fd_, TCSANOW, &savedSettings);
+  sigaction(SIGCONT, &previousContinue, nullptr);
+  sigaction(SIGTSTP, &previousStop, nullptr);
+  for (std::size_t i = 0; i < std::size(endingSignals); ++i) {
+    sigaction(endingSignals[i], &previousEnding[i], nullptr);
+  }
+}
+
+bool FileBytes::nextByte(unsigned char& byte) {
+  if (next_ == end_) {
+    if (ended_) return false;
+    output_.flush();
+    if (!refill()) return false;
+  }
+  byte = block_[next_++];
+  return true;
+}
+
+bool FileBytes::nextByteWithin(int milliseconds, unsigned char& byte) {
+  if (next_ == end_) {
+    if (ended_) return false;
+    pollfd ready = {fd_, POLLIN, 0};
+    int result;
+    while ((result = poll(&ready, 1, milliseconds)) < 0 && errno == EINTR) {
+    }
+    if (result <= 0 || !refill()) return false;
+  }
+  byte = block_[next_++];
+  return true;
+}
+
+// Reads what is there, waiting for at least one byte. False once the input
+// has ended: end of file, a hang-up or a read error.
+bool FileBytes::refill() {
+  for (;;) {
+    const ssize_t count = read(fd_, block_, sizeof block_);
+    if (count > 0) {
+      next_ = 0;
+      end_ = static_cast<std::size_t>(count);
+      return true;
+    }
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd ready = {fd_, POLLIN, 0};
+      poll(&ready, 1, -1);  // a non-blocking descriptor from the parent
+      continue;
+    }
+    ended_ = true;
+    return false;
+  }
+}
+
+}  // namespace msmatch

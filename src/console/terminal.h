@@ -1,0 +1,82 @@
+#pragma once
+// The platform's keyboard: standard input, raw when it is a terminal.
+//
+// Use in main (one session per run, outliving every key read):
+//
+//   msmatch::TerminalSession terminal;  // raw keys from here on
+//   msmatch::StandardInputKeys keys(terminal, msmatch::console());
+//   msmatch::LineInput input(msmatch::console(), keys);
+//   ... the dialogue; keys.nextKey() is false once standard input has ended.
+//
+// The destructor puts the terminal back exactly as it was, so main must leave
+// through its closing brace: catch ProgramStop there. Ctrl+C, Ctrl+\, SIGTERM,
+// SIGHUP, SIGPIPE and SIGABRT restore the terminal and then end the process
+// with the signal's own default action; Ctrl+Z restores it, stops, and makes
+// it raw again on continuing.
+#include <cstddef>
+#include <unistd.h>
+
+#include "console/console_output.h"
+#include "console/key_decoder.h"
+#include "console/key_source.h"
+
+namespace msmatch {
+
+class TerminalSession {
+ public:
+  // When fd is a terminal: saves its settings and switches it to raw input
+  // (no echo, no line editing, no CR to LF translation, no Ctrl+S/Ctrl+Q flow
+  // control) with signal keys kept. Otherwise it changes nothing.
+  explicit TerminalSession(int fd = STDIN_FILENO);
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  int fd() const { return fd_; }
+  bool isTerminal() const { return isTerminal_; }
+  // The terminal's own erase key (127 on Linux); Backspace when it has none.
+  unsigned char eraseCharacter() const { return eraseCharacter_; }
+
+ private:
+  int fd_;
+  bool isTerminal_;
+  unsigned char eraseCharacter_;
+};
+
+// The bytes of a file descriptor, read in large blocks. Flushes the console
+// before every read that may wait, so the prompt is on the screen.
+class FileBytes final : public ByteSource {
+ public:
+  FileBytes(int fd, ConsoleOutput& output) : fd_(fd), output_(output) {}
+  bool nextByte(unsigned char& byte) override;
+  bool nextByteWithin(int milliseconds, unsigned char& byte) override;
+
+ private:
+  bool refill();
+
+  int fd_;
+  ConsoleOutput& output_;
+  unsigned char block_[65536];
+  std::size_t next_ = 0;
+  std::size_t end_ = 0;
+  bool ended_ = false;
+};
+
+// The keys of the run: decoded as a terminal's keys or as piped bytes.
+class StandardInputKeys final : public KeySource {
+ public:
+  StandardInputKeys(const TerminalSession& terminal, ConsoleOutput& output)
+      : bytes_(terminal.fd(), output),
+        terminalKeys_(bytes_, terminal.eraseCharacter()),
+        pipedKeys_(bytes_),
+        decoder_(terminal.isTerminal() ? static_cast<KeySource*>(&terminalKeys_) : &pipedKeys_) {}
+  bool nextKey(Key& key) override { return decoder_->nextKey(key); }
+
+ private:
+  FileBytes bytes_;
+  TerminalKeyDecoder terminalKeys_;
+  PipedKeyDecoder pipedKeys_;
+  KeySource* decoder_;
+};
+
+}  // namespace msmatch
