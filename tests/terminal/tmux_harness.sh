@@ -12,8 +12,14 @@ failures=0
 
 tmx() { tmux -L "$socket" -f /dev/null "$@"; }
 
-finish() {
+# Ends the current server and removes its socket.
+stop_server() {
   tmx kill-server >/dev/null 2>&1
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
+}
+
+finish() {
+  stop_server
   rm -rf "$work"
 }
 trap finish EXIT
@@ -25,7 +31,7 @@ fail() {
 
 # Starts a fresh server whose one pane runs the command.
 start_pane() {
-  tmx kill-server >/dev/null 2>&1
+  stop_server
   runs=$((runs + 1))
   socket=msmatch-test-$$-$runs
   tmx new-session -d -x 80 -y 25 -s test "$@" || { echo "FAIL: tmux did not start"; exit 1; }
