@@ -1,7 +1,7 @@
 # Keys typed at a real terminal and the keys the program is given: nothing
 # echoed by the terminal, Enter as CR, Ctrl+J, Ctrl+S and Ctrl+Q as
 # characters, Backspace and Left as Backspace, Esc alone after its delay,
-# every other special key as one key without a code.
+# every other cursor, function or Alt key as one key without a code.
 source "$(dirname "$0")/tmux_harness.sh"
 
 start_recorded_run "$key_echo"
