@@ -37,6 +37,9 @@ extern "C" void restoreAndStop(int) {
   sigaddset(&stop, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   raise(SIGTSTP);  // stopped here until SIGCONT
+  // Raw again here too: in an orphaned process group (no shell to resume
+  // it) the stop is discarded and no SIGCONT comes.
+  if (rawWanted) tcsetattr(terminalFd, TCSANOW, &rawSettings);
   sigaction(SIGTSTP, &stopAction, nullptr);
   errno = savedErrno;
 }
