@@ -19,6 +19,17 @@ class ByteSink {
   virtual void write(const char* bytes, std::size_t count) = 0;
 };
 
+// Writes to a file descriptor, all of it, retrying after interrupted writes.
+// A failed write is dropped: the console has no way to report it.
+class FileDescriptorSink : public ByteSink {
+ public:
+  explicit FileDescriptorSink(int descriptor) : descriptor_(descriptor) {}
+  void write(const char* bytes, std::size_t count) override;
+
+ private:
+  int descriptor_;
+};
+
 class ConsoleOutput {
  public:
   explicit ConsoleOutput(ByteSink& sink) : sink_(&sink) {}
@@ -40,11 +51,16 @@ class ConsoleOutput {
   // Sends what is buffered; called before every wait for a key and at the end.
   void flush();
 
-  // Starts over at column 1 on another sink (tests; a fresh run).
+  // Starts over at column 1 on another sink (tests; a fresh run). Bytes not
+  // yet flushed are dropped, as the old sink may be gone.
   void reset(ByteSink& sink);
 
  private:
   void writeCharacter(unsigned char code);
+  void writeCell(std::string_view glyph);
+  void writeTab();
+  void cursorRight();
+  void cursorLeft();
   void lineBreak();
   void applyFitRule(std::size_t length);
   void emit(std::string_view bytes);

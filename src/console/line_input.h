@@ -41,6 +41,11 @@ class LineInput {
   const InputLine& line() const { return line_; }
 
  private:
+  bool editUntilEnter();
+  void append(unsigned char code);
+  void eraseLast();
+  void skipBlanks();
+
   ConsoleOutput& output_;
   KeySource& keys_;
   InputLine line_;

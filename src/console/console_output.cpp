@@ -1,0 +1,195 @@
+#include "console/console_output.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+#include "console/code_page_437.h"
+#include "numeric/fault.h"
+
+namespace msmatch {
+namespace {
+
+// The terminal sequences of the acting control codes. They are the same
+// whatever standard output is, so a transcript is the same on every machine.
+constexpr std::string_view lineBreakBytes = "\n";
+constexpr std::string_view bellBytes = "\a";
+constexpr std::string_view homeBytes = "\x1b[H";
+constexpr std::string_view clearScreenBytes = "\x1b[2J\x1b[H";
+constexpr std::string_view cursorRightBytes = "\x1b[C";
+constexpr std::string_view nextLineStartBytes = "\x1b[E";
+constexpr std::string_view cursorLeftBytes = "\x1b[D";
+constexpr std::string_view previousLineEndBytes = "\x1b[A\x1b[80G";
+constexpr std::string_view cursorUpBytes = "\x1b[A";
+constexpr std::string_view cursorDownBytes = "\x1b[B";
+
+constexpr int tabWidth = 8;
+// The zones at 1, 15, 29, 43 and 57 are used; the one at 71 is not, as it
+// would end past the line.
+constexpr int unusedZoneStart = 5 * zoneWidth + 1;
+
+}  // namespace
+
+void FileDescriptorSink::write(const char* bytes, std::size_t count) {
+  while (count > 0) {
+    const ssize_t written = ::write(descriptor_, bytes, count);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes += written;
+    count -= static_cast<std::size_t>(written);
+  }
+}
+
+void ConsoleOutput::writeText(std::string_view text) {
+  for (const char character : text) writeCharacter(static_cast<unsigned char>(character));
+}
+
+void ConsoleOutput::printString(std::string_view text) {
+  applyFitRule(text.size());
+  writeText(text);
+}
+
+void ConsoleOutput::printNumber(Real value) {
+  if (!std::isfinite(value)) {
+    recordFault(FaultCode::overflow);
+    return;
+  }
+  const NumberText text = formatNumber(value);
+  applyFitRule(text.length);
+  writeText(text.view());
+}
+
+void ConsoleOutput::printZoneSeparator() {
+  const int blanks = zoneWidth - (column_ - 1) % zoneWidth;
+  if (column_ + blanks >= unusedZoneStart) {
+    lineBreak();
+    return;
+  }
+  for (int i = 0; i < blanks; ++i) writeCharacter(' ');
+}
+
+void ConsoleOutput::printEndOfLine() { lineBreak(); }
+
+void ConsoleOutput::flush() {
+  if (buffered_ == 0) return;
+  sink_->write(buffer_, buffered_);
+  buffered_ = 0;
+}
+
+void ConsoleOutput::reset(ByteSink& sink) {
+  sink_ = &sink;
+  column_ = 1;
+  buffered_ = 0;
+}
+
+void ConsoleOutput::writeCharacter(unsigned char code) {
+  switch (code) {
+    case 7:
+      emit(bellBytes);
+      return;
+    case 9:
+      writeTab();
+      return;
+    case 10:
+    case 13:
+      lineBreak();
+      return;
+    case 11:
+      emit(homeBytes);
+      column_ = 1;
+      return;
+    case 12:
+      emit(clearScreenBytes);
+      column_ = 1;
+      return;
+    case 28:
+      cursorRight();
+      return;
+    case 29:
+      cursorLeft();
+      return;
+    case 30:
+      emit(cursorUpBytes);
+      return;
+    case 31:
+      emit(cursorDownBytes);
+      return;
+    default:
+      writeCell(glyphOf(code));
+      return;
+  }
+}
+
+// One character cell at the column; after column 80 the line breaks at once.
+void ConsoleOutput::writeCell(std::string_view glyph) {
+  emit(glyph);
+  if (column_ == lineWidth) {
+    lineBreak();
+  } else {
+    ++column_;
+  }
+}
+
+// Tab stops are at 9, 17, ..., 73; past 73 the tab fills the line, and the
+// automatic break ends it.
+void ConsoleOutput::writeTab() {
+  const int startColumn = column_;
+  const int nextStop = startColumn + tabWidth - (startColumn - 1) % tabWidth;
+  const int blanks = (nextStop > lineWidth ? lineWidth + 1 : nextStop) - startColumn;
+  for (int i = 0; i < blanks; ++i) writeCell(" ");
+}
+
+void ConsoleOutput::cursorRight() {
+  if (column_ == lineWidth) {
+    emit(nextLineStartBytes);
+    column_ = 1;
+  } else {
+    emit(cursorRightBytes);
+    ++column_;
+  }
+}
+
+void ConsoleOutput::cursorLeft() {
+  if (column_ == 1) {
+    emit(previousLineEndBytes);
+    column_ = lineWidth;
+  } else {
+    emit(cursorLeftBytes);
+    --column_;
+  }
+}
+
+void ConsoleOutput::lineBreak() {
+  emit(lineBreakBytes);
+  column_ = 1;
+}
+
+// An item that would run past column 80 starts on a new line, unless no line
+// could hold it.
+void ConsoleOutput::applyFitRule(std::size_t length) {
+  if (length <= static_cast<std::size_t>(lineWidth) &&
+      static_cast<std::size_t>(column_) + length - 1 > static_cast<std::size_t>(lineWidth)) {
+    lineBreak();
+  }
+}
+
+void ConsoleOutput::emit(std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (buffered_ == sizeof buffer_) flush();
+    const std::size_t room = sizeof buffer_ - buffered_;
+    const std::size_t count = bytes.size() < room ? bytes.size() : room;
+    std::memcpy(buffer_ + buffered_, bytes.data(), count);
+    buffered_ += count;
+    bytes.remove_prefix(count);
+  }
+}
+
+ConsoleOutput& console() {
+  static FileDescriptorSink standardOutput(STDOUT_FILENO);
+  static ConsoleOutput output(standardOutput);
+  return output;
+}
+
+}  // namespace msmatch

@@ -1,0 +1,77 @@
+// The input statement: prompt, the line editor with its own echo, and the
+// field reader that hands out the numbers of the entered line.
+#include "console/line_input.h"
+
+namespace msmatch {
+namespace {
+
+constexpr char cursorLeft = 29;
+
+bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+}  // namespace
+
+bool LineInput::readInputLine(std::string_view promptText, bool showQuestionMark, bool endLine) {
+  line_.length = 0;
+  line_.scanPosition = 0;
+  output_.writeText(promptText);
+  if (showQuestionMark) output_.writeText("? ");
+  if (!editUntilEnter()) return false;
+  if (endLine) output_.printEndOfLine();
+  return true;
+}
+
+// True once Enter ends the line, or once the input ends on a line that holds
+// characters (entered as if Enter came); false when it ends on an empty line.
+bool LineInput::editUntilEnter() {
+  for (;;) {
+    output_.flush();  // the prompt and echo are visible while we wait
+    Key key;
+    if (!keys_.nextKey(key)) return line_.length > 0;
+    if (!key.hasCode) {
+      append(0);
+      continue;
+    }
+    switch (key.code) {
+      case enterKey: return true;
+      case backspaceKey: eraseLast(); break;
+      case escapeKey: while (line_.length > 0) eraseLast(); break;
+      default: append(key.code); break;
+    }
+  }
+}
+
+void LineInput::append(unsigned char code) {
+  if (line_.length == maxLineLength) return;  // a full line drops the key silently
+  line_.characters[line_.length++] = code;
+  output_.writeText(std::string_view(reinterpret_cast<const char*>(&code), 1));
+}
+
+// Always one column back, whatever the erased character's echo did.
+void LineInput::eraseLast() {
+  if (line_.length == 0) return;
+  --line_.length;
+  output_.writeText(std::string_view(&cursorLeft, 1));
+  output_.writeText(" ");
+  output_.writeText(std::string_view(&cursorLeft, 1));
+}
+
+void LineInput::skipBlanks() {
+  while (line_.scanPosition < line_.length && isBlank(line_.characters[line_.scanPosition]))
+    ++line_.scanPosition;
+}
+
+Extended LineInput::nextNumberField() {
+  skipBlanks();
+  const ScannedNumber number = scanNumber(line_.characters + line_.scanPosition,
+                                          line_.length - line_.scanPosition);
+  line_.scanPosition += number.consumed;
+  skipBlanks();
+  if (line_.scanPosition < line_.length && line_.characters[line_.scanPosition] == ',') {
+    ++line_.scanPosition;
+    skipBlanks();
+  }
+  return number.value;
+}
+
+}  // namespace msmatch

@@ -1,0 +1,172 @@
+// The number scanner of the field reader: a decimal number with an optional
+// exponent, or a based integer after "&". Never faults, never reads past the
+// characters it is given; an invalid number is 0.
+#include <cstdint>
+
+#include "console/line_input.h"
+#include "numeric/elementary_functions.h"
+#include "numeric/extended_value.h"
+
+namespace msmatch {
+namespace {
+
+constexpr int maxMantissaDigits = 18;
+constexpr int maxExponentRunningValue = 324;
+constexpr int maxEffectiveExponent = 306;
+constexpr int largestExactPower = 18;
+
+// log2 10 rounded to the nearest Extended (64-bit significand).
+constexpr Extended log2OfTen = 0xd.49a784bcd1b8afep-2L;
+
+// Stands for every position past the last character: it is no digit, sign,
+// point, exponent letter or "&".
+constexpr int pastTheEnd = -1;
+
+constexpr Extended exactPowerOfTen(int k) {
+  std::uint64_t power = 1;
+  for (int i = 0; i < k; ++i) power *= 10;
+  return static_cast<Extended>(power);
+}
+
+constexpr Extended exactPowersOfTen[largestExactPower + 1] = {
+    exactPowerOfTen(0),  exactPowerOfTen(1),  exactPowerOfTen(2),  exactPowerOfTen(3),
+    exactPowerOfTen(4),  exactPowerOfTen(5),  exactPowerOfTen(6),  exactPowerOfTen(7),
+    exactPowerOfTen(8),  exactPowerOfTen(9),  exactPowerOfTen(10), exactPowerOfTen(11),
+    exactPowerOfTen(12), exactPowerOfTen(13), exactPowerOfTen(14), exactPowerOfTen(15),
+    exactPowerOfTen(16), exactPowerOfTen(17), exactPowerOfTen(18),
+};
+
+// 10^k for 0 <= k <= 324: exact up to 10^18, beyond that 2^(k log2 10).
+Ext powerOfTen(int k) {
+  if (k <= largestExactPower) return Ext::exactly(exactPowersOfTen[k]);
+  return powerOfTwo(Ext(k) * Ext::exactly(log2OfTen));
+}
+
+class Cursor {
+ public:
+  Cursor(const unsigned char* characters, int remaining)
+      : characters_(characters), remaining_(remaining) {}
+
+  int peek(int offset = 0) const {
+    const int at = index_ + offset;
+    return at < remaining_ ? characters_[at] : pastTheEnd;
+  }
+  void advance(int count = 1) { index_ += count; }
+  int index() const { return index_; }
+
+ private:
+  const unsigned char* characters_;
+  int remaining_;
+  int index_ = 0;
+};
+
+bool isDecimalDigit(int c) { return c >= '0' && c <= '9'; }
+bool isSign(int c) { return c == '+' || c == '-'; }
+bool isExponentLetter(int c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
+
+// The value of digit c in the base, or -1 when it is no digit of that base.
+int digitValue(int c, int base) {
+  int value = -1;
+  if (isDecimalDigit(c)) value = c - '0';
+  else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+  else if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+  return value < base ? value : -1;
+}
+
+ScannedNumber invalid(const Cursor& cursor) { return {0, cursor.index()}; }
+
+ScannedNumber scanBasedInteger(Cursor cursor) {
+  cursor.advance();  // the "&"
+  int base = 8;
+  switch (cursor.peek()) {
+    case 'H': case 'h': base = 16; cursor.advance(); break;
+    case 'O': case 'o': case 'Q': case 'q': base = 8; cursor.advance(); break;
+    case 'B': case 'b': base = 2; cursor.advance(); break;
+    default: break;  // bare "&": octal, the character is a digit or the end
+  }
+  std::uint32_t gathered = 0;
+  for (int digit; (digit = digitValue(cursor.peek(), base)) >= 0;) {
+    cursor.advance();
+    gathered = gathered * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(digit);
+    if (gathered > 65535) return invalid(cursor);  // resumes after that digit
+  }
+  const int asSigned = gathered >= 32768 ? static_cast<int>(gathered) - 65536
+                                         : static_cast<int>(gathered);
+  return {static_cast<Extended>(asSigned), cursor.index()};
+}
+
+struct Mantissa {
+  std::uint64_t digits = 0;  // the digits read as one whole number
+  int digitCount = 0;        // integer and fraction digits together
+  int fractionDigits = 0;
+};
+
+void readDigits(Cursor& cursor, Mantissa& mantissa, bool fraction) {
+  while (isDecimalDigit(cursor.peek())) {
+    if (mantissa.digitCount < maxMantissaDigits)
+      mantissa.digits = mantissa.digits * 10 + static_cast<std::uint64_t>(cursor.peek() - '0');
+    ++mantissa.digitCount;
+    if (fraction) ++mantissa.fractionDigits;
+    cursor.advance();
+  }
+}
+
+// M x 10^n or M / 10^-n, one rounding, then the sign (a negative zero too).
+Extended decimalValue(const Mantissa& mantissa, int effectiveExponent, bool negative) {
+  const Ext whole = Ext::exactly(static_cast<Extended>(mantissa.digits));
+  const Ext magnitude = effectiveExponent >= 0 ? whole * powerOfTen(effectiveExponent)
+                                               : whole / powerOfTen(-effectiveExponent);
+  return negative ? -magnitude.value() : magnitude.value();
+}
+
+ScannedNumber scanDecimal(Cursor cursor) {
+  bool negative = false;
+  if (isSign(cursor.peek())) {
+    negative = cursor.peek() == '-';
+    cursor.advance();
+  }
+  Mantissa mantissa;
+  readDigits(cursor, mantissa, false);
+  if (cursor.peek() == '.') {
+    cursor.advance();
+    readDigits(cursor, mantissa, true);
+  }
+  if (mantissa.digitCount == 0 || mantissa.digitCount > maxMantissaDigits)
+    return invalid(cursor);
+
+  if (!isExponentLetter(cursor.peek()))
+    return {decimalValue(mantissa, -mantissa.fractionDigits, negative), cursor.index()};
+
+  const Cursor atLetter = cursor;
+  cursor.advance();
+  bool negativeExponent = false;
+  if (isSign(cursor.peek())) {
+    negativeExponent = cursor.peek() == '-';
+    if (!isDecimalDigit(cursor.peek(1))) return invalid(cursor);  // resumes at the sign
+    cursor.advance();
+  }
+  if (!isDecimalDigit(cursor.peek())) return invalid(atLetter);
+
+  int exponent = 0;
+  while (isDecimalDigit(cursor.peek())) {
+    exponent = exponent * 10 + (cursor.peek() - '0');
+    if (exponent > maxExponentRunningValue) return invalid(cursor);  // resumes at that digit
+    cursor.advance();
+  }
+  const int effectiveExponent =
+      (negativeExponent ? -exponent : exponent) - mantissa.fractionDigits;
+  if (effectiveExponent < -maxEffectiveExponent || effectiveExponent > maxEffectiveExponent) {
+    cursor.advance(-1);  // resumes at the last exponent digit
+    return invalid(cursor);
+  }
+  return {decimalValue(mantissa, effectiveExponent, negative), cursor.index()};
+}
+
+}  // namespace
+
+ScannedNumber scanNumber(const unsigned char* position, int remaining) {
+  const Cursor start(position, remaining);
+  return start.peek() == '&' ? scanBasedInteger(start) : scanDecimal(start);
+}
+
+}  // namespace msmatch

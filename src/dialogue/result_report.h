@@ -1,0 +1,19 @@
+#pragma once
+// What the dialogue shows after the echo: the heading that names the network
+// kind, the result block of the line section, and the no-match report.
+#include "console/console_output.h"
+#include "synthesis/design_quantities.h"
+#include "synthesis/design_request.h"
+
+namespace msmatch {
+
+// One empty line, the heading of the network kind, one empty line.
+void printHeadingBlock(ConsoleOutput& out, const DesignRequest& request);
+
+// Impedance, length and width, then three empty lines.
+void printResultBlock(ConsoleOutput& out, const DesignQuantities& quantities);
+
+// One empty line, the no-match line, three empty lines.
+void printNoMatchReport(ConsoleOutput& out);
+
+}  // namespace msmatch
