@@ -5,4 +5,8 @@ include(GNUInstallDirs)
 
 include(${CMAKE_CURRENT_LIST_DIR}/Version.cmake)
 
+install(TARGETS msmatch RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+add_subdirectory(${PROJECT_SOURCE_DIR}/doc ${PROJECT_BINARY_DIR}/doc)
 add_subdirectory(${PROJECT_SOURCE_DIR}/tools ${PROJECT_BINARY_DIR}/tools)
+
+include(${CMAKE_CURRENT_LIST_DIR}/Packaging.cmake)
