@@ -2,6 +2,7 @@
 // msmatch's own search finds beside the Hammerstad-Jensen width, and how far
 // apart they are. Plain text by default; --tbl gives the rows of the table in
 // the manual, which must be this tool's output unchanged.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -49,11 +50,9 @@ bool programWidth(const NamedSubstrate& substrate, float impedance, float& width
   return true;
 }
 
-double referenceWidth(const NamedSubstrate& substrate, float impedance) {
-  // The same Real values the program computes with, widened exactly.
-  return reference::synthesiseWidth(
-      impedance, reference::Substrate{substrate.dielectricConstant, substrate.height,
-                                      substrate.conductorThickness});
+// The same Real values the program computes with, widened exactly.
+reference::Substrate referenceSubstrate(const NamedSubstrate& substrate) {
+  return {substrate.dielectricConstant, substrate.height, substrate.conductorThickness};
 }
 
 }  // namespace
@@ -66,8 +65,8 @@ int main(int argc, char** argv) {
   }
   msmatch::establishArithmeticSettings();
   if (!tblRows) {
-    std::printf("%-15s %4s %6s %6s %5s %9s %9s %7s\n", "substrate", "er", "h in", "t in", "ohms",
-                "msmatch", "H-J", "diff %");
+    std::printf("%-15s %4s %6s %6s %5s %9s %9s %7s %9s\n", "substrate", "er", "h in", "t in",
+                "ohms", "msmatch", "H-J", "diff %", "H-J ohms");
   }
   try {
     for (const NamedSubstrate& substrate : substrates) {
@@ -77,12 +76,20 @@ int main(int argc, char** argv) {
           std::fprintf(stderr, "no width found for %g ohms on %s\n", impedance, substrate.name);
           return 1;
         }
-        const double hj = referenceWidth(substrate, impedance);
+        const double hj = reference::synthesiseWidth(impedance, referenceSubstrate(substrate));
         const double difference = (program - hj) / hj * 100;
-        const char* format = tblRows ? "%s\t%s\t%s\t%s\t%.0f\t%.5f\t%.5f\t%+.1f\n"
-                                     : "%-15s %4s %6s %6s %5.0f %9.5f %9.5f %+7.1f\n";
-        std::printf(format, substrate.name, substrate.typedDielectricConstant, substrate.typedHeight,
-                    substrate.typedConductorThickness, impedance, program, hj, difference);
+        // What the model says a strip of msmatch's width really has.
+        const double actual =
+            reference::analyseMicrostrip(program, referenceSubstrate(substrate)).impedance;
+        if (tblRows) {
+          // In roff a minus sign is \- (a plain - is a hyphen).
+          std::printf("%s\t%.0f\t%.5f\t%.5f\t%s%.1f\t%.1f\n", substrate.name, impedance, program, hj,
+                      difference < 0 ? "\\-" : "+", std::fabs(difference), actual);
+        } else {
+          std::printf("%-15s %4s %6s %6s %5.0f %9.5f %9.5f %+7.1f %9.1f\n", substrate.name,
+                      substrate.typedDielectricConstant, substrate.typedHeight,
+                      substrate.typedConductorThickness, impedance, program, hj, difference, actual);
+        }
       }
     }
   } catch (const msmatch::ProgramStop& stop) {
