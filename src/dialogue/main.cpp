@@ -1,5 +1,6 @@
 #include "console/console_output.h"
 #include "console/terminal.h"
+#include "dialogue/command_line.h"
 #include "dialogue/request_loop.h"
 #include "numeric/fault.h"
 #include "numeric/number_model.h"
@@ -7,7 +8,8 @@
 // The run: the dialogue on the keys of standard input. Every way out comes
 // back here, so that the output is flushed and the terminal session's
 // destructor puts the terminal back as it was.
-int main() {
+int main(int argc, char** argv) {
+  if (const auto status = msmatch::handleCommandLine(argc, argv)) return *status;
   msmatch::establishArithmeticSettings();
   msmatch::TerminalSession terminal;
   msmatch::StandardInputKeys keys(terminal, msmatch::console());

@@ -1,0 +1,78 @@
+#include "dialogue/command_line.h"
+
+#include <unistd.h>
+
+#include <string_view>
+
+#include "msmatch_version.h"
+
+namespace msmatch {
+namespace {
+
+constexpr int refusedStatus = 2;
+
+constexpr std::string_view usageText =
+    "Usage: msmatch [--help | --version]\n"
+    "\n"
+    "Designs one section of microstrip line that matches two impedances: the\n"
+    "input, output or interstage network of a transistor amplifier stage.\n"
+    "Without arguments it asks for one request per line, nine numbers\n"
+    "separated by commas or blanks:\n"
+    "\n"
+    "  1 network type: 1 input, 2 output, 3 interstage network\n"
+    "  2 real part of Za (ohms)       3 imaginary part of Za (ohms)\n"
+    "  4 real part of Zb (ohms)       5 imaginary part of Zb (ohms)\n"
+    "  6 frequency (GHz)              7 relative dielectric constant\n"
+    "  8 substrate thickness (inches) 9 conductor thickness (inches)\n"
+    "\n"
+    "and answers each with the line impedance, its length and the strip width.\n"
+    "Requests can come from a file or a pipe: msmatch < requests.txt\n"
+    "\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "The manual: man msmatch\n";
+
+CommandLineReply refusal(std::string_view argument) {
+  std::string message = "msmatch: unrecognised argument '";
+  message += argument;
+  message += "'; see 'msmatch --help'\n";
+  return {refusedStatus, {}, message};
+}
+
+void writeAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+    if (written <= 0) return;  // nowhere to report a failed write to
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+}  // namespace
+
+std::optional<CommandLineReply> answerCommandLine(int argc, const char* const* argv) {
+  if (argc <= 1) return std::nullopt;
+  bool helpWanted = false;
+  // The first argument that is not an option of ours decides, wherever it
+  // stands, so that a mistyped option is never silently passed over.
+  for (int index = 1; index < argc; ++index) {
+    const std::string_view argument = argv[index];
+    if (argument == "--help") {
+      helpWanted = true;
+    } else if (argument != "--version") {
+      return refusal(argument);
+    }
+  }
+  if (helpWanted) return CommandLineReply{0, std::string(usageText), {}};
+  return CommandLineReply{0, std::string("msmatch ") + programVersion + "\n", {}};
+}
+
+std::optional<int> handleCommandLine(int argc, char** argv) {
+  const std::optional<CommandLineReply> reply = answerCommandLine(argc, argv);
+  if (!reply) return std::nullopt;
+  writeAll(STDOUT_FILENO, reply->standardOutput);
+  writeAll(STDERR_FILENO, reply->standardError);
+  return reply->exitStatus;
+}
+
+}  // namespace msmatch

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The command line as a user meets it: the options' output streams and exit
+# statuses, and a refused argument that starts no dialogue.
+# Usage: command_line_test.sh PROGRAM
+set -uo pipefail
+program=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Runs the program with the given arguments and an input that would be a
+# request, so that a dialogue started by mistake shows in the output.
+run() {
+  printf '1,50,0,10,15,4,2.55,.031,.0014\n' | "$program" "$@" >"$scratch/out" 2>"$scratch/err"
+  status=$?
+}
+
+run --help
+[[ $status -eq 0 ]] || fail "--help: status $status"
+[[ $(head -n 1 "$scratch/out") == 'Usage: msmatch [--help | --version]' ]] || fail "--help: no usage line"
+[[ ! -s $scratch/err ]] || fail "--help wrote to standard error"
+! grep -q 'ENTER DATA' "$scratch/out" || fail "--help started the dialogue"
+
+run --version
+[[ $status -eq 0 ]] || fail "--version: status $status"
+grep -Eqx 'msmatch [0-9]+\.[0-9]+\.[0-9]+' "$scratch/out" || fail "--version: '$(cat "$scratch/out")'"
+[[ $(wc -l <"$scratch/out") -eq 1 ]] || fail "--version: more than one line"
+[[ ! -s $scratch/err ]] || fail "--version wrote to standard error"
+
+for argument in -v --verbose requests.txt; do
+  run "$argument"
+  [[ $status -eq 2 ]] || fail "$argument: status $status, not 2"
+  [[ ! -s $scratch/out ]] || fail "$argument: wrote to standard output"
+  [[ $(wc -l <"$scratch/err") -eq 1 ]] || fail "$argument: not one line on standard error"
+  grep -qF -- "'$argument'" "$scratch/err" || fail "$argument: not named in '$(cat "$scratch/err")'"
+  grep -qF -- "--help" "$scratch/err" || fail "$argument: no pointer to --help"
+done
+
+((failures == 0)) || exit 1
+echo "ok: --help, --version and refused arguments"

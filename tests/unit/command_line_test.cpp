@@ -1,0 +1,78 @@
+#include "dialogue/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "msmatch_version.h"
+
+namespace msmatch {
+namespace {
+
+std::optional<CommandLineReply> answer(std::vector<const char*> arguments) {
+  arguments.insert(arguments.begin(), "msmatch");
+  return answerCommandLine(static_cast<int>(arguments.size()), arguments.data());
+}
+
+TEST(CommandLine, NoArgumentsLeavesTheDialogueToRun) {
+  EXPECT_FALSE(answer({}).has_value());
+}
+
+TEST(CommandLine, VersionNamesTheProgramAndItsVersion) {
+  const auto reply = answer({"--version"});
+  ASSERT_TRUE(reply.has_value());
+  EXPECT_EQ(reply->exitStatus, 0);
+  EXPECT_EQ(reply->standardOutput, std::string("msmatch ") + programVersion + "\n");
+  EXPECT_TRUE(std::regex_match(programVersion, std::regex(R"(\d+\.\d+\.\d+)"))) << programVersion;
+  EXPECT_EQ(reply->standardError, "");
+}
+
+TEST(CommandLine, HelpGivesUsageValuesAndManual) {
+  // --help wins over --version, in either order.
+  for (const auto& arguments : {std::vector<const char*>{"--help"},
+                                std::vector<const char*>{"--version", "--help"},
+                                std::vector<const char*>{"--help", "--version"}}) {
+    const auto reply = answer(arguments);
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->exitStatus, 0);
+    EXPECT_EQ(reply->standardError, "");
+    const std::string& text = reply->standardOutput;
+    EXPECT_EQ(text.rfind("Usage: msmatch [--help | --version]\n", 0), 0u);
+    for (const char* part : {"1 network type", "2 real part of Za (ohms)", "5 imaginary part of Zb",
+                             "6 frequency (GHz)", "7 relative dielectric constant",
+                             "9 conductor thickness (inches)", "msmatch < requests.txt",
+                             "man msmatch\n"}) {
+      EXPECT_NE(text.find(part), std::string::npos) << part;
+    }
+  }
+}
+
+TEST(CommandLine, AnythingElseIsRefusedByNameOnOneLine) {
+  struct Case {
+    std::vector<const char*> arguments;
+    const char* refused;
+  };
+  const Case cases[] = {
+      {{"-h"}, "-h"},
+      {{"--versions"}, "--versions"},
+      {{"requests.txt"}, "requests.txt"},
+      {{"--"}, "--"},
+      {{""}, ""},
+      {{"--help", "-x"}, "-x"},
+      {{"--version", "2,50,0,25,-30,4,9.8,.05,.01"}, "2,50,0,25,-30,4,9.8,.05,.01"},
+      {{"one", "two"}, "one"},
+  };
+  for (const Case& c : cases) {
+    const auto reply = answer(c.arguments);
+    ASSERT_TRUE(reply.has_value()) << c.refused;
+    EXPECT_EQ(reply->exitStatus, 2);
+    EXPECT_EQ(reply->standardOutput, "");
+    EXPECT_EQ(reply->standardError,
+              std::string("msmatch: unrecognised argument '") + c.refused + "'; see 'msmatch --help'\n");
+  }
+}
+
+}  // namespace
+}  // namespace msmatch
