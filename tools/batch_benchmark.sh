@@ -48,12 +48,15 @@ per_request_us=$(awk -v n="$requests" -v s="$seconds" 'BEGIN { printf "%.2f", s 
 echo "batch:            $requests requests in $seconds s: $per_second requests/s ($per_request_us us each)"
 
 if [[ -x $bench ]]; then
-  in_process_ns=$("$bench" --benchmark_filter='^wholeDesign$' --benchmark_format=csv 2>/dev/null |
-    awk -F, '$1 == "\"wholeDesign\"" { print $4 }')
-  if [[ -n $in_process_ns ]]; then
-    awk -v b="$per_request_us" -v i="$in_process_ns" 'BEGIN {
-      printf "in-process:       %.2f us per request (wholeDesign); batch / in-process = %.2f (target at most 1.5)\n",
-             i / 1000, b * 1000 / i }'
+  # wholeRequest runs the same requests through the dialogue in-process (line
+  # read and echoed, design, report formatted); wholeDesign is the design alone.
+  figures=$("$bench" --benchmark_filter='^whole(Request|Design)$' 2>/dev/null)
+  in_process_us=$(sed -n 's/.*timePerRequest=\([0-9.]*\)us.*/\1/p' <<<"$figures")
+  design_ns=$(awk '$1 == "wholeDesign" { print $2 }' <<<"$figures")
+  if [[ -n $in_process_us ]]; then
+    awk -v b="$per_request_us" -v i="$in_process_us" -v d="$design_ns" 'BEGIN {
+      printf "in-process:       %.2f us per request (wholeRequest), of which %.2f us the design (wholeDesign)\n", i, d / 1000
+      printf "batch / in-process = %.2f (target at most 1.5)\n", b / i }'
   fi
 else
   echo "in-process:       $bench not built (needs Google Benchmark); no ratio"

@@ -14,7 +14,6 @@ namespace {
 
 // The terminal sequences of the acting control codes. They are the same
 // whatever standard output is, so a transcript is the same on every machine.
-constexpr std::string_view lineBreakBytes = "\n";
 constexpr std::string_view bellBytes = "\a";
 constexpr std::string_view homeBytes = "\x1b[H";
 constexpr std::string_view clearScreenBytes = "\x1b[2J\x1b[H";
@@ -43,7 +42,16 @@ void FileDescriptorSink::write(const char* bytes, std::size_t count) {
 }
 
 void ConsoleOutput::writeText(std::string_view text) {
-  for (const char character : text) writeCharacter(static_cast<unsigned char>(character));
+  for (const char character : text) {
+    const auto code = static_cast<unsigned char>(character);
+    // Nearly everything written is printable ASCII, which is its own glyph.
+    if (code >= 32 && code <= 126) {
+      emitByte(character);
+      advanceColumn();
+    } else {
+      writeCharacter(code);
+    }
+  }
 }
 
 void ConsoleOutput::printString(std::string_view text) {
@@ -122,9 +130,14 @@ void ConsoleOutput::writeCharacter(unsigned char code) {
   }
 }
 
-// One character cell at the column; after column 80 the line breaks at once.
+// One character cell at the column.
 void ConsoleOutput::writeCell(std::string_view glyph) {
   emit(glyph);
+  advanceColumn();
+}
+
+// After column 80 the line breaks at once.
+void ConsoleOutput::advanceColumn() {
   if (column_ == lineWidth) {
     lineBreak();
   } else {
@@ -162,7 +175,7 @@ void ConsoleOutput::cursorLeft() {
 }
 
 void ConsoleOutput::lineBreak() {
-  emit(lineBreakBytes);
+  emitByte('\n');
   column_ = 1;
 }
 
@@ -184,6 +197,11 @@ void ConsoleOutput::emit(std::string_view bytes) {
     buffered_ += count;
     bytes.remove_prefix(count);
   }
+}
+
+void ConsoleOutput::emitByte(char byte) {
+  if (buffered_ == sizeof buffer_) flush();
+  buffer_[buffered_++] = byte;
 }
 
 ConsoleOutput& console() {

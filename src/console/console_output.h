@@ -58,12 +58,14 @@ class ConsoleOutput {
  private:
   void writeCharacter(unsigned char code);
   void writeCell(std::string_view glyph);
+  void advanceColumn();
   void writeTab();
   void cursorRight();
   void cursorLeft();
   void lineBreak();
   void applyFitRule(std::size_t length);
   void emit(std::string_view bytes);
+  void emitByte(char byte);
 
   ByteSink* sink_;
   int column_ = 1;

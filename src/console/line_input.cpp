@@ -23,9 +23,11 @@ bool LineInput::readInputLine(std::string_view promptText, bool showQuestionMark
 
 // True once Enter ends the line, or once the input ends on a line that holds
 // characters (entered as if Enter came); false when it ends on an empty line.
+// The key source sends the console's output before it waits for a key, so
+// the prompt and echo are visible while the user types, and keys typed ahead
+// are echoed without a write for each.
 bool LineInput::editUntilEnter() {
   for (;;) {
-    output_.flush();  // the prompt and echo are visible while we wait
     Key key;
     if (!keys_.nextKey(key)) return line_.length > 0;
     if (!key.hasCode) {

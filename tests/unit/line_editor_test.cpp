@@ -117,28 +117,27 @@ TEST(LineEditor, KeysPromptAndEcho) {
   }
 }
 
-// The prompt and echo are sent to the terminal before each wait for a key.
-TEST(LineEditor, OutputIsVisibleWhileWaiting) {
-  class WatchingKeys : public KeySource {
+// Keys typed ahead are echoed without a write per key: the console sends its
+// buffer only when the key source has to wait (or the buffer is full).
+TEST(LineEditor, TypedAheadKeysAreEchoedInOneWrite) {
+  class CountedWrites : public ByteSink {
    public:
-    explicit WatchingKeys(const CapturedBytes& bytes) : bytes_(bytes) {}
-    bool nextKey(Key& key) override {
-      seen.push_back(bytes_.text);
-      if (seen.size() > 2) return false;
-      key = codeKey('7');
-      return true;
+    void write(const char* bytes, std::size_t count) override {
+      ++writes;
+      text.append(bytes, count);
     }
-    std::vector<std::string> seen;
-
-   private:
-    const CapturedBytes& bytes_;
+    int writes = 0;
+    std::string text;
   };
-  CapturedBytes bytes;
-  ConsoleOutput output(bytes);
-  WatchingKeys keys(bytes);
+  CountedWrites sink;
+  ConsoleOutput output(sink);
+  ScriptedKeys keys = typedRepeatedly('7', 40);
+  keys.press(enter);
   LineInput input(output, keys);
-  ASSERT_TRUE(input.readInputLine("", true, false));
-  EXPECT_EQ(keys.seen, (std::vector<std::string>{"? ", "? 7", "? 77"}));
+  ASSERT_TRUE(input.readInputLine("", true, true));
+  output.flush();
+  EXPECT_EQ(sink.writes, 1);
+  EXPECT_EQ(sink.text, "? " + std::string(40, '7') + "\n");
 }
 
 }  // namespace
