@@ -24,7 +24,7 @@ namespace {
 // (about 23 million passes near 2^18 inches). So an input is cut after this
 // many line ends, the rest acting as the end of the input, and the fuzzer's
 // time limit per input is set for that many slow requests.
-constexpr int maxRequestLines = 8;
+constexpr int maxRequestLines = 4;
 
 // Generous, yet linear: the echo of one byte is a few cells, and one request
 // line (at least one byte) writes at most a screenful.

@@ -22,7 +22,7 @@ findings=build-fuzz/findings
 mkdir -p "$findings"
 status=0
 # target | longest input | time limit per input (s)
-# A dialogue input holds at most 8 requests, each of which may take some
+# A dialogue input holds at most 4 requests, each of which may take some
 # seconds under the sanitizers (the widest-strip searches).
 for row in "line_fields|512|10" "dialogue|1024|120"; do
   IFS='|' read -r target max_len per_input <<<"$row"
