@@ -105,7 +105,9 @@ wait_for_stopped() {
 # control: the command runs in a process group of its own, and once it has
 # stopped the shell resumes it with fg when the file "continue" appears.
 # Without, the command shares the process group of the pane's session leader,
-# an orphaned group, in which Ctrl+Z has no stop to make.
+# an orphaned group, in which Ctrl+Z has no stop to make. Once the settings
+# after are recorded, an interactive shell takes the pane, so that
+# check_prompt can show that the terminal is usable again.
 start_recorded_run() {
   local job_control=+m
   if [ "$1" = jobs ]; then job_control=-m; shift; fi
@@ -125,10 +127,26 @@ while [ \$status = 148 ]; do
 done
 echo \$status >"$work/status"
 stty -g >"$work/after"
-sleep 60
+exec env PS1='$ ' bash --norc --noprofile -i
 RUN
   start_pane bash --norc --noprofile "$work/run.sh" "$@"
   wait_for_file "$work/pid" && run_pid=$(cat "$work/pid")
+}
+
+# Types a command at the interactive shell that follows a recorded run and
+# waits for its output on a line of its own, below the command's echo. Keys
+# typed before the prompt shows wait in the terminal for the shell.
+check_prompt() {
+  local word=alive$RANDOM
+  tmx send-keys -t test "echo $word" Enter
+  local i
+  for ((i = 0; i < 100; i++)); do
+    screen | grep -qx -- "$word" && return 0
+    sleep 0.05
+  done
+  fail "the shell prompt does not work: no line '$word'"
+  screen | sed 's/^/  | /'
+  return 1
 }
 
 report() {
