@@ -24,6 +24,7 @@
 #include "console/key_source.h"
 #include "console/line_input.h"
 #include "numeric/number_model.h"
+#include "scripted_console.h"
 
 namespace {
 
@@ -38,21 +39,9 @@ class Discard : public msmatch::ByteSink {
 bool sameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
 
 // Keys from a list of lines, each ended by Enter.
-class TypedLines : public msmatch::KeySource {
+class TypedLines : public msmatch::testing::ScriptedKeys {
  public:
-  void add(const std::string& text) {
-    for (char c : text) keys_.push_back({true, static_cast<unsigned char>(c)});
-    keys_.push_back({true, msmatch::enterKey});
-  }
-  bool nextKey(Key& key) override {
-    if (next_ == keys_.size()) return false;
-    key = keys_[next_++];
-    return true;
-  }
-
- private:
-  std::vector<Key> keys_;
-  std::size_t next_ = 0;
+  void add(const std::string& text) { type(text).press(msmatch::testing::codeKey(msmatch::enterKey)); }
 };
 
 struct Field {

@@ -2,15 +2,7 @@
 # and the exit status is the signal's own.
 source "$(dirname "$0")/tmux_harness.sh"
 
-# name | how the signal is sent | exit status
-cases=(
-  "Ctrl+C|key C-c|130"
-  "Ctrl+\\|key C-\\|131"
-  "SIGTERM|kill TERM|143"
-  "SIGHUP|kill HUP|129"
-)
-
-for row in "${cases[@]}"; do
+for row in "${ending_signals[@]}"; do
   IFS='|' read -r name how status <<<"$row"
   echo "--- $name"
   start_recorded_run "$key_echo"

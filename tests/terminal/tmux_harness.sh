@@ -149,6 +149,14 @@ check_prompt() {
   return 1
 }
 
+# The signals that end a run at the terminal: name | how it is sent | exit status.
+ending_signals=(
+  "Ctrl+C|key C-c|130"
+  "Ctrl+\\|key C-\\|131"
+  "SIGTERM|kill TERM|143"
+  "SIGHUP|kill HUP|129"
+)
+
 report() {
   if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)"

@@ -18,13 +18,7 @@ check_way_out() {
 }
 
 # name | how it ends | exit status
-cases=(
-  "fault stop|type 1E39|0"
-  "Ctrl+C|key C-c|130"
-  "Ctrl+\\|key C-\\|131"
-  "SIGTERM|kill TERM|143"
-  "SIGHUP|kill HUP|129"
-)
+cases=("fault stop|type 1E39|0" "${ending_signals[@]}")
 
 for row in "${cases[@]}"; do
   IFS='|' read -r name how status <<<"$row"
