@@ -7,6 +7,8 @@ namespace {
 
 // The Unicode character drawn for each code of the PC character set. Code 0
 // is an empty cell, drawn as a blank.
+// Sixteen codes a row, as the character set is laid out.
+// clang-format off
 constexpr char32_t glyphCodePoints[256] = {
     // 0x00 to 0x1F: the pictures shown for the control codes
     U' ', U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•', U'◘', U'○', U'◙', U'♂', U'♀', U'♪', U'♫', U'☼',
@@ -30,6 +32,7 @@ constexpr char32_t glyphCodePoints[256] = {
     U'α', U'ß', U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ', U'Φ', U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩',
     U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U'\u00A0',
 };
+// clang-format on
 
 struct Utf8Glyph {
   char bytes[4];
