@@ -50,8 +50,8 @@ PreparedSearch prepareWideStrip() {
 void perPass(benchmark::State& state, int passes) {
   state.counters["passes"] = passes;
   state.counters["timePerPass"] = benchmark::Counter(
-      static_cast<double>(passes), benchmark::Counter::kIsIterationInvariantRate |
-                                       benchmark::Counter::kInvert);
+      static_cast<double>(passes),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void widthSearchOfAWideStrip(benchmark::State& state) {

@@ -81,8 +81,10 @@ class ColumnTracker : public msmatch::ByteSink {
     }
     if (byte == '\a') return;
     if (byte < 0x20 || byte == 0x7f) std::abort();  // no raw control code reaches the screen
-    if (byte >= 0xC0) continuationBytes_ = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : 1;
-    else if (byte >= 0x80) std::abort();  // a stray continuation byte
+    if (byte >= 0xC0)
+      continuationBytes_ = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : 1;
+    else if (byte >= 0x80)
+      std::abort();  // a stray continuation byte
     cell();
   }
 
@@ -96,9 +98,12 @@ class ColumnTracker : public msmatch::ByteSink {
     switch (final) {
       case 'C': ++column_; break;
       case 'D': --column_; break;
-      case 'E': case 'H': column_ = 1; break;
+      case 'E':
+      case 'H': column_ = 1; break;
       case 'G': column_ = parameter_; break;
-      case 'A': case 'B': case 'J': break;
+      case 'A':
+      case 'B':
+      case 'J': break;
       default: std::abort();
     }
     if (column_ < 1 || column_ > msmatch::lineWidth) std::abort();
@@ -158,8 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const msmatch::ProgramStop&) {
   }
   msmatch::console().flush();
-  if (!tracker.betweenCharacters() || tracker.column() != msmatch::console().column())
-    std::abort();
+  if (!tracker.betweenCharacters() || tracker.column() != msmatch::console().column()) std::abort();
   if (tracker.total() > outputBytesPerInputByte * (size + 1)) std::abort();
   msmatch::console().reset(afterRuns);  // the tracker is gone
   return 0;

@@ -41,7 +41,9 @@ bool sameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
 // Keys from a list of lines, each ended by Enter.
 class TypedLines : public msmatch::testing::ScriptedKeys {
  public:
-  void add(const std::string& text) { type(text).press(msmatch::testing::codeKey(msmatch::enterKey)); }
+  void add(const std::string& text) {
+    type(text).press(msmatch::testing::codeKey(msmatch::enterKey));
+  }
 };
 
 struct Field {

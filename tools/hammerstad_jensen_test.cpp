@@ -11,8 +11,8 @@ TEST(HammerstadJensen, SynthesisMeetsTheCheckFigures) {
   struct Case {
     double impedance, width, effectivePermittivity;
   };
-  for (const Case& c : {Case{25, 0.240804, 1.98291}, Case{50, 0.093608, 1.86905},
-                        Case{100, 0.025765, 1.73786}}) {
+  for (const Case& c :
+       {Case{25, 0.240804, 1.98291}, Case{50, 0.093608, 1.86905}, Case{100, 0.025765, 1.73786}}) {
     const double width = synthesiseWidth(c.impedance, duroid);
     EXPECT_NEAR(width, c.width, 0.5e-6) << c.impedance << " ohms";
     EXPECT_NEAR(analyseMicrostrip(width, duroid).effectivePermittivity, c.effectivePermittivity,

@@ -83,12 +83,13 @@ int main(int argc, char** argv) {
             reference::analyseMicrostrip(program, referenceSubstrate(substrate)).impedance;
         if (tblRows) {
           // In roff a minus sign is \- (a plain - is a hyphen).
-          std::printf("%s\t%.0f\t%.5f\t%.5f\t%s%.1f\t%.1f\n", substrate.name, impedance, program, hj,
-                      difference < 0 ? "\\-" : "+", std::fabs(difference), actual);
+          std::printf("%s\t%.0f\t%.5f\t%.5f\t%s%.1f\t%.1f\n", substrate.name, impedance, program,
+                      hj, difference < 0 ? "\\-" : "+", std::fabs(difference), actual);
         } else {
           std::printf("%-15s %4s %6s %6s %5.0f %9.5f %9.5f %+7.1f %9.1f\n", substrate.name,
                       substrate.typedDielectricConstant, substrate.typedHeight,
-                      substrate.typedConductorThickness, impedance, program, hj, difference, actual);
+                      substrate.typedConductorThickness, impedance, program, hj, difference,
+                      actual);
         }
       }
     }

@@ -94,16 +94,10 @@ void ConsoleOutput::reset(ByteSink& sink) {
 
 void ConsoleOutput::writeCharacter(unsigned char code) {
   switch (code) {
-    case 7:
-      emit(bellBytes);
-      return;
-    case 9:
-      writeTab();
-      return;
+    case 7: emit(bellBytes); return;
+    case 9: writeTab(); return;
     case 10:
-    case 13:
-      lineBreak();
-      return;
+    case 13: lineBreak(); return;
     case 11:
       emit(homeBytes);
       column_ = 1;
@@ -112,21 +106,11 @@ void ConsoleOutput::writeCharacter(unsigned char code) {
       emit(clearScreenBytes);
       column_ = 1;
       return;
-    case 28:
-      cursorRight();
-      return;
-    case 29:
-      cursorLeft();
-      return;
-    case 30:
-      emit(cursorUpBytes);
-      return;
-    case 31:
-      emit(cursorDownBytes);
-      return;
-    default:
-      writeCell(glyphOf(code));
-      return;
+    case 28: cursorRight(); return;
+    case 29: cursorLeft(); return;
+    case 30: emit(cursorUpBytes); return;
+    case 31: emit(cursorDownBytes); return;
+    default: writeCell(glyphOf(code)); return;
   }
 }
 

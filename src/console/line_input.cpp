@@ -37,7 +37,9 @@ bool LineInput::editUntilEnter() {
     switch (key.code) {
       case enterKey: return true;
       case backspaceKey: eraseLast(); break;
-      case escapeKey: while (line_.length > 0) eraseLast(); break;
+      case escapeKey:
+        while (line_.length > 0) eraseLast();
+        break;
       default: append(key.code); break;
     }
   }
@@ -65,8 +67,8 @@ void LineInput::skipBlanks() {
 
 Extended LineInput::nextNumberField() {
   skipBlanks();
-  const ScannedNumber number = scanNumber(line_.characters + line_.scanPosition,
-                                          line_.length - line_.scanPosition);
+  const ScannedNumber number =
+      scanNumber(line_.characters + line_.scanPosition, line_.length - line_.scanPosition);
   line_.scanPosition += number.consumed;
   skipBlanks();
   if (line_.scanPosition < line_.length && line_.characters[line_.scanPosition] == ',') {

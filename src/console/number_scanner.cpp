@@ -75,9 +75,12 @@ bool isExponentLetter(int c) { return c == 'E' || c == 'e' || c == 'D' || c == '
 // The value of digit c in the base, or -1 when it is no digit of that base.
 int digitValue(int c, int base) {
   int value = -1;
-  if (isDecimalDigit(c)) value = c - '0';
-  else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
-  else if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+  if (isDecimalDigit(c))
+    value = c - '0';
+  else if (c >= 'A' && c <= 'F')
+    value = c - 'A' + 10;
+  else if (c >= 'a' && c <= 'f')
+    value = c - 'a' + 10;
   return value < base ? value : -1;
 }
 
@@ -87,9 +90,23 @@ ScannedNumber scanBasedInteger(Cursor cursor) {
   cursor.advance();  // the "&"
   int base = 8;
   switch (cursor.peek()) {
-    case 'H': case 'h': base = 16; cursor.advance(); break;
-    case 'O': case 'o': case 'Q': case 'q': base = 8; cursor.advance(); break;
-    case 'B': case 'b': base = 2; cursor.advance(); break;
+    case 'H':
+    case 'h':
+      base = 16;
+      cursor.advance();
+      break;
+    case 'O':
+    case 'o':
+    case 'Q':
+    case 'q':
+      base = 8;
+      cursor.advance();
+      break;
+    case 'B':
+    case 'b':
+      base = 2;
+      cursor.advance();
+      break;
     default: break;  // bare "&": octal, the character is a digit or the end
   }
   std::uint32_t gathered = 0;
@@ -98,8 +115,8 @@ ScannedNumber scanBasedInteger(Cursor cursor) {
     gathered = gathered * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(digit);
     if (gathered > 65535) return invalid(cursor);  // resumes after that digit
   }
-  const int asSigned = gathered >= 32768 ? static_cast<int>(gathered) - 65536
-                                         : static_cast<int>(gathered);
+  const int asSigned =
+      gathered >= 32768 ? static_cast<int>(gathered) - 65536 : static_cast<int>(gathered);
   return {static_cast<Extended>(asSigned), cursor.index()};
 }
 
@@ -139,8 +156,7 @@ ScannedNumber scanDecimal(Cursor cursor) {
     cursor.advance();
     readDigits(cursor, mantissa, true);
   }
-  if (mantissa.digitCount == 0 || mantissa.digitCount > maxMantissaDigits)
-    return invalid(cursor);
+  if (mantissa.digitCount == 0 || mantissa.digitCount > maxMantissaDigits) return invalid(cursor);
 
   if (!isExponentLetter(cursor.peek()))
     return {decimalValue(mantissa, -mantissa.fractionDigits, negative), cursor.index()};
@@ -161,8 +177,7 @@ ScannedNumber scanDecimal(Cursor cursor) {
     if (exponent > maxExponentRunningValue) return invalid(cursor);  // resumes at that digit
     cursor.advance();
   }
-  const int effectiveExponent =
-      (negativeExponent ? -exponent : exponent) - mantissa.fractionDigits;
+  const int effectiveExponent = (negativeExponent ? -exponent : exponent) - mantissa.fractionDigits;
   if (effectiveExponent < -maxEffectiveExponent || effectiveExponent > maxEffectiveExponent) {
     cursor.advance(-1);  // resumes at the last exponent digit
     return invalid(cursor);

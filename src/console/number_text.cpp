@@ -105,7 +105,8 @@ void roundToSignificantDigits(DecimalDigits& number) {
   if (number.count > significantDigits) {
     const char next = number.digits[significantDigits];
     bool restNonZero = false;
-    for (int i = significantDigits + 1; i < number.count; ++i) restNonZero |= number.digits[i] != '0';
+    for (int i = significantDigits + 1; i < number.count; ++i)
+      restNonZero |= number.digits[i] != '0';
     const bool lastOdd = (number.digits[significantDigits - 1] - '0') % 2 != 0;
     const bool roundUp = next > '5' || (next == '5' && (restNonZero || lastOdd));
     number.count = significantDigits;

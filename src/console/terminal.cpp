@@ -1,10 +1,10 @@
 #include "console/terminal.h"
 
+#include <poll.h>
+#include <termios.h>
 #include <cerrno>
 #include <csignal>
 #include <iterator>
-#include <poll.h>
-#include <termios.h>
 
 namespace msmatch {
 namespace {

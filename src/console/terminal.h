@@ -13,8 +13,8 @@
 // SIGHUP, SIGPIPE and SIGABRT restore the terminal and then end the process
 // with the signal's own default action; Ctrl+Z restores it, stops, and makes
 // it raw again on continuing.
-#include <cstddef>
 #include <unistd.h>
+#include <cstddef>
 
 #include "console/console_output.h"
 #include "console/key_decoder.h"

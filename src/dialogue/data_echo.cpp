@@ -62,8 +62,8 @@ void printOpeningLines(ConsoleOutput& out) {
 }
 
 // label; zone; value; zone; unit; end of line.
-void printValueLine(ConsoleOutput& out, std::string_view label, Real value,
-                    std::string_view unit, FaultLocation afterPrinted) {
+void printValueLine(ConsoleOutput& out, std::string_view label, Real value, std::string_view unit,
+                    FaultLocation afterPrinted) {
   out.printString(label);
   out.printZoneSeparator();
   out.printNumber(value);
@@ -75,8 +75,8 @@ void printValueLine(ConsoleOutput& out, std::string_view label, Real value,
 
 // label; zone; r; "+J" or "-J"; |x|; zone; "OHMS"; end of line. Negative zero
 // is not below zero, so it prints "+J" and zero.
-void printComplexLine(ConsoleOutput& out, std::string_view label, Real realPart,
-                      Real imaginaryPart, ComplexLineChecks checks) {
+void printComplexLine(ConsoleOutput& out, std::string_view label, Real realPart, Real imaginaryPart,
+                      ComplexLineChecks checks) {
   const bool negative = Ext(imaginaryPart) < Ext(0);
   checkPoint(checks.afterSignTest);
   Real magnitude = 0;

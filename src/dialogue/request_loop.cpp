@@ -28,10 +28,14 @@ constexpr FaultLocation afterUpperTypeTest = 120;
 
 // The fields in the order they are typed.
 constexpr Real DesignRequest::*typedFieldOrder[] = {
-    &DesignRequest::networkType,        &DesignRequest::zaReal,
-    &DesignRequest::zaImag,             &DesignRequest::zbReal,
-    &DesignRequest::zbImag,             &DesignRequest::freqGhz,
-    &DesignRequest::dielectricConstant, &DesignRequest::substrateThickness,
+    &DesignRequest::networkType,
+    &DesignRequest::zaReal,
+    &DesignRequest::zaImag,
+    &DesignRequest::zbReal,
+    &DesignRequest::zbImag,
+    &DesignRequest::freqGhz,
+    &DesignRequest::dielectricConstant,
+    &DesignRequest::substrateThickness,
     &DesignRequest::conductorThickness,
 };
 

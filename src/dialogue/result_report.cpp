@@ -38,8 +38,8 @@ std::string_view headingOf(const DesignRequest& request) {
   return inputHeading;
 }
 
-void printResultLine(ConsoleOutput& out, std::string_view label, Real value,
-                     std::string_view unit, FaultLocation afterPrinted) {
+void printResultLine(ConsoleOutput& out, std::string_view label, Real value, std::string_view unit,
+                     FaultLocation afterPrinted) {
   out.printString(label);
   out.printZoneSeparator();
   out.printNumber(value);

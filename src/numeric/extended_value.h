@@ -42,7 +42,8 @@ namespace detail {
 inline Ext checked(Extended result, Ext a, Ext b) {
   if (!std::isfinite(result)) [[unlikely]] {
     if (std::isnan(result)) {
-      if (!std::isnan(a.value()) && !std::isnan(b.value())) recordFault(FaultCode::invalidOperation);
+      if (!std::isnan(a.value()) && !std::isnan(b.value()))
+        recordFault(FaultCode::invalidOperation);
     } else if (std::isfinite(a.value()) && std::isfinite(b.value())) {
       recordFault(FaultCode::overflow);
     }

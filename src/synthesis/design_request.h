@@ -5,10 +5,10 @@
 namespace msmatch {
 
 struct DesignRequest {
-  Real networkType = 0;         // 1 input, 2 output, 3 interstage network
-  Real zaReal = 0;              // Za, ohms
+  Real networkType = 0;  // 1 input, 2 output, 3 interstage network
+  Real zaReal = 0;       // Za, ohms
   Real zaImag = 0;
-  Real zbReal = 0;              // Zb, ohms
+  Real zbReal = 0;  // Zb, ohms
   Real zbImag = 0;
   Real freqGhz = 0;             // GHz
   Real dielectricConstant = 0;  // relative

@@ -34,9 +34,9 @@ void guideWavelengthStage(const DesignRequest& request, DesignQuantities& q) {
   const Real er = request.dielectricConstant;
   const Real h = request.substrateThickness;
   store(q.widthRatio, Ext(q.stripWidth) / Ext(h), afterWidthRatio);
-  const Regime& regime =
-      checkedComparison(Ext(wideStripRatio) > Ext(q.widthRatio), afterRegimeTest) ? narrowStrip
-                                                                                  : wideStrip;
+  const Regime& regime = checkedComparison(Ext(wideStripRatio) > Ext(q.widthRatio), afterRegimeTest)
+                             ? narrowStrip
+                             : wideStrip;
   // The regime goes by the reported width, the formula by the last pass's
   // effectiveWidth.
   const Ext t1 = Ext(er) - Ext(1);

@@ -16,9 +16,7 @@ std::optional<CommandLineReply> answer(std::vector<const char*> arguments) {
   return answerCommandLine(static_cast<int>(arguments.size()), arguments.data());
 }
 
-TEST(CommandLine, NoArgumentsLeavesTheDialogueToRun) {
-  EXPECT_FALSE(answer({}).has_value());
-}
+TEST(CommandLine, NoArgumentsLeavesTheDialogueToRun) { EXPECT_FALSE(answer({}).has_value()); }
 
 TEST(CommandLine, VersionNamesTheProgramAndItsVersion) {
   const auto reply = answer({"--version"});
@@ -31,19 +29,19 @@ TEST(CommandLine, VersionNamesTheProgramAndItsVersion) {
 
 TEST(CommandLine, HelpGivesUsageValuesAndManual) {
   // --help wins over --version, in either order.
-  for (const auto& arguments : {std::vector<const char*>{"--help"},
-                                std::vector<const char*>{"--version", "--help"},
-                                std::vector<const char*>{"--help", "--version"}}) {
+  for (const auto& arguments :
+       {std::vector<const char*>{"--help"}, std::vector<const char*>{"--version", "--help"},
+        std::vector<const char*>{"--help", "--version"}}) {
     const auto reply = answer(arguments);
     ASSERT_TRUE(reply.has_value());
     EXPECT_EQ(reply->exitStatus, 0);
     EXPECT_EQ(reply->standardError, "");
     const std::string& text = reply->standardOutput;
     EXPECT_EQ(text.rfind("Usage: msmatch [--help | --version]\n", 0), 0u);
-    for (const char* part : {"1 network type", "2 real part of Za (ohms)", "5 imaginary part of Zb",
-                             "6 frequency (GHz)", "7 relative dielectric constant",
-                             "9 conductor thickness (inches)", "msmatch < requests.txt",
-                             "man msmatch\n"}) {
+    for (const char* part :
+         {"1 network type", "2 real part of Za (ohms)", "5 imaginary part of Zb",
+          "6 frequency (GHz)", "7 relative dielectric constant", "9 conductor thickness (inches)",
+          "msmatch < requests.txt", "man msmatch\n"}) {
       EXPECT_NE(text.find(part), std::string::npos) << part;
     }
   }
@@ -69,8 +67,8 @@ TEST(CommandLine, AnythingElseIsRefusedByNameOnOneLine) {
     ASSERT_TRUE(reply.has_value()) << c.refused;
     EXPECT_EQ(reply->exitStatus, 2);
     EXPECT_EQ(reply->standardOutput, "");
-    EXPECT_EQ(reply->standardError,
-              std::string("msmatch: unrecognised argument '") + c.refused + "'; see 'msmatch --help'\n");
+    EXPECT_EQ(reply->standardError, std::string("msmatch: unrecognised argument '") + c.refused +
+                                        "'; see 'msmatch --help'\n");
   }
 }
 

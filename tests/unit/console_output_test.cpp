@@ -70,8 +70,8 @@ TEST_F(ConsoleOutputTest, ComplexLineWhoseMagnitudeMovesToTheNextLine) {
   out.printZoneSeparator();
   out.printString("OHMS");
   out.printEndOfLine();
-  EXPECT_EQ(shown(), label(36) + blanks(6) + " 2.200000047683716 +J\n" + " 1.100000023841858 " + blanks(9) +
-                         "OHMS\n");
+  EXPECT_EQ(shown(), label(36) + blanks(6) + " 2.200000047683716 +J\n" + " 1.100000023841858 " +
+                         blanks(9) + "OHMS\n");
 }
 
 TEST_F(ConsoleOutputTest, SeparatorNearTheMarginEndsTheLine) {
@@ -156,15 +156,16 @@ TEST_P(FitRuleTest, BreaksOnlyWhenTheItemWouldRunPastTheLine) {
   EXPECT_EQ(out.column(), c.endColumn);
 }
 
-INSTANTIATE_TEST_SUITE_P(Items, FitRuleTest,
-                         ::testing::Values(FitCase{62, 19, "t", 1},     // ends in 80, then the automatic break
-                                           FitCase{63, 19, "bt", 20},   // would end in 81
-                                           FitCase{1, 80, "t", 1},      // a whole line
-                                           FitCase{2, 80, "bt", 1},     // a whole line, after a break
-                                           FitCase{5, 100, "tt", 25},   // too long for any line: no break first
-                                           FitCase{80, 82, "ttt", 2},   // the same from the last column
-                                           FitCase{80, 0, "", 80},      // empty: nothing, never a break
-                                           FitCase{80, 1, "t", 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Items, FitRuleTest,
+    ::testing::Values(FitCase{62, 19, "t", 1},    // ends in 80, then the automatic break
+                      FitCase{63, 19, "bt", 20},  // would end in 81
+                      FitCase{1, 80, "t", 1},     // a whole line
+                      FitCase{2, 80, "bt", 1},    // a whole line, after a break
+                      FitCase{5, 100, "tt", 25},  // too long for any line: no break first
+                      FitCase{80, 82, "ttt", 2},  // the same from the last column
+                      FitCase{80, 0, "", 80},     // empty: nothing, never a break
+                      FitCase{80, 1, "t", 1}));
 
 TEST_F(ConsoleOutputTest, NumberItemFitsLikeAString) {
   moveToColumn(62);
@@ -210,7 +211,8 @@ TEST_F(ConsoleOutputTest, FaultReportLine) {
 }
 
 TEST_F(ConsoleOutputTest, NonFiniteNumberWritesNothingAndRecordsOverflow) {
-  const Real notFinite[] = {std::numeric_limits<Real>::quiet_NaN(), std::numeric_limits<Real>::infinity(),
+  const Real notFinite[] = {std::numeric_limits<Real>::quiet_NaN(),
+                            std::numeric_limits<Real>::infinity(),
                             -std::numeric_limits<Real>::infinity()};
   for (Real value : notFinite) {
     clearPendingFault();
@@ -234,7 +236,8 @@ void PrintTo(const ControlCase& c, std::ostream* out) {
   *out << "code " << int{c.code} << " at column " << c.startColumn;
 }
 
-class ControlCodeTest : public ConsoleOutputTest, public ::testing::WithParamInterface<ControlCase> {};
+class ControlCodeTest : public ConsoleOutputTest,
+                        public ::testing::WithParamInterface<ControlCase> {};
 
 TEST_P(ControlCodeTest, WritesItsBytesAndMovesTheColumn) {
   const ControlCase& c = GetParam();
@@ -250,20 +253,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ControlCase{10, 7, "\a", 10}, ControlCase{1, 9, "        ", 9},
                       ControlCase{9, 9, "        ", 17}, ControlCase{12, 9, "     ", 17},
                       ControlCase{72, 9, " ", 73}, ControlCase{73, 9, "        \n", 1},
-                      ControlCase{80, 9, " \n", 1}, ControlCase{30, 10, "\n", 1}, ControlCase{30, 13, "\n", 1},
-                      ControlCase{30, 11, "\x1b[H", 1}, ControlCase{30, 12, "\x1b[2J\x1b[H", 1},
-                      ControlCase{5, 28, "\x1b[C", 6}, ControlCase{79, 28, "\x1b[C", 80},
-                      ControlCase{80, 28, "\x1b[E", 1}, ControlCase{5, 29, "\x1b[D", 4},
-                      ControlCase{1, 29, "\x1b[A\x1b[80G", 80}, ControlCase{5, 30, "\x1b[A", 5},
-                      ControlCase{5, 31, "\x1b[B", 5}));
+                      ControlCase{80, 9, " \n", 1}, ControlCase{30, 10, "\n", 1},
+                      ControlCase{30, 13, "\n", 1}, ControlCase{30, 11, "\x1b[H", 1},
+                      ControlCase{30, 12, "\x1b[2J\x1b[H", 1}, ControlCase{5, 28, "\x1b[C", 6},
+                      ControlCase{79, 28, "\x1b[C", 80}, ControlCase{80, 28, "\x1b[E", 1},
+                      ControlCase{5, 29, "\x1b[D", 4}, ControlCase{1, 29, "\x1b[A\x1b[80G", 80},
+                      ControlCase{5, 30, "\x1b[A", 5}, ControlCase{5, 31, "\x1b[B", 5}));
 
 INSTANTIATE_TEST_SUITE_P(
     ShownAsCharacters, ControlCodeTest,
-    ::testing::Values(ControlCase{5, 0, " ", 6}, ControlCase{5, 1, "\u263A", 6}, ControlCase{5, 8, "\u25D8", 6},
-                      ControlCase{5, 14, "\u266B", 6}, ControlCase{5, 27, "\u2190", 6},
-                      ControlCase{5, 127, "\u2302", 6}, ControlCase{5, 128, "\u00C7", 6},
-                      ControlCase{5, 196, "\u2500", 6}, ControlCase{5, 255, "\u00A0", 6},
-                      ControlCase{80, 3, "\u2665\n", 1}, ControlCase{5, 'A', "A", 6}, ControlCase{5, '~', "~", 6}));
+    ::testing::Values(ControlCase{5, 0, " ", 6}, ControlCase{5, 1, "\u263A", 6},
+                      ControlCase{5, 8, "\u25D8", 6}, ControlCase{5, 14, "\u266B", 6},
+                      ControlCase{5, 27, "\u2190", 6}, ControlCase{5, 127, "\u2302", 6},
+                      ControlCase{5, 128, "\u00C7", 6}, ControlCase{5, 196, "\u2500", 6},
+                      ControlCase{5, 255, "\u00A0", 6}, ControlCase{80, 3, "\u2665\n", 1},
+                      ControlCase{5, 'A', "A", 6}, ControlCase{5, '~', "~", 6}));
 
 TEST_F(ConsoleOutputTest, EraseSequenceStepsBackAcrossTheLineStart) {
   moveToColumn(1);
@@ -318,7 +322,8 @@ TEST(FileDescriptorSinkTest, WritesAllBytesToTheDescriptor) {
   close(pipeEnds[1]);
   std::string received;
   char chunk[512];
-  for (ssize_t n; (n = read(pipeEnds[0], chunk, sizeof chunk)) > 0;) received.append(chunk, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = read(pipeEnds[0], chunk, sizeof chunk)) > 0;)
+    received.append(chunk, static_cast<std::size_t>(n));
   close(pipeEnds[0]);
   EXPECT_EQ(received, text);
 }

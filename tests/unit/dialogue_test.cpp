@@ -84,9 +84,10 @@ class DialogueTest : public ::testing::Test {
   CaptureSink sink_;
 };
 
-DesignRequest request(Real type, Real zaReal, Real zaImag, Real zbReal, Real zbImag,
-                      Real freqGhz, Real dielectric, Real substrate, Real conductor) {
-  return DesignRequest{type, zaReal, zaImag, zbReal, zbImag, freqGhz, dielectric, substrate, conductor};
+DesignRequest request(Real type, Real zaReal, Real zaImag, Real zbReal, Real zbImag, Real freqGhz,
+                      Real dielectric, Real substrate, Real conductor) {
+  return DesignRequest{type,    zaReal,     zaImag,    zbReal,   zbImag,
+                       freqGhz, dielectric, substrate, conductor};
 }
 
 const std::string openingLines = "\n\n" + blanks(27) + "DATA ENTERED\n\n";
@@ -126,38 +127,42 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EchoCase{"SourceWithPositiveReactance", request(1, 50, 0, 10, 15, 4, 10, 1, 0.5f),
                  "     SOURCE IMPEDANCE       =  " + blanks(11) + " 50 " + blanks(10) + "OHMS\n" +
-                     "     IMPEDANCE NUMBER 1          =  " + blanks(6) + " 10 +J 15 " +
-                     blanks(4) + "OHMS\n"},
+                     "     IMPEDANCE NUMBER 1          =  " + blanks(6) + " 10 +J 15 " + blanks(4) +
+                     "OHMS\n"},
         EchoCase{"SourceWithNegativeReactance", request(1, 50, 0, 10, -25, 4, 10, 1, 0.5f),
                  "     SOURCE IMPEDANCE       =  " + blanks(11) + " 50 " + blanks(10) + "OHMS\n" +
-                     "     IMPEDANCE NUMBER 1          =  " + blanks(6) + " 10 -J 25 " +
-                     blanks(4) + "OHMS\n"},
-        EchoCase{"NegativeZeroReactanceIsPlusJZero", request(1, 50, -0.0f, 10, -0.0f, 4, 10, 1, 0.5f),
+                     "     IMPEDANCE NUMBER 1          =  " + blanks(6) + " 10 -J 25 " + blanks(4) +
+                     "OHMS\n"},
+        EchoCase{"NegativeZeroReactanceIsPlusJZero",
+                 request(1, 50, -0.0f, 10, -0.0f, 4, 10, 1, 0.5f),
                  "     SOURCE IMPEDANCE       =  " + blanks(11) + " 50 " + blanks(10) + "OHMS\n" +
-                     "     IMPEDANCE NUMBER 1          =  " + blanks(6) + " 10 +J 0 " +
-                     blanks(5) + "OHMS\n"},
+                     "     IMPEDANCE NUMBER 1          =  " + blanks(6) + " 10 +J 0 " + blanks(5) +
+                     "OHMS\n"},
         EchoCase{"InterstageShowsNumberThreeFirst", request(3, 60, -5, 20, 30, 4, 10, 1, 0.5f),
                  "     IMPEDANCE NUMBER 3          =  " + blanks(6) + " 20 +J 30 " + blanks(4) +
                      "OHMS\n" + "     IMPEDANCE NUMBER 4          =  " + blanks(6) + " 60 -J 5 " +
                      blanks(5) + "OHMS\n"},
         EchoCase{"LoadHidesItsReactance", request(2, 200, 7, 100, -1, 4, 10, 1, 0.5f),
-                 "     LOAD IMPEDANCE              =  " + blanks(6) + " 200 " + blanks(9) + "OHMS\n" +
-                     "     IMPEDANCE NUMBER 2          =  " + blanks(6) + " 100 -J 1 " +
+                 "     LOAD IMPEDANCE              =  " + blanks(6) + " 200 " + blanks(9) +
+                     "OHMS\n" + "     IMPEDANCE NUMBER 2          =  " + blanks(6) + " 100 -J 1 " +
                      blanks(4) + "OHMS\n"},
-        EchoCase{"NonWholeTypeAboveTwoTakesLoadLayout", request(2.5f, 50, 0, 10, 15, 4, 10, 1, 0.5f),
-                 "     LOAD IMPEDANCE              =  " + blanks(6) + " 50 " + blanks(10) + "OHMS\n" +
-                     "     IMPEDANCE NUMBER 2          =  " + blanks(6) + " 10 +J 15 " +
+        EchoCase{"NonWholeTypeAboveTwoTakesLoadLayout",
+                 request(2.5f, 50, 0, 10, 15, 4, 10, 1, 0.5f),
+                 "     LOAD IMPEDANCE              =  " + blanks(6) + " 50 " + blanks(10) +
+                     "OHMS\n" + "     IMPEDANCE NUMBER 2          =  " + blanks(6) + " 10 +J 15 " +
                      blanks(4) + "OHMS\n"},
-        EchoCase{"NonWholeTypeBelowTwoTakesLoadLayout", request(1.5f, 50, 3, 10, 15, 4, 10, 1, 0.5f),
-                 "     LOAD IMPEDANCE              =  " + blanks(6) + " 50 " + blanks(10) + "OHMS\n" +
-                     "     IMPEDANCE NUMBER 2          =  " + blanks(6) + " 10 +J 15 " +
+        EchoCase{"NonWholeTypeBelowTwoTakesLoadLayout",
+                 request(1.5f, 50, 3, 10, 15, 4, 10, 1, 0.5f),
+                 "     LOAD IMPEDANCE              =  " + blanks(6) + " 50 " + blanks(10) +
+                     "OHMS\n" + "     IMPEDANCE NUMBER 2          =  " + blanks(6) + " 10 +J 15 " +
                      blanks(4) + "OHMS\n"},
         // The magnitude would end in column 82: the fit rule puts it on the
         // next line, and the unit follows in the second zone there.
-        EchoCase{"LongComplexLineBreaksBeforeTheMagnitude", request(2, 50, 0, 2.2f, 1.1f, 4, 10, 1, 0.5f),
-                 "     LOAD IMPEDANCE              =  " + blanks(6) + " 50 " + blanks(10) + "OHMS\n" +
-                     "     IMPEDANCE NUMBER 2          =  " + blanks(6) + " 2.200000047683716 +J\n" +
-                     " 1.100000023841858 " + blanks(9) + "OHMS\n"}),
+        EchoCase{"LongComplexLineBreaksBeforeTheMagnitude",
+                 request(2, 50, 0, 2.2f, 1.1f, 4, 10, 1, 0.5f),
+                 "     LOAD IMPEDANCE              =  " + blanks(6) + " 50 " + blanks(10) +
+                     "OHMS\n" + "     IMPEDANCE NUMBER 2          =  " + blanks(6) +
+                     " 2.200000047683716 +J\n" + " 1.100000023841858 " + blanks(9) + "OHMS\n"}),
     [](const ::testing::TestParamInfo<EchoCase>& info) { return std::string(info.param.name); });
 
 // A number text of 14 characters or more leaves the zone separator past
@@ -251,7 +256,7 @@ struct RangeCase {
 // with equal (zero) resistances it ends in the no-match report.
 TEST_F(DialogueTest, RangeTestIncludesBothEnds) {
   const RangeCase cases[] = {
-      {"1", true},          {"3", true},  {"2.5", true},        {"0", false},
+      {"1", true},           {"3", true},   {"2.5", true},        {"0", false},
       {"0.99999994", false}, {"-2", false}, {"3.0000002", false}, {"1E30", false},
   };
   for (const RangeCase& c : cases) {
@@ -296,13 +301,12 @@ TEST_F(DialogueTest, NoMatchOfTheWidthSearchFollowsTheHeading) {
   const std::string closingWithZeroFrequency =
       "     FREQUENCY                   =  " + blanks(6) + " 0 " + blanks(11) + "GHZ\n" +
       shortClosingLines.substr(shortClosingLines.find('\n') + 1);
-  EXPECT_EQ(output(), banner + "ENTER DATA? 3,50,50,10,10,0,10,1,.5\n" + openingLines +
-                          "     IMPEDANCE NUMBER 3          =  " + blanks(6) + " 10 +J 10 " +
-                          blanks(4) + "OHMS\n" + "     IMPEDANCE NUMBER 4          =  " +
-                          blanks(6) + " 50 +J 50 " + blanks(4) + "OHMS\n" +
-                          closingWithZeroFrequency + "\n" + blanks(14) +
-                          "INTERSTAGE NETWORK LINE PARAMETERS\n\n" + "\n" + noMatch +
-                          "\n\n\nENTER DATA? \n");
+  EXPECT_EQ(output(),
+            banner + "ENTER DATA? 3,50,50,10,10,0,10,1,.5\n" + openingLines +
+                "     IMPEDANCE NUMBER 3          =  " + blanks(6) + " 10 +J 10 " + blanks(4) +
+                "OHMS\n" + "     IMPEDANCE NUMBER 4          =  " + blanks(6) + " 50 +J 50 " +
+                blanks(4) + "OHMS\n" + closingWithZeroFrequency + "\n" + blanks(14) +
+                "INTERSTAGE NETWORK LINE PARAMETERS\n\n" + "\n" + noMatch + "\n\n\nENTER DATA? \n");
 }
 
 // A result ends with three empty lines before the next prompt, and the next
@@ -322,7 +326,8 @@ TEST_F(DialogueTest, ResultIsFollowedByThreeEmptyLinesAndTheNextPrompt) {
 // the nine stores: an empty line, the report, and no line end after it.
 TEST_F(DialogueTest, ValueBeyondTheRealRangeStopsAfterTheInputLine) {
   EXPECT_TRUE(run("2,1E39,0,100,0,4,10,.031,.0014\r"));
-  EXPECT_EQ(output(), banner + "ENTER DATA? 2,1E39,0,100,0,4,10,.031,.0014\n\nError 6  at pgm-ctr: 100 ");
+  EXPECT_EQ(output(),
+            banner + "ENTER DATA? 2,1E39,0,100,0,4,10,.031,.0014\n\nError 6  at pgm-ctr: 100 ");
 }
 
 }  // namespace

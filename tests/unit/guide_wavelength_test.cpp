@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <cmath>
+#include <ostream>
 
 #include "synthesis_requests.h"
 
@@ -22,10 +22,8 @@ class GuideWavelengthTest : public ::testing::Test {
 
 // Cases show their name in failure messages.
 template <typename Case>
-  requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 struct WholeDesignCase {
   const char* name;
@@ -48,16 +46,15 @@ TEST_P(WholeDesign, GivesTheLengthOnTheGuide) {
   EXPECT_EQ(pendingFault(), FaultCode::none);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Requests, WholeDesign,
-    ::testing::Values(
-        // Wide strip, second regime.
-        WholeDesignCase{"InputNetwork", onExampleBoard(1, 50, 0, 10, 15), 0.41545987, 5e-9, 13.4019,
-                        5e-5, 1.04094, 0.204457},
-        // Narrow strip, first regime.
-        WholeDesignCase{"OutputNetwork", onExampleBoard(2, 50, 0, 100, 90), 0.01582, 5e-6, 0.5103,
-                        5e-5, 1.15393, 0.759192}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Requests, WholeDesign,
+                         ::testing::Values(
+                             // Wide strip, second regime.
+                             WholeDesignCase{"InputNetwork", onExampleBoard(1, 50, 0, 10, 15),
+                                             0.41545987, 5e-9, 13.4019, 5e-5, 1.04094, 0.204457},
+                             // Narrow strip, first regime.
+                             WholeDesignCase{"OutputNetwork", onExampleBoard(2, 50, 0, 100, 90),
+                                             0.01582, 5e-6, 0.5103, 5e-5, 1.15393, 0.759192}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GuideWavelengthTest, OutputNetworkExampleLineImpedance) {
   ASSERT_EQ(designOnce(onExampleBoard(2, 50, 0, 100, 90), q), Reached::lineLength);
@@ -96,14 +93,14 @@ TEST_P(RegimeChoice, GoesByTheReportedWidthAgainstTheDoubleThreshold) {
   EXPECT_EQ(q.lineLength, static_cast<Real>(Extended{q.guideFactor} * 2));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Widths, RegimeChoice,
-    ::testing::Values(
-        // The Real nearest 0.6 lies above the double 0.6.
-        RegimeCase{"RealSixTenthsIsWide", 0.6f, 1.1358518},
-        RegimeCase{"JustBelowSixTenthsIsNarrow", std::nextafter(0.6f, 0.0f), 1.1494536},
-        RegimeCase{"WellAboveIsWide", 0.9f, 1.1358518}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Widths, RegimeChoice,
+                         ::testing::Values(
+                             // The Real nearest 0.6 lies above the double 0.6.
+                             RegimeCase{"RealSixTenthsIsWide", 0.6f, 1.1358518},
+                             RegimeCase{"JustBelowSixTenthsIsNarrow", std::nextafter(0.6f, 0.0f),
+                                        1.1494536},
+                             RegimeCase{"WellAboveIsWide", 0.9f, 1.1358518}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace msmatch

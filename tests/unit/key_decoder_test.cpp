@@ -9,8 +9,8 @@
 namespace msmatch {
 namespace {
 
-constexpr int pause = -1;      // in a byte script: a gap longer than any escape delay
-constexpr int noCode = -1;     // in a key list: a key without a character code
+constexpr int pause = -1;   // in a byte script: a gap longer than any escape delay
+constexpr int noCode = -1;  // in a key list: a key without a character code
 
 // Bytes as a script; a pause makes nextByteWithin give nothing.
 class ScriptedBytes final : public ByteSource {
@@ -76,10 +76,10 @@ const std::vector<DecodingCase> terminalCases = {
     {"Esc twice", {27, 27, pause}, {27, 27}},
     {"Left cursor key", bytesOf(esc + "[D"), {8}},
     {"Left cursor key in application mode", bytesOf(esc + "OD"), {8}},
-    {"Right, Up, Down", bytesOf(esc + "[C" + esc + "[A" + esc + "[B"),
-     {noCode, noCode, noCode}},
+    {"Right, Up, Down", bytesOf(esc + "[C" + esc + "[A" + esc + "[B"), {noCode, noCode, noCode}},
     {"Ctrl+Left has parameters", bytesOf(esc + "[1;5D"), {noCode}},
-    {"Delete, Page Down, F5, F12", bytesOf(esc + "[3~" + esc + "[6~" + esc + "[15~" + esc + "[24~"),
+    {"Delete, Page Down, F5, F12",
+     bytesOf(esc + "[3~" + esc + "[6~" + esc + "[15~" + esc + "[24~"),
      {noCode, noCode, noCode, noCode}},
     {"F1 and Home as SS3 keys", bytesOf(esc + "OP" + esc + "OH"), {noCode, noCode}},
     {"Linux console F1", bytesOf(esc + "[[A"), {noCode}},
@@ -92,7 +92,9 @@ const std::vector<DecodingCase> terminalCases = {
     {"Alt with a UTF-8 character", {27, 0xC3, 0xA9, 'z'}, {noCode, 'z'}},
     {"UTF-8 character of the set", {0xC3, 0xA9, 0xE2, 0x96, 0x91}, {130, 176}},
     {"UTF-8 glyph of a control code", {0xE2, 0x98, 0xBA}, {1}},
-    {"UTF-8 character outside the set", {0xE2, 0x82, 0xAC, 0xF0, 0x9F, 0x98, 0x80}, {noCode, noCode}},
+    {"UTF-8 character outside the set",
+     {0xE2, 0x82, 0xAC, 0xF0, 0x9F, 0x98, 0x80},
+     {noCode, noCode}},
     {"stray continuation and bad leads", {0x80, 0xC0, 0xFF, 'a'}, {noCode, noCode, noCode, 'a'}},
     {"lead byte followed by ASCII", {0xC3, 'a'}, {noCode, 'a'}},
     {"lead byte then a pause", {0xC3, pause, 'a'}, {noCode, 'a'}},

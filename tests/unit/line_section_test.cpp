@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <cmath>
+#include <ostream>
 
 #include "synthesis_requests.h"
 
@@ -21,10 +21,8 @@ class LineSectionTest : public ::testing::Test {
 
 // Cases show their name in failure messages.
 template <typename Case>
-  requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 // Tolerances are half a unit in the last digit of the figure as quoted.
 struct AngleCase {
@@ -165,9 +163,16 @@ TEST_P(VanishingTangent, GivesAnAngleOfItsOwn) {
 INSTANTIATE_TEST_SUITE_P(
     Requests, VanishingTangent,
     ::testing::Values(
-        VanishingTangentCase{"DenominatorNegative", {3, 1e-23f, 0, 1.1e-23f, 1e-22f, 4, 2.55f, .031f, .0014f}, 180, 0.5f},
-        VanishingTangentCase{"DenominatorPositive", {3, 1e-23f, 0, 1.1e-23f, -1e-22f, 4, 2.55f, .031f, .0014f}, 0, 0},
-        VanishingTangentCase{"BothVanish", {2, 3e-23f, 0, 4e-23f, 0, 4, 2.55f, .031f, .0014f}, 0, 0}),
+        VanishingTangentCase{"DenominatorNegative",
+                             {3, 1e-23f, 0, 1.1e-23f, 1e-22f, 4, 2.55f, .031f, .0014f},
+                             180,
+                             0.5f},
+        VanishingTangentCase{"DenominatorPositive",
+                             {3, 1e-23f, 0, 1.1e-23f, -1e-22f, 4, 2.55f, .031f, .0014f},
+                             0,
+                             0},
+        VanishingTangentCase{
+            "BothVanish", {2, 3e-23f, 0, 4e-23f, 0, 4, 2.55f, .031f, .0014f}, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

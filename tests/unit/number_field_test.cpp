@@ -36,7 +36,8 @@ std::array<Extended, 9> nineFields(const std::string& typed) {
   ConsoleOutput output(bytes);
   ScriptedKeys keys;
   for (char c : typed)
-    keys.press(c == '\0' ? testing::keyWithoutCode() : testing::codeKey(static_cast<unsigned char>(c)));
+    keys.press(c == '\0' ? testing::keyWithoutCode()
+                         : testing::codeKey(static_cast<unsigned char>(c)));
   keys.press(testing::codeKey(enterKey));
   LineInput input(output, keys);
   EXPECT_TRUE(input.readInputLine("", true, true));
@@ -80,7 +81,9 @@ TEST(FieldReader, ExamplesOfTheInputConvention) {
       {"-,5", {"0", "5", "0", "0", "0", "0", "0", "0", "0"}},
       {"&H10,&O17,&B101,&HFFFF,&17,&hff", {"16", "15", "5", "-1", "15", "255", "0", "0", "0"}},
       {"1\t2\n3", {"1", "2", "3", "0", "0", "0", "0", "0", "0"}},
-      {"1\0"s "2", {"1", "0", "0", "0", "0", "0", "0", "0", "0"}},
+      {"1\0"s
+       "2",
+       {"1", "0", "0", "0", "0", "0", "0", "0", "0"}},
   };
   for (const FieldCase& c : cases) expectFields(c);
 }
@@ -127,8 +130,8 @@ TEST(FieldReader, MantissaDigitsAndOneRounding) {
       {"00000000000000000000000001E2", {"0", "0", "0", "0", "0", "0", "0", "0", "0"}},
       // One rounding of M x 10^n and of M / 10^-n.
       {"123456789012345678E18,1.23456789012345678,-.98765432109876543d-1",
-       {"123456789012345678E18", "1.23456789012345678", "-.098765432109876543", "0", "0", "0",
-        "0", "0", "0"}},
+       {"123456789012345678E18", "1.23456789012345678", "-.098765432109876543", "0", "0", "0", "0",
+        "0", "0"}},
       {"5., .5 ,+.,-.0E5,-0,+0", {"5", ".5", "0", "-0", "-0", "0", "0", "0", "0"}},
   };
   for (const FieldCase& c : cases) expectFields(c);
@@ -215,9 +218,9 @@ TEST(NumberScanner, StopsAtTheGivenCount) {
     int consumed;
   };
   const Case cases[] = {
-      {"12345", 2, "12", 2},   {"1E5", 2, "0", 1},     {"1E+5", 3, "0", 2},
-      {"&H1F", 3, "1", 3},     {"&H1F", 2, "0", 2},    {"-5", 1, "0", 1},
-      {"5", 0, "0", 0},        {"&HFFFF1", 6, "-1", 6}, {"1.25E-1", 7, ".125", 7},
+      {"12345", 2, "12", 2},      {"1E5", 2, "0", 1},      {"1E+5", 3, "0", 2},
+      {"&H1F", 3, "1", 3},        {"&H1F", 2, "0", 2},     {"-5", 1, "0", 1},
+      {"5", 0, "0", 0},           {"&HFFFF1", 6, "-1", 6}, {"1.25E-1", 7, ".125", 7},
       {"1.25E-1x", 4, "1.25", 4},
   };
   for (const Case& c : cases) {

@@ -33,28 +33,23 @@ TEST_P(NumberTextTable, WritesTheExactText) {
 }
 
 // Each value is typed as a decimal and held as a Real first.
-INSTANTIATE_TEST_SUITE_P(WorkedExamples, NumberTextTable,
-                         ::testing::Values(FormatCase{50.0f, " 50 "}, FormatCase{-5.0f, "-5 "},
-                                           FormatCase{0.0f, " 0 "}, FormatCase{-0.0f, " 0 "},
-                                           FormatCase{10.0f, " 10 "}, FormatCase{4.0f, " 4 "},
-                                           FormatCase{0.5f, " .5 "}, FormatCase{255.5f, " 255.5 "},
-                                           FormatCase{2.2f, " 2.200000047683716 "},
-                                           FormatCase{35.35534f, " 35.35533905029297 "},
-                                           FormatCase{0.2473412f, " .247341200709343 "},
-                                           FormatCase{-0.2473412f, "-.247341200709343 "},
-                                           FormatCase{0.1f, " .1000000014901161 "},
-                                           FormatCase{0.0625f, " 6.25E-002 "},
-                                           FormatCase{.031f, " 3.099999949336052E-002 "},
-                                           FormatCase{.0014f, " 1.39999995008111E-003 "},
-                                           FormatCase{1E-05f, " 9.999999747378752E-006 "},
-                                           FormatCase{-1E-05f, "-9.999999747378752E-006 "},
-                                           FormatCase{1234567.0f, " 1234567 "},
-                                           FormatCase{12345678.0f, " 12345678 "},
-                                           FormatCase{123456789.0f, " 123456792 "},
-                                           FormatCase{1.5E+12f, " 1500000026624 "},
-                                           FormatCase{1E+16f, " 1.000000027256422E+016 "},
-                                           FormatCase{3.4E+38f, " 3.399999952144364E+038 "},
-                                           FormatCase{0.0123f, " 1.229999959468842E-002 "}));
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExamples, NumberTextTable,
+    ::testing::Values(
+        FormatCase{50.0f, " 50 "}, FormatCase{-5.0f, "-5 "}, FormatCase{0.0f, " 0 "},
+        FormatCase{-0.0f, " 0 "}, FormatCase{10.0f, " 10 "}, FormatCase{4.0f, " 4 "},
+        FormatCase{0.5f, " .5 "}, FormatCase{255.5f, " 255.5 "},
+        FormatCase{2.2f, " 2.200000047683716 "}, FormatCase{35.35534f, " 35.35533905029297 "},
+        FormatCase{0.2473412f, " .247341200709343 "}, FormatCase{-0.2473412f, "-.247341200709343 "},
+        FormatCase{0.1f, " .1000000014901161 "}, FormatCase{0.0625f, " 6.25E-002 "},
+        FormatCase{.031f, " 3.099999949336052E-002 "},
+        FormatCase{.0014f, " 1.39999995008111E-003 "},
+        FormatCase{1E-05f, " 9.999999747378752E-006 "},
+        FormatCase{-1E-05f, "-9.999999747378752E-006 "}, FormatCase{1234567.0f, " 1234567 "},
+        FormatCase{12345678.0f, " 12345678 "}, FormatCase{123456789.0f, " 123456792 "},
+        FormatCase{1.5E+12f, " 1500000026624 "}, FormatCase{1E+16f, " 1.000000027256422E+016 "},
+        FormatCase{3.4E+38f, " 3.399999952144364E+038 "},
+        FormatCase{0.0123f, " 1.229999959468842E-002 "}));
 
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, NumberTextTable,
@@ -76,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{-std::numeric_limits<Real>::denorm_min(), "-1.401298464324817E-045 "},
         FormatCase{std::bit_cast<Real>(std::uint32_t{0x007FFFFF}), " 1.175494210692441E-038 "},
         // powers of two in both exponent forms
-        FormatCase{0.03125f, " 3.125E-002 "}, FormatCase{std::ldexp(1.0f, -100), " 7.888609052210118E-031 "},
+        FormatCase{0.03125f, " 3.125E-002 "},
+        FormatCase{std::ldexp(1.0f, -100), " 7.888609052210118E-031 "},
         FormatCase{std::ldexp(1.0f, 60), " 1.152921504606847E+018 "}));
 
 // The digits and decimal exponent that a number text shows, read back from
@@ -161,7 +157,8 @@ void expectSameAsReference(Real value) {
   const ShownNumber shown = readBack(text);
   const ShownNumber expected = reference(value);
   ASSERT_EQ(shown.negative, expected.negative) << text;
-  ASSERT_EQ(shown.digits, expected.digits) << text << " bits " << std::bit_cast<std::uint32_t>(value);
+  ASSERT_EQ(shown.digits, expected.digits)
+      << text << " bits " << std::bit_cast<std::uint32_t>(value);
   ASSERT_EQ(shown.exponent, expected.exponent) << text;
 }
 

@@ -31,10 +31,8 @@ struct FaultCase {
 };
 
 template <typename Case>
-  requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class SynthesisFault : public ::testing::TestWithParam<FaultCase> {
  protected:

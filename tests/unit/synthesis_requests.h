@@ -11,8 +11,8 @@ namespace msmatch::testing {
 
 // The nine values in the order they are typed; each decimal becomes the Real
 // nearest to it, as typing it would.
-inline DesignRequest request(double type, double za, double zaj, double zb, double zbj,
-                             double ghz, double er, double h, double t) {
+inline DesignRequest request(double type, double za, double zaj, double zb, double zbj, double ghz,
+                             double er, double h, double t) {
   return {static_cast<Real>(type), static_cast<Real>(za),  static_cast<Real>(zaj),
           static_cast<Real>(zb),   static_cast<Real>(zbj), static_cast<Real>(ghz),
           static_cast<Real>(er),   static_cast<Real>(h),   static_cast<Real>(t)};

@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
-#include <string>
 #include <termios.h>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 

@@ -17,10 +17,8 @@ using testing::request;
 
 // Cases show their name in failure messages.
 template <typename Case>
-  requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class WidthSearchTest : public ::testing::Test {
  protected:
