@@ -4,6 +4,7 @@
 
 #include "console/line_input.h"
 #include "dialogue/data_echo.h"
+#include "dialogue/fault_report.h"
 #include "dialogue/result_report.h"
 #include "numeric/extended_value.h"
 #include "numeric/fault.h"
@@ -101,8 +102,15 @@ void runDialogue(ConsoleOutput& out, KeySource& keys) {
 
   out.printString(bannerLine);
   out.printEndOfLine();
-  while (readRequest(out, input, request)) {
-    serveRequest(out, request, quantities);
+  try {
+    while (readRequest(out, input, request)) {
+      serveRequest(out, request, quantities);
+    }
+  } catch (const ProgramStop& stop) {
+    // The fault report is the dialogue's last output; the stop goes on to
+    // end the run.
+    printFaultReport(out, stop);
+    throw;
   }
   // The keys have ended: close the open prompt line.
   out.printEndOfLine();

@@ -6,7 +6,7 @@
 namespace msmatch {
 
 // Returns when the keys end on an empty line; a numeric fault ends it with
-// ProgramStop instead (the fault report already written).
+// ProgramStop instead, after the fault report is written.
 void runDialogue(ConsoleOutput& out, KeySource& keys);
 
 }  // namespace msmatch

@@ -1,6 +1,5 @@
 #include "numeric/fault.h"
 
-#include "console/console_output.h"
 #include "numeric/number_model.h"
 
 namespace msmatch {
@@ -8,16 +7,7 @@ namespace detail {
 
 FaultCode firstFault = FaultCode::none;
 
-// "Error 11  at pgm-ctr: 1017 ": each number as the console prints a whole
-// number, one blank for its sign and one after it. No line end follows.
-[[noreturn]] void reportAndStop(FaultCode code, FaultLocation location) {
-  ConsoleOutput& out = console();
-  out.printEndOfLine();
-  out.printString("Error");
-  out.printNumber(static_cast<Real>(static_cast<int>(code)));
-  out.printString(" at pgm-ctr:");
-  out.printNumber(static_cast<Real>(location));
-  out.flush();
+[[noreturn]] void stop(FaultCode code, FaultLocation location) {
   throw ProgramStop{code, location};
 }
 
@@ -36,7 +26,7 @@ void clearPendingFault() { firstFault = FaultCode::none; }
 
 void stopAtOnce(FaultLocation location) {
   if (firstFault == FaultCode::none) firstFault = FaultCode::invalidOperation;
-  detail::reportAndStop(firstFault, location);
+  detail::stop(firstFault, location);
 }
 
 }  // namespace msmatch

@@ -330,5 +330,32 @@ TEST_F(DialogueTest, ValueBeyondTheRealRangeStopsAfterTheInputLine) {
             banner + "ENTER DATA? 2,1E39,0,100,0,4,10,.031,.0014\n\nError 6  at pgm-ctr: 100 ");
 }
 
+// A fault in a design stage is the run's last output: the report line after
+// an empty line, wherever the stage stopped, and nothing after it (not even
+// the next request's prompt).
+TEST_F(DialogueTest, FaultInADesignStageEndsTheRunWithItsReport) {
+  struct Case {
+    const char* line;
+    const char* lastLineBeforeReport;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"2,1E30,0,3E30,0,4,2.55,.031,.0014", "IN\n", "\nError 6  at pgm-ctr: 1017 "},
+      {"1,50,0,10,15,1E-40,2.55,.031,.0014", "PARAMETERS\n\n", "\nError 6  at pgm-ctr: 1560 "},
+      {"1,50,0,10,15,4,.01,.031,.0014", "PARAMETERS\n\n", "\nError 5  at pgm-ctr: 2299 "},
+  };
+  for (const Case& c : cases) {
+    sink_ = CaptureSink();
+    console().reset(sink_);
+    clearPendingFault();
+    EXPECT_TRUE(run(std::string(c.line) + "\r1,50,0,10,15,4,2.55,.031,.0014\r")) << c.line;
+    const std::string ending = std::string(c.lastLineBeforeReport) + c.report;
+    const std::string text = output();
+    ASSERT_GE(text.size(), ending.size()) << c.line;
+    EXPECT_EQ(text.substr(text.size() - ending.size()), ending) << c.line;
+    EXPECT_EQ(text.find("ENTER DATA", text.find(c.line)), std::string::npos) << c.line;
+  }
+}
+
 }  // namespace
 }  // namespace msmatch

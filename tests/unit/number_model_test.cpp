@@ -7,7 +7,6 @@
 #include <limits>
 #include <string>
 
-#include "console/console_output.h"
 #include "numeric/elementary_functions.h"
 #include "numeric/extended_value.h"
 #include "numeric/fault.h"
@@ -225,56 +224,33 @@ TEST_F(NumberModel, FunctionsAreAccurateToTheLastBits) {
   EXPECT_EQ(pendingFault(), FaultCode::none);
 }
 
-class CapturedConsole : public ByteSink {
- public:
-  void write(const char* bytes, std::size_t count) override { text.append(bytes, count); }
-  std::string text;
-};
+// A check point stops with the code of the first fault and its own location;
+// nothing is written here (the front ends say the stop).
+using FaultStop = NumberModel;
 
-class FaultStop : public NumberModel {
- protected:
-  void SetUp() override {
-    NumberModel::SetUp();
-    console().reset(captured);
-  }
-  void TearDown() override {
-    NumberModel::TearDown();
-    console().flush();
-    console().reset(afterwards);  // the fixture's sink is about to go
-  }
-  CapturedConsole captured;
-  static inline CapturedConsole afterwards;
-};
+TEST_F(FaultStop, CheckPointWithoutFaultGoesOn) { EXPECT_NO_THROW(checkPoint(1017)); }
 
-TEST_F(FaultStop, CheckPointWithoutFaultGoesOn) {
-  checkPoint(1017);
-  console().flush();
-  EXPECT_EQ(captured.text, "");
-}
-
-TEST_F(FaultStop, ReportsCodeAndLocation) {
+TEST_F(FaultStop, CarriesCodeAndLocation) {
   struct Case {
     Ext (*fault)();
     FaultLocation location;
-    const char* report;
+    FaultCode code;
   };
   const Case cases[] = {
-      {[] { return Ext(1) / Ext(0); }, 1017, "\nError 11  at pgm-ctr: 1017 "},
-      {[] { return Ext(3.5E38); }, 100, "\nError 6  at pgm-ctr: 100 "},
-      {[] { return squareRoot(Ext(-1)); }, 2299, "\nError 5  at pgm-ctr: 2299 "},
+      {[] { return Ext(1) / Ext(0); }, 1017, FaultCode::divisionByZero},
+      {[] { return Ext(3.5E38); }, 100, FaultCode::overflow},
+      {[] { return squareRoot(Ext(-1)); }, 2299, FaultCode::invalidOperation},
   };
   for (const Case& c : cases) {
     clearPendingFault();
-    captured.text.clear();
-    console().reset(captured);
     Real target = 0;
     try {
       store(target, c.fault(), c.location);
-      ADD_FAILURE() << "no stop for " << c.report;
+      ADD_FAILURE() << "no stop at " << c.location;
     } catch (const ProgramStop& stop) {
+      EXPECT_EQ(stop.code, c.code) << c.location;
       EXPECT_EQ(stop.location, c.location);
     }
-    EXPECT_EQ(captured.text, c.report);
   }
 }
 
@@ -286,13 +262,17 @@ TEST_F(FaultStop, NegativeBaseWithNonWholeExponentStopsAtOnce) {
     EXPECT_EQ(stop.code, FaultCode::invalidOperation);
     EXPECT_EQ(stop.location, 1798);
   }
-  EXPECT_EQ(captured.text, "\nError 5  at pgm-ctr: 1798 ");
 }
 
 TEST_F(FaultStop, AnEarlierFaultIsReportedByTheImmediateStop) {
   (void)(Ext(1) / Ext(0));
-  EXPECT_THROW(power(Ext(-0.5), Ext(-0.836), 1798), ProgramStop);
-  EXPECT_EQ(captured.text, "\nError 11  at pgm-ctr: 1798 ");
+  try {
+    power(Ext(-0.5), Ext(-0.836), 1798);
+    ADD_FAILURE() << "no stop";
+  } catch (const ProgramStop& stop) {
+    EXPECT_EQ(stop.code, FaultCode::divisionByZero);
+    EXPECT_EQ(stop.location, 1798);
+  }
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <ostream>
 #include <string>
 
-#include "console/console_output.h"
 #include "synthesis_requests.h"
 
 namespace msmatch {
@@ -14,20 +13,11 @@ namespace {
 using testing::designOnce;
 using testing::request;
 
-class CapturedConsole : public ByteSink {
- public:
-  void write(const char* bytes, std::size_t count) override { text.append(bytes, count); }
-  std::string text;
-};
-
-// Outlives every test, so the console never points at a dead sink.
-CapturedConsole captured;
-
 struct FaultCase {
   const char* name;
   DesignRequest request;
   FaultCode code;
-  const char* report;
+  FaultLocation location;
 };
 
 template <typename Case>
@@ -36,15 +26,11 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class SynthesisFault : public ::testing::TestWithParam<FaultCase> {
  protected:
-  void SetUp() override {
-    clearPendingFault();
-    captured.text.clear();
-    console().reset(captured);
-  }
+  void SetUp() override { clearPendingFault(); }
   void TearDown() override { clearPendingFault(); }
 };
 
-TEST_P(SynthesisFault, StopsWithTheReportOfItsStatement) {
+TEST_P(SynthesisFault, StopsAtTheCheckPointOfItsStatement) {
   const FaultCase& c = GetParam();
   DesignQuantities q;
   try {
@@ -52,9 +38,8 @@ TEST_P(SynthesisFault, StopsWithTheReportOfItsStatement) {
     FAIL() << "the design ran to its end";
   } catch (const ProgramStop& stop) {
     EXPECT_EQ(stop.code, c.code);
+    EXPECT_EQ(stop.location, c.location);
   }
-  console().flush();
-  EXPECT_EQ(captured.text, c.report);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,14 +47,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Two resistances whose product is beyond the Real range.
         FaultCase{"SquareBeyondReal", request(2, 1e30, 0, 3e30, 0, 4, 2.55, .031, .0014),
-                  FaultCode::overflow, "\nError 6  at pgm-ctr: 1017 "},
+                  FaultCode::overflow, 1017},
         // A frequency of 1E-40 GHz: a wavelength of about 1E41 inches.
         FaultCase{"WavelengthBeyondReal", request(1, 50, 0, 10, 15, 1e-40, 2.55, .031, .0014),
-                  FaultCode::overflow, "\nError 6  at pgm-ctr: 1560 "},
+                  FaultCode::overflow, 1560},
         // ER 0.01 asks for a strip some 250 times the substrate: the effective dielectric
         // constant of the wide-strip formula goes below zero.
         FaultCase{"DielectricBelowOneOnAWideStrip", request(1, 50, 0, 10, 15, 4, .01, .031, .0014),
-                  FaultCode::invalidOperation, "\nError 5  at pgm-ctr: 2299 "}),
+                  FaultCode::invalidOperation, 2299}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
