@@ -21,9 +21,9 @@ const DesignRequest wideStripRequest = {2, 1, 0, 4, 0, 4, 2.55f, .031f, .0014f};
 void wholeDesign(benchmark::State& state) {
   DesignQuantities q;
   for (auto _ : state) {
-    bool matched = lineImpedanceStage(inputNetworkExample, q);
+    bool matched = lineImpedanceStage(inputNetworkExample, q) == DesignOutcome::matched;
     electricalLengthStage(inputNetworkExample, q);
-    matched = matched && widthSearchStage(inputNetworkExample, q);
+    matched = matched && widthSearchStage(inputNetworkExample, q) == DesignOutcome::matched;
     guideWavelengthStage(inputNetworkExample, q);
     benchmark::DoNotOptimize(matched);
     benchmark::DoNotOptimize(q.lineLength);
@@ -57,7 +57,7 @@ void perPass(benchmark::State& state, int passes) {
 void widthSearchOfAWideStrip(benchmark::State& state) {
   PreparedSearch prepared = prepareWideStrip();
   for (auto _ : state) {
-    bool found = widthSearchStage(wideStripRequest, prepared.q);
+    DesignOutcome found = widthSearchStage(wideStripRequest, prepared.q);
     benchmark::DoNotOptimize(found);
     benchmark::DoNotOptimize(prepared.q.stripWidth);
   }

@@ -45,7 +45,9 @@ bool programWidth(const NamedSubstrate& substrate, float impedance, float& width
   msmatch::DesignQuantities quantities;
   quantities.lineImpedance = impedance;
   quantities.wavelengthFraction = 0.25f;
-  if (!msmatch::widthSearchStage(request, quantities)) return false;
+  if (msmatch::widthSearchStage(request, quantities) != msmatch::DesignOutcome::matched) {
+    return false;
+  }
   width = quantities.stripWidth;
   return true;
 }

@@ -77,13 +77,13 @@ void serveRequest(ConsoleOutput& out, const DesignRequest& request, DesignQuanti
     printRejection(out);
     return;
   }
-  if (!lineImpedanceStage(request, quantities)) {
+  if (lineImpedanceStage(request, quantities) != DesignOutcome::matched) {
     printNoMatchReport(out);
     return;
   }
   printHeadingBlock(out, request);
   electricalLengthStage(request, quantities);
-  if (!widthSearchStage(request, quantities)) {
+  if (widthSearchStage(request, quantities) != DesignOutcome::matched) {
     printNoMatchReport(out);  // below the heading
     return;
   }

@@ -83,12 +83,14 @@ void electricalAngleOf(DesignQuantities& q) {
 
 }  // namespace
 
-bool lineImpedanceStage(const DesignRequest& request, DesignQuantities& q) {
+DesignOutcome lineImpedanceStage(const DesignRequest& request, DesignQuantities& q) {
   const Real a = request.zaReal;
   const Real b = request.zaImag;
   const Real c = request.zbReal;
   const Real d = request.zbImag;
-  if (checkedComparison(Ext(c) - Ext(a) == Ext(0), afterResistanceTest)) return false;
+  if (checkedComparison(Ext(c) - Ext(a) == Ext(0), afterResistanceTest)) {
+    return DesignOutcome::equalResistances;
+  }
 
   const Ext s = Ext(c) - Ext(a);
   const Ext p = Ext(d) * Ext(a) + Ext(c) * Ext(b);
@@ -104,10 +106,10 @@ bool lineImpedanceStage(const DesignRequest& request, DesignQuantities& q) {
     store(q.lineImpedanceSquared, (v * w) / s, afterLineImpedanceSquared);
   }
   if (!checkedComparison(Ext(0) < Ext(q.lineImpedanceSquared), afterPositiveSquareTest)) {
-    return false;
+    return DesignOutcome::noRealLineImpedance;
   }
   store(q.lineImpedance, squareRoot(Ext(q.lineImpedanceSquared)), afterLineImpedance);
-  return true;
+  return DesignOutcome::matched;
 }
 
 void electricalLengthStage(const DesignRequest& request, DesignQuantities& q) {

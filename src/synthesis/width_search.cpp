@@ -49,24 +49,31 @@ constexpr SearchStage searchStages[4] = {
 };
 constexpr int lastStage = 3;
 
-enum class PassOutcome { goOn, found, noMatch };
+enum class PassOutcome { goOn, found, stalled, noPositiveWidth };
 
-// The request's own values fail none of the tests of the input.
-bool inputUsable(const DesignRequest& request, DesignQuantities& q) {
+// The first test of the input that the request's own values fail, if any.
+DesignOutcome inputTests(const DesignRequest& request, DesignQuantities& q) {
   const Real er = request.dielectricConstant;
-  if (checkedComparison(Ext(request.freqGhz) == Ext(0), afterFrequencyTest)) return false;
+  if (checkedComparison(Ext(request.freqGhz) == Ext(0), afterFrequencyTest)) {
+    return DesignOutcome::zeroFrequency;
+  }
   // Centimetres per second over centimetres per inch times hertz: inches.
   store(q.freeSpaceWavelength, Ext(2.997925E10) / (Ext(2.54E9) * Ext(request.freqGhz)),
         afterFreeSpaceWavelength);
-  if (!checkedComparison(Ext(0) < Ext(er), afterDielectricTest)) return false;
+  if (!checkedComparison(Ext(0) < Ext(er), afterDielectricTest)) {
+    return DesignOutcome::dielectricNotPositive;
+  }
   const Ext rootOfDielectric = squareRoot(Ext(er));
   store(q.uncorrectedLength,
         (Ext(q.freeSpaceWavelength) * Ext(q.wavelengthFraction)) / rootOfDielectric,
         afterUncorrectedLength);
   if (!checkedComparison(Ext(0) < Ext(request.substrateThickness), afterSubstrateTest)) {
-    return false;
+    return DesignOutcome::substrateNotPositive;
   }
-  return checkedComparison(Ext(0) < Ext(request.conductorThickness), afterConductorTest);
+  if (!checkedComparison(Ext(0) < Ext(request.conductorThickness), afterConductorTest)) {
+    return DesignOutcome::conductorNotPositive;
+  }
+  return DesignOutcome::matched;
 }
 
 // Which stage searchStage names: tested against 1, 2 and 3 in turn.
@@ -100,7 +107,7 @@ PassOutcome stepWidth(DesignQuantities& q, int stageIndex, SearchTrace* trace) {
     store(q.stripWidth, Ext(stage.step) + Ext(q.stripWidth), stage.afterForwardStep);
     // A step below the spacing of Reals at this width would never get further.
     if (checkedComparison(Ext(q.stripWidth) == Ext(before), stage.afterStallTest)) {
-      return PassOutcome::noMatch;
+      return PassOutcome::stalled;
     }
     return PassOutcome::goOn;
   }
@@ -116,7 +123,7 @@ PassOutcome searchPass(const DesignRequest& request, DesignQuantities& q, Search
   // No strip is narrower than nothing: the target is above the narrowest strip
   // or the conductor is too thick for this substrate.
   if (!checkedComparison(Ext(0) < Ext(q.effectiveWidth), afterPositiveWidthTest)) {
-    return PassOutcome::noMatch;
+    return PassOutcome::noPositiveWidth;
   }
   measureStrip(request, q);
   const int stageIndex = currentStage(q);
@@ -126,8 +133,11 @@ PassOutcome searchPass(const DesignRequest& request, DesignQuantities& q, Search
 
 }  // namespace
 
-bool widthSearchStage(const DesignRequest& request, DesignQuantities& q, SearchTrace* trace) {
-  if (!inputUsable(request, q)) return false;
+DesignOutcome widthSearchStage(const DesignRequest& request, DesignQuantities& q,
+                               SearchTrace* trace) {
+  if (const DesignOutcome tested = inputTests(request, q); tested != DesignOutcome::matched) {
+    return tested;
+  }
   const Real h = request.substrateThickness;
   const Real t = request.conductorThickness;
 
@@ -139,9 +149,13 @@ bool widthSearchStage(const DesignRequest& request, DesignQuantities& q, SearchT
 
   PassOutcome outcome = PassOutcome::goOn;
   while (outcome == PassOutcome::goOn) outcome = searchPass(request, q, trace);
-  if (outcome == PassOutcome::noMatch) return false;
+  if (outcome == PassOutcome::noPositiveWidth) return DesignOutcome::noStripNarrowEnough;
+  if (outcome == PassOutcome::stalled) return DesignOutcome::noStripWideEnough;
   // The last step back can leave the strip below zero width; no board has one.
-  return !checkedComparison(Ext(q.stripWidth) < Ext(0), afterNegativeResultTest);
+  if (checkedComparison(Ext(q.stripWidth) < Ext(0), afterNegativeResultTest)) {
+    return DesignOutcome::negativeWidth;
+  }
+  return DesignOutcome::matched;
 }
 
 }  // namespace msmatch

@@ -1,6 +1,7 @@
 #pragma once
 // The input tests, the free-space wavelength and the stepped search for the
 // strip width whose impedance is the line impedance.
+#include "synthesis/design_outcome.h"
 #include "synthesis/design_quantities.h"
 #include "synthesis/design_request.h"
 
@@ -14,8 +15,8 @@ struct SearchTrace {
   Real widthAfterStepBack[4] = {0, 0, 0, 0};
 };
 
-// False: no match (a failed input test, or no usable width).
-bool widthSearchStage(const DesignRequest& request, DesignQuantities& q,
-                      SearchTrace* trace = nullptr);
+// Matched, or the failed input test or the reason no width is usable.
+DesignOutcome widthSearchStage(const DesignRequest& request, DesignQuantities& q,
+                               SearchTrace* trace = nullptr);
 
 }  // namespace msmatch

@@ -39,7 +39,7 @@ class ElectricalLengthCases : public LineSectionTest,
 
 TEST_P(ElectricalLengthCases, FollowsTheQuadrantOfTheTangent) {
   const AngleCase& c = GetParam();
-  ASSERT_TRUE(lineImpedanceStage(c.request, q));
+  ASSERT_EQ(lineImpedanceStage(c.request, q), DesignOutcome::matched);
   EXPECT_FLOAT_EQ(q.lineImpedanceSquared, c.lineImpedanceSquared);
   EXPECT_NEAR(q.lineImpedance, c.lineImpedance, c.lineImpedanceTolerance);
   electricalLengthStage(c.request, q);
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LineSectionTest, InputNetworkExampleStoresItsTangentTerms) {
   const DesignRequest r = onExampleBoard(1, 50, 0, 10, 15);
-  ASSERT_TRUE(lineImpedanceStage(r, q));
+  ASSERT_EQ(lineImpedanceStage(r, q), DesignOutcome::matched);
   electricalLengthStage(r, q);
   EXPECT_NEAR(q.tanNumerator, -591.608, 5e-4);
   EXPECT_EQ(q.tanDenominator, -750.0f);
@@ -80,35 +80,43 @@ TEST_F(LineSectionTest, InputNetworkExampleStoresItsTangentTerms) {
 struct NoMatchCase {
   const char* name;
   DesignRequest request;
+  DesignOutcome cause;
 };
 
 class NoSingleSection : public LineSectionTest,
                         public ::testing::WithParamInterface<NoMatchCase> {};
 
 TEST_P(NoSingleSection, EndsWithoutAFault) {
-  EXPECT_FALSE(lineImpedanceStage(GetParam().request, q));
+  EXPECT_EQ(lineImpedanceStage(GetParam().request, q), GetParam().cause);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, NoSingleSection,
-    ::testing::Values(NoMatchCase{"EqualResistances", onExampleBoard(3, 50, 10, 50, -30)},
+    ::testing::Values(NoMatchCase{"EqualResistances", onExampleBoard(3, 50, 10, 50, -30),
+                                  DesignOutcome::equalResistances},
                       NoMatchCase{"EqualResistancesWithoutReactance",
-                                  onExampleBoard(2, 50, 0, 50, 0)},
-                      NoMatchCase{"NegativeSquare", onExampleBoard(1, 50, 0, 20, -30)},
-                      NoMatchCase{"ZeroSquare", onExampleBoard(1, 50, 0, 10, -20)},
-                      NoMatchCase{"ShortedSource", onExampleBoard(1, 0, 0, 10, 15)}),
+                                  onExampleBoard(2, 50, 0, 50, 0), DesignOutcome::equalResistances},
+                      NoMatchCase{"NegativeSquare", onExampleBoard(1, 50, 0, 20, -30),
+                                  DesignOutcome::noRealLineImpedance},
+                      NoMatchCase{"ZeroSquare", onExampleBoard(1, 50, 0, 10, -20),
+                                  DesignOutcome::noRealLineImpedance},
+                      NoMatchCase{"ShortedSource", onExampleBoard(1, 0, 0, 10, 15),
+                                  DesignOutcome::noRealLineImpedance}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LineSectionTest, SquareOfTheImpedanceIsStoredEvenWhenNotPositive) {
-  EXPECT_FALSE(lineImpedanceStage(onExampleBoard(1, 50, 0, 20, -30), q));
+  EXPECT_EQ(lineImpedanceStage(onExampleBoard(1, 50, 0, 20, -30), q),
+            DesignOutcome::noRealLineImpedance);
   EXPECT_EQ(q.lineImpedanceSquared, -500.0f);
-  EXPECT_FALSE(lineImpedanceStage(onExampleBoard(1, 50, 0, 10, -20), q));
+  EXPECT_EQ(lineImpedanceStage(onExampleBoard(1, 50, 0, 10, -20), q),
+            DesignOutcome::noRealLineImpedance);
   EXPECT_EQ(q.lineImpedanceSquared, 0.0f);
 }
 
 TEST_F(LineSectionTest, EqualResistancesAreRefusedBeforeAnythingIsStored) {
   q.lineImpedanceSquared = 7;
-  EXPECT_FALSE(lineImpedanceStage(onExampleBoard(3, 50, 10, 50, -30), q));
+  EXPECT_EQ(lineImpedanceStage(onExampleBoard(3, 50, 10, 50, -30), q),
+            DesignOutcome::equalResistances);
   EXPECT_EQ(q.lineImpedanceSquared, 7.0f);
 }
 
@@ -118,7 +126,7 @@ TEST_F(LineSectionTest, TangentBeyondTwoToTheTwentyFourIsARightAngle) {
   const Real oneStepAboveTen = std::nextafter(10.0f, 11.0f);
   const DesignRequest r = {3, 50, 50, 10, oneStepAboveTen, 4, 2.55f, .031f, .0014f};
   q.principalAngle = 12345;
-  ASSERT_TRUE(lineImpedanceStage(r, q));
+  ASSERT_EQ(lineImpedanceStage(r, q), DesignOutcome::matched);
   electricalLengthStage(r, q);
   ASSERT_LT(q.tanDenominator, 0.0f);
   ASSERT_GT(q.tanMagnitude, 16777216.0f);
@@ -130,7 +138,7 @@ TEST_F(LineSectionTest, TangentBeyondTwoToTheTwentyFourIsARightAngle) {
 TEST_F(LineSectionTest, TangentBelowTwoToTheTwentyFourTakesTheArcTangent) {
   const Real twoStepsAboveTen = std::nextafter(std::nextafter(10.0f, 11.0f), 11.0f);
   const DesignRequest r = {3, 50, 50, 10, twoStepsAboveTen, 4, 2.55f, .031f, .0014f};
-  ASSERT_TRUE(lineImpedanceStage(r, q));
+  ASSERT_EQ(lineImpedanceStage(r, q), DesignOutcome::matched);
   electricalLengthStage(r, q);
   ASSERT_LE(q.tanMagnitude, 16777216.0f);
   EXPECT_NEAR(q.principalAngle, 90, 1e-5);
@@ -153,7 +161,7 @@ class VanishingTangent : public LineSectionTest,
 TEST_P(VanishingTangent, GivesAnAngleOfItsOwn) {
   const VanishingTangentCase& c = GetParam();
   q.electricalAngle = 33;  // as an earlier request would leave it
-  ASSERT_TRUE(lineImpedanceStage(c.request, q));
+  ASSERT_EQ(lineImpedanceStage(c.request, q), DesignOutcome::matched);
   electricalLengthStage(c.request, q);
   ASSERT_EQ(q.tanNumerator, 0.0f);
   EXPECT_EQ(q.electricalAngle, c.electricalAngle);

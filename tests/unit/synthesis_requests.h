@@ -28,9 +28,9 @@ enum class Reached { noMatchAtImpedance, noMatchAtWidth, lineLength };
 // The synthesis stages in the order of one request.
 inline Reached designOnce(const DesignRequest& r, DesignQuantities& q,
                           SearchTrace* trace = nullptr) {
-  if (!lineImpedanceStage(r, q)) return Reached::noMatchAtImpedance;
+  if (lineImpedanceStage(r, q) != DesignOutcome::matched) return Reached::noMatchAtImpedance;
   electricalLengthStage(r, q);
-  if (!widthSearchStage(r, q, trace)) return Reached::noMatchAtWidth;
+  if (widthSearchStage(r, q, trace) != DesignOutcome::matched) return Reached::noMatchAtWidth;
   guideWavelengthStage(r, q);
   return Reached::lineLength;
 }

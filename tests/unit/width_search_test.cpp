@@ -27,7 +27,7 @@ class WidthSearchTest : public ::testing::Test {
 
   // The stages up to the search, which is left to the test.
   void prepare(const DesignRequest& r) {
-    ASSERT_TRUE(lineImpedanceStage(r, q));
+    ASSERT_EQ(lineImpedanceStage(r, q), DesignOutcome::matched);
     electricalLengthStage(r, q);
   }
 
@@ -38,7 +38,7 @@ class WidthSearchTest : public ::testing::Test {
 TEST_F(WidthSearchTest, InputNetworkExampleWalksTheFourStages) {
   const DesignRequest r = onExampleBoard(1, 50, 0, 10, 15);
   prepare(r);
-  ASSERT_TRUE(widthSearchStage(r, q, &trace));
+  ASSERT_EQ(widthSearchStage(r, q, &trace), DesignOutcome::matched);
   EXPECT_NEAR(q.freeSpaceWavelength, 2.95071, 5e-6);
   EXPECT_NEAR(q.thicknessCorrection, 0.00213488, 5e-9);
   EXPECT_EQ(trace.passes, 64);
@@ -53,13 +53,13 @@ TEST_F(WidthSearchTest, InputNetworkExampleWalksTheFourStages) {
 TEST_F(WidthSearchTest, NegativeFrequencyFindsTheSameWidthWithANegativeWavelength) {
   const DesignRequest positive = onExampleBoard(1, 50, 0, 10, 15);
   prepare(positive);
-  ASSERT_TRUE(widthSearchStage(positive, q));
+  ASSERT_EQ(widthSearchStage(positive, q), DesignOutcome::matched);
   const DesignQuantities atPositive = q;
 
   DesignRequest negative = positive;
   negative.freqGhz = -4;
   prepare(negative);
-  ASSERT_TRUE(widthSearchStage(negative, q));
+  ASSERT_EQ(widthSearchStage(negative, q), DesignOutcome::matched);
   EXPECT_EQ(q.freeSpaceWavelength, -atPositive.freeSpaceWavelength);
   EXPECT_EQ(q.uncorrectedLength, -atPositive.uncorrectedLength);
   EXPECT_EQ(q.stripWidth, atPositive.stripWidth);
@@ -72,7 +72,7 @@ TEST_F(WidthSearchTest, StripNarrowerThanTheFirstStepIsFound) {
   const DesignRequest r = onExampleBoard(2, 200, 0, 100, 0);
   prepare(r);
   EXPECT_NEAR(q.lineImpedance, 141.421, 5e-4);
-  ASSERT_TRUE(widthSearchStage(r, q, &trace));
+  ASSERT_EQ(widthSearchStage(r, q, &trace), DesignOutcome::matched);
   EXPECT_LT(trace.widthAfterStepBack[0], 0.0f);
   EXPECT_GT(trace.widthAfterStepBack[0], -1e-9f);
   EXPECT_NEAR(q.stripWidth, 0.00785, 1e-8);  // the 0.00785 point of the grid
@@ -82,6 +82,7 @@ TEST_F(WidthSearchTest, StripNarrowerThanTheFirstStepIsFound) {
 struct RefusedCase {
   const char* name;
   DesignRequest request;
+  DesignOutcome cause;
 };
 
 class NoUsableWidth : public WidthSearchTest, public ::testing::WithParamInterface<RefusedCase> {};
@@ -89,33 +90,43 @@ class NoUsableWidth : public WidthSearchTest, public ::testing::WithParamInterfa
 TEST_P(NoUsableWidth, IsNoMatchWithoutAFault) {
   const DesignRequest& r = GetParam().request;
   prepare(r);
-  EXPECT_FALSE(widthSearchStage(r, q));
+  EXPECT_EQ(widthSearchStage(r, q), GetParam().cause);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, NoUsableWidth,
     ::testing::Values(
-        RefusedCase{"ZeroFrequency", request(1, 50, 0, 10, 15, 0, 2.55, .031, .0014)},
-        RefusedCase{"ZeroDielectric", request(1, 50, 0, 10, 15, 4, 0, .031, .0014)},
-        RefusedCase{"NegativeDielectric", request(1, 50, 0, 10, 15, 4, -2.55, .031, .0014)},
-        RefusedCase{"ZeroSubstrate", request(1, 50, 0, 10, 15, 4, 2.55, 0, .0014)},
-        RefusedCase{"NegativeSubstrate", request(1, 50, 0, 10, 15, 4, 2.55, -.031, .0014)},
-        RefusedCase{"ZeroConductor", request(1, 50, 0, 10, 15, 4, 2.55, .031, 0)},
-        RefusedCase{"NegativeConductor", request(1, 50, 0, 10, 15, 4, 2.55, .031, -.0014)},
+        RefusedCase{"ZeroFrequency", request(1, 50, 0, 10, 15, 0, 2.55, .031, .0014),
+                    DesignOutcome::zeroFrequency},
+        RefusedCase{"ZeroDielectric", request(1, 50, 0, 10, 15, 4, 0, .031, .0014),
+                    DesignOutcome::dielectricNotPositive},
+        RefusedCase{"NegativeDielectric", request(1, 50, 0, 10, 15, 4, -2.55, .031, .0014),
+                    DesignOutcome::dielectricNotPositive},
+        RefusedCase{"ZeroSubstrate", request(1, 50, 0, 10, 15, 4, 2.55, 0, .0014),
+                    DesignOutcome::substrateNotPositive},
+        RefusedCase{"NegativeSubstrate", request(1, 50, 0, 10, 15, 4, 2.55, -.031, .0014),
+                    DesignOutcome::substrateNotPositive},
+        RefusedCase{"ZeroConductor", request(1, 50, 0, 10, 15, 4, 2.55, .031, 0),
+                    DesignOutcome::conductorNotPositive},
+        RefusedCase{"NegativeConductor", request(1, 50, 0, 10, 15, 4, 2.55, .031, -.0014),
+                    DesignOutcome::conductorNotPositive},
         // 141.4 ohms against about 117.3 for the narrowest strip on ER 10.
-        RefusedCase{"TargetAboveNarrowestStrip", request(2, 200, 0, 100, 1, 4, 10, .031, .0014)},
+        RefusedCase{"TargetAboveNarrowestStrip", request(2, 200, 0, 100, 1, 4, 10, .031, .0014),
+                    DesignOutcome::noStripNarrowEnough},
         // T beyond 2e H: the thickness correction is not positive.
         RefusedCase{"ConductorThickerThanTheCorrectionAllows",
-                    request(1, 50, 0, 10, 15, 4, 2.55, .031, .2)},
+                    request(1, 50, 0, 10, 15, 4, 2.55, .031, .2),
+                    DesignOutcome::noStripNarrowEnough},
         // The thick conductor keeps effectiveWidth positive below zero strip
         // width, so the search ends there.
-        RefusedCase{"WidthBelowZero", request(2, 200, 0, 100, 0, 4, 2.55, .031, .03)}),
+        RefusedCase{"WidthBelowZero", request(2, 200, 0, 100, 0, 4, 2.55, .031, .03),
+                    DesignOutcome::negativeWidth}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WidthSearchTest, ConductorTooThickLeavesNoPositiveCorrection) {
   const DesignRequest r = request(1, 50, 0, 10, 15, 4, 2.55, .031, .2);
   prepare(r);
-  EXPECT_FALSE(widthSearchStage(r, q, &trace));
+  EXPECT_EQ(widthSearchStage(r, q, &trace), DesignOutcome::noStripNarrowEnough);
   EXPECT_LE(q.thicknessCorrection, 0.0f);
   EXPECT_EQ(trace.passes, 0);
 }
@@ -123,7 +134,7 @@ TEST_F(WidthSearchTest, ConductorTooThickLeavesNoPositiveCorrection) {
 TEST_F(WidthSearchTest, SearchBelowZeroWidthEndsWithTheNegativeWidthUnreported) {
   const DesignRequest r = request(2, 200, 0, 100, 0, 4, 2.55, .031, .03);
   prepare(r);
-  EXPECT_FALSE(widthSearchStage(r, q, &trace));
+  EXPECT_EQ(widthSearchStage(r, q, &trace), DesignOutcome::negativeWidth);
   EXPECT_EQ(q.searchStage, 3.0f);  // the search ran to its end
   EXPECT_LT(q.stripWidth, 0.0f);
   EXPECT_GT(q.effectiveWidth, 0.0f);
@@ -136,7 +147,7 @@ TEST_F(WidthSearchTest, StepTooSmallForTheWidthEndsTheSearch) {
   const DesignRequest r = request(2, 0.02, 0, 0.03, 0, 4, 2.55, .031, .0014);
   prepare(r);
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(widthSearchStage(r, q, &trace));
+  EXPECT_EQ(widthSearchStage(r, q, &trace), DesignOutcome::noStripWideEnough);
   const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(q.searchStage, 3.0f);
   EXPECT_GT(q.stripWidth, 256.0f);
