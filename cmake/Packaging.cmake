@@ -45,7 +45,6 @@ output or interstage network) and prints the line impedance, its physical
 length and the strip width on the given substrate.")
 set(CPACK_PACKAGE_CONTACT "${MSMATCH_CONTACT}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES TRUE)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -83,6 +82,18 @@ if(BUILD_TESTING)
   add_test(NAME package.debian_changelog_from_markdown
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/release/debian_changelog_test.sh
                    ${CMAKE_COMMAND} ${CMAKE_CURRENT_LIST_DIR}/debian/changelog_from_markdown.cmake)
+  # The release builds in a tree of its own, the same for any build here, so
+  # the checked builds leave it out; and the release's own build leaves it
+  # out, or it would unpack a release of the release.
+  if(NOT MSMATCH_SANITIZE AND NOT MSMATCH_FUZZ AND NOT DEFINED ENV{MSMATCH_IN_SOURCE_RELEASE_TEST})
+    add_test(NAME release.source_tarball_builds_and_passes_its_tests
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/release/source_release_test.sh
+                     ${CMAKE_CPACK_COMMAND} ${CMAKE_CTEST_COMMAND} ${PROJECT_BINARY_DIR}
+                     ${PROJECT_VERSION})
+    # Its terminal tests and this build's share the tmux lock.
+    set_tests_properties(release.source_tarball_builds_and_passes_its_tests
+                         PROPERTIES TIMEOUT 1800 RESOURCE_LOCK tmux)
+  endif()
   add_test(NAME release.command_line
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/release/command_line_test.sh
                    $<TARGET_FILE:msmatch>)
