@@ -78,10 +78,11 @@ if(BUILD_TESTING)
   add_test(NAME package.debian
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/release/debian_package_test.sh
                    ${CMAKE_CPACK_COMMAND} ${PROJECT_BINARY_DIR} $<TARGET_FILE:msmatch>)
-  set_tests_properties(package.debian PROPERTIES TIMEOUT 300)
+  set_tests_properties(package.debian PROPERTIES TIMEOUT 300 LABELS release)
   add_test(NAME package.debian_changelog_from_markdown
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/release/debian_changelog_test.sh
                    ${CMAKE_COMMAND} ${CMAKE_CURRENT_LIST_DIR}/debian/changelog_from_markdown.cmake)
+  set_tests_properties(package.debian_changelog_from_markdown PROPERTIES LABELS release)
   # The release builds in a tree of its own, the same for any build here, so
   # the checked builds leave it out; and the release's own build leaves it
   # out, or it would unpack a release of the release.
@@ -92,9 +93,10 @@ if(BUILD_TESTING)
                      ${PROJECT_VERSION})
     # Its terminal tests and this build's share the tmux lock.
     set_tests_properties(release.source_tarball_builds_and_passes_its_tests
-                         PROPERTIES TIMEOUT 1800 RESOURCE_LOCK tmux)
+                         PROPERTIES TIMEOUT 1800 RESOURCE_LOCK tmux LABELS release)
   endif()
   add_test(NAME release.command_line
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/release/command_line_test.sh
                    $<TARGET_FILE:msmatch>)
+  set_tests_properties(release.command_line PROPERTIES LABELS release)
 endif()
