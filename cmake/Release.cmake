@@ -2,6 +2,8 @@
 # installed files, the manual, the Debian package and the repository's tools.
 # Included once from the top-level CMakeLists.txt, after the msmatch targets.
 include(GNUInstallDirs)
+# The manual and the Debian change log are installed compressed.
+find_program(MSMATCH_GZIP gzip REQUIRED)
 
 include(${CMAKE_CURRENT_LIST_DIR}/Version.cmake)
 

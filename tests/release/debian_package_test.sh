@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package into a scratch directory, unpacks it and runs the
-# packaged program on one request: it must install the same two files and
-# answer exactly as the program of the build tree does.
+# Builds the Debian package into a scratch directory, unpacks it and checks
+# what a maintainer checks: the same files as cmake --install --strip, a
+# stripped program, the manual compressed without name or time stamp, the
+# copyright file carrying LICENSE's terms, the change log of the package's
+# version; then the packaged program answers one request exactly as the
+# program of the build tree does.
 # Usage: debian_package_test.sh CPACK BUILD_DIR BUILT_PROGRAM
 set -euo pipefail
 cpack_command=$1 build_dir=$2 built_program=$3
@@ -22,6 +25,7 @@ if [[ ${#packages[@]} -ne 1 || ! -f ${packages[0]} ]]; then
   exit 1
 fi
 package=${packages[0]}
+version=$(dpkg-deb -f "$package" Version)
 echo "package: $(basename "$package")"
 
 dpkg-deb -x "$package" "$scratch/root"
@@ -31,10 +35,45 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 [[ $(dpkg-deb -f "$package" Package) == msmatch ]] || fail "package name is not msmatch"
 [[ -x $root/usr/bin/msmatch ]] || fail "usr/bin/msmatch missing or not executable"
-cmp -s "$root/usr/share/man/man1/msmatch.1" "$source_dir/doc/msmatch.1" ||
-  fail "usr/share/man/man1/msmatch.1 missing or not the manual of the source tree"
-unexpected=$(cd "$root" && find . -type f ! -path ./usr/bin/msmatch ! -path ./usr/share/man/man1/msmatch.1)
-[[ -z $unexpected ]] || fail "files beyond the program and its manual: $unexpected"
+
+# The package is the install tree under /usr.
+cmake --install "$build_dir" --prefix "$scratch/installed" --strip >"$scratch/install.log"
+packaged_files=$(cd "$root/usr" && find . -type f | sort)
+installed_files=$(cd "$scratch/installed" && find . -type f | sort)
+[[ $packaged_files == "$installed_files" ]] ||
+  fail "package and cmake --install differ:"$'\n'"$(diff <(echo "$packaged_files") <(echo "$installed_files"))"
+for file in $packaged_files; do
+  cmp -s "$root/usr/$file" "$scratch/installed/$file" || fail "$file: package and install differ"
+done
+
+readelf --section-headers "$root/usr/bin/msmatch" | grep -q '\.symtab' &&
+  fail "usr/bin/msmatch is not stripped (it has a symbol table)"
+
+manual=$root/usr/share/man/man1/msmatch.1.gz
+gzip -9 -n -c "$source_dir/doc/msmatch.1" | cmp -s - "$manual" ||
+  fail "usr/share/man/man1/msmatch.1.gz is not doc/msmatch.1 under gzip -9n"
+
+copyright=$root/usr/share/doc/msmatch/copyright
+[[ $(head -n 1 "$copyright") == 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ]] ||
+  fail "copyright: not in the machine-readable format"
+holders=$(sed -n 's/^Copyright (c) //p' "$source_dir/LICENSE")
+grep -qxF "Copyright: $holders" "$copyright" || fail "copyright: no 'Copyright: $holders'"
+# The terms after "License: Expat", with their one-blank indent and " ."
+# taken off, are LICENSE's from "Permission" on.
+diff <(sed -n '/^License: Expat$/,$p' "$copyright" | tail -n +2 | sed 's/^ //; s/^\.$//') \
+  <(sed -n '/^Permission/,$p' "$source_dir/LICENSE") >"$scratch/terms.diff" ||
+  fail "copyright: the terms are not LICENSE's:"$'\n'"$(cat "$scratch/terms.diff")"
+
+changelog=$root/usr/share/doc/msmatch/changelog.gz
+if gzip -t "$changelog" 2>/dev/null; then
+  zcat "$changelog" >"$scratch/changelog"
+  [[ $(dpkg-parsechangelog -l "$scratch/changelog" -S Version) == "$version" ]] ||
+    fail "changelog.gz: the newest entry is not version $version"
+  [[ $(dpkg-parsechangelog -l "$scratch/changelog" -S Source) == msmatch ]] ||
+    fail "changelog.gz: not the change log of msmatch"
+else
+  fail "usr/share/doc/msmatch/changelog.gz missing or not gzip"
+fi
 
 # The type 1 example request, then the end of input.
 request='1,50,0,10,15,4,2.55,.031,.0014'
@@ -51,7 +90,7 @@ cmp -s "$scratch/packaged.out" "$scratch/built.out" ||
   fail "packaged and built program answer differently"
 
 "$root/usr/bin/msmatch" --version >"$scratch/version.out"
-[[ $(cat "$scratch/version.out") == "msmatch $(dpkg-deb -f "$package" Version)" ]] ||
+[[ $(cat "$scratch/version.out") == "msmatch $version" ]] ||
   fail "--version '$(cat "$scratch/version.out")' is not the package version"
 
 if ((failures > 0)); then
@@ -59,4 +98,5 @@ if ((failures > 0)); then
   cat "$scratch/packaged.out"
   exit 1
 fi
-echo "ok: packaged msmatch installs both files and answers the request"
+echo "ok: the package is the stripped install tree with manual, copyright and change log;" \
+  "packaged msmatch answers the request"
