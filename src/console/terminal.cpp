@@ -16,7 +16,11 @@ termios savedSettings;
 termios rawSettings;
 volatile sig_atomic_t rawWanted = 0;
 
-constexpr int endingSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGABRT};
+// Each ends the process with its default action once the terminal is back;
+// the last four are faults that should never come, but if one does it must
+// not leave the terminal raw.
+constexpr int endingSignals[] = {SIGINT,  SIGQUIT, SIGTERM, SIGHUP, SIGPIPE,
+                                 SIGABRT, SIGSEGV, SIGBUS,  SIGFPE, SIGILL};
 struct sigaction previousEnding[std::size(endingSignals)];
 struct sigaction previousStop;
 struct sigaction previousContinue;
