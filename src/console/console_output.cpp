@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 
@@ -32,13 +31,8 @@ constexpr int unusedZoneStart = 5 * zoneWidth + 1;
 }  // namespace
 
 void FileDescriptorSink::write(const char* bytes, std::size_t count) {
-  while (count > 0) {
-    const ssize_t written = ::write(descriptor_, bytes, count);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes += written;
-    count -= static_cast<std::size_t>(written);
-  }
+  if (failure_ == 0) failure_ = writeAll(descriptor_, std::string_view(bytes, count));
+  if (failure_ != 0) throw OutputFailure{failure_};
 }
 
 void ConsoleOutput::writeText(std::string_view text) {
@@ -82,8 +76,9 @@ void ConsoleOutput::printEndOfLine() { lineBreak(); }
 
 void ConsoleOutput::flush() {
   if (buffered_ == 0) return;
-  sink_->write(buffer_, buffered_);
-  buffered_ = 0;
+  const std::size_t count = buffered_;
+  buffered_ = 0;  // sent or lost: a sink that fails throws
+  sink_->write(buffer_, count);
 }
 
 void ConsoleOutput::reset(ByteSink& sink) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "console/descriptor_writer.h"
 #include "console/number_text.h"
 #include "numeric/number_model.h"
 
@@ -19,15 +20,20 @@ class ByteSink {
   virtual void write(const char* bytes, std::size_t count) = 0;
 };
 
-// Writes to a file descriptor, all of it, retrying after interrupted writes.
-// A failed write is dropped: the console has no way to report it.
+// Writes to a file descriptor, all of it and in order (writeAll). A write
+// that fails is remembered and ends the run: it throws OutputFailure, and so
+// does every later write, which sends nothing, so that what was shown is
+// always a beginning of the output.
 class FileDescriptorSink : public ByteSink {
  public:
   explicit FileDescriptorSink(int descriptor) : descriptor_(descriptor) {}
   void write(const char* bytes, std::size_t count) override;
+  // The errno of the write that failed, or 0.
+  int failure() const { return failure_; }
 
  private:
   int descriptor_;
+  int failure_ = 0;
 };
 
 class ConsoleOutput {
@@ -49,6 +55,7 @@ class ConsoleOutput {
   void printEndOfLine();
 
   // Sends what is buffered; called before every wait for a key and at the end.
+  // A sink that fails throws out of here (OutputFailure).
   void flush();
 
   // Starts over at column 1 on another sink (tests; a fresh run). Bytes not

@@ -16,21 +16,43 @@ termios savedSettings;
 termios rawSettings;
 volatile sig_atomic_t rawWanted = 0;
 
-constexpr int endingSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGABRT};
+// Each ends the process with its default action once the terminal is back;
+// the last four are faults that should never come, but if one does it must
+// not leave the terminal raw.
+constexpr int endingSignals[] = {SIGINT,  SIGQUIT, SIGTERM, SIGHUP, SIGPIPE,
+                                 SIGABRT, SIGSEGV, SIGBUS,  SIGFPE, SIGILL};
 struct sigaction previousEnding[std::size(endingSignals)];
 struct sigaction previousStop;
 struct sigaction previousContinue;
 struct sigaction stopAction;
 
+// Sets the terminal only while the program is in the foreground. From the
+// background (a job stopped with Ctrl+Z, then killed or sent on with bg) the
+// terminal belongs to the shell, which has it as the program left it on
+// stopping, and tcsetattr there would stop the program again on SIGTTOU.
+// SIGTTOU is held back around the call too, in case the terminal changes
+// hands in between. A terminal that is not the controlling one has no
+// foreground to ask about (tcgetpgrp fails) and never stops anyone.
+void setIfInForeground(const termios& settings) {
+  sigset_t terminalOutput;
+  sigset_t previousMask;
+  sigemptyset(&terminalOutput);
+  sigaddset(&terminalOutput, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &terminalOutput, &previousMask);
+  const pid_t foreground = tcgetpgrp(terminalFd);
+  if (foreground == -1 || foreground == getpgrp()) tcsetattr(terminalFd, TCSANOW, &settings);
+  sigprocmask(SIG_SETMASK, &previousMask, nullptr);
+}
+
 extern "C" void restoreAndEnd(int signalNumber) {
-  tcsetattr(terminalFd, TCSANOW, &savedSettings);
+  setIfInForeground(savedSettings);
   signal(signalNumber, SIG_DFL);
   raise(signalNumber);  // blocked while here: acts as the handler returns
 }
 
 extern "C" void restoreAndStop(int) {
   const int savedErrno = errno;
-  tcsetattr(terminalFd, TCSANOW, &savedSettings);
+  setIfInForeground(savedSettings);
   signal(SIGTSTP, SIG_DFL);
   sigset_t stop;
   sigemptyset(&stop);
@@ -39,14 +61,16 @@ extern "C" void restoreAndStop(int) {
   raise(SIGTSTP);  // stopped here until SIGCONT
   // Raw again here too: in an orphaned process group (no shell to resume
   // it) the stop is discarded and no SIGCONT comes.
-  if (rawWanted) tcsetattr(terminalFd, TCSANOW, &rawSettings);
+  if (rawWanted) setIfInForeground(rawSettings);
   sigaction(SIGTSTP, &stopAction, nullptr);
   errno = savedErrno;
 }
 
+// Continued by fg: raw again. Continued by bg: nothing; the next read of the
+// keyboard stops the program (SIGTTIN) until fg continues it once more.
 extern "C" void rawAgain(int) {
   const int savedErrno = errno;
-  if (rawWanted) tcsetattr(terminalFd, TCSANOW, &rawSettings);
+  if (rawWanted) setIfInForeground(rawSettings);
   errno = savedErrno;
 }
 

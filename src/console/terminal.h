@@ -8,11 +8,15 @@
 //   msmatch::LineInput input(msmatch::console(), keys);
 //   ... the dialogue; keys.nextKey() is false once standard input has ended.
 //
-// The destructor puts the terminal back exactly as it was, so main must leave
-// through its closing brace: catch ProgramStop there. Ctrl+C, Ctrl+\, SIGTERM,
-// SIGHUP, SIGPIPE and SIGABRT restore the terminal and then end the process
+// The destructor puts the terminal back exactly as it was, so every way out
+// must unwind through the session: main catches ProgramStop and OutputFailure
+// (descriptor_writer.h) rather than ending the process where they arise.
+// Ctrl+C, Ctrl+\, SIGTERM, SIGHUP, SIGPIPE, SIGABRT and the faults SIGSEGV,
+// SIGBUS, SIGFPE and SIGILL restore the terminal and then end the process
 // with the signal's own default action; Ctrl+Z restores it, stops, and makes
-// it raw again on continuing.
+// it raw again on continuing in the foreground.
+// A handler never touches the terminal from the background, so none of them
+// stops on SIGTTOU.
 #include <unistd.h>
 #include <cstddef>
 

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "console/descriptor_writer.h"
 #include "msmatch_version.h"
 
 namespace msmatch {
@@ -40,14 +41,6 @@ CommandLineReply refusal(std::string_view argument) {
   return {refusedStatus, {}, message};
 }
 
-void writeAll(int descriptor, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-    if (written <= 0) return;  // nowhere to report a failed write to
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
-
 }  // namespace
 
 std::optional<CommandLineReply> answerCommandLine(int argc, const char* const* argv) {
@@ -70,8 +63,11 @@ std::optional<CommandLineReply> answerCommandLine(int argc, const char* const* a
 std::optional<int> handleCommandLine(int argc, char** argv) {
   const std::optional<CommandLineReply> reply = answerCommandLine(argc, argv);
   if (!reply) return std::nullopt;
-  writeAll(STDOUT_FILENO, reply->standardOutput);
-  writeAll(STDERR_FILENO, reply->standardError);
+  if (const int failure = writeAll(STDOUT_FILENO, reply->standardOutput)) {
+    reportOutputFailure(OutputFailure{failure});
+    return outputFailureStatus;
+  }
+  writeAll(STDERR_FILENO, reply->standardError);  // a refusal that cannot be said still refuses
   return reply->exitStatus;
 }
 

@@ -18,6 +18,7 @@ std::optional<CommandLineReply> answerCommandLine(int argc, const char* const* a
 
 // Writes the reply to standard output and standard error; a value is the exit
 // status with which the program ends at once, no value means run the dialogue.
+// When standard output fails, the status is that of an output failure.
 std::optional<int> handleCommandLine(int argc, char** argv);
 
 }  // namespace msmatch

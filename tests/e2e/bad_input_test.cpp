@@ -53,11 +53,11 @@ RunResult runWithInput(const std::string& input) {
   return run;
 }
 
-// The screen echo of a typed line of printable characters that starts after
-// the prompt (column 13): the automatic break follows column 80.
-std::string wrappedEcho(const std::string& line) {
+// The screen echo of a typed line of printable characters that starts in the
+// column, by default the one after the prompt (13): the automatic break
+// follows column 80.
+std::string wrappedEcho(const std::string& line, int column = static_cast<int>(prompt.size()) + 1) {
   std::string echo;
-  int column = static_cast<int>(prompt.size()) + 1;
   for (const char c : line) {
     echo += c;
     if (column == 80) {
@@ -186,6 +186,40 @@ TEST(EveryByteValue, EachLineAnsweredInOrderWithItsEcho) {
     EXPECT_EQ(lines[next + 1] + "\n", rejection);
     next += 2;
   }
+}
+
+// The typed control bytes that move the cursor or clear the screen: each is
+// echoed as its terminal sequence and moves the counted column as the cursor
+// moves, so the automatic break in the 80 digits after it falls where the
+// screen's line ends. Each line "0,<byte>99...9" is rejected, as its first
+// field is 0; the byte stands in column 15.
+TEST(ControlBytes, WriteTheirSequenceAndMoveTheColumn) {
+  struct ControlByte {
+    char byte;
+    std::string written;
+    int columnAfter;
+  };
+  const ControlByte cases[] = {
+      {7, "\a", 15},             // bell: no movement
+      {11, "\x1b[H", 1},         // top left corner
+      {12, "\x1b[2J\x1b[H", 1},  // clear screen, top left corner
+      {28, "\x1b[C", 16},        // cursor right
+      {29, "\x1b[D", 14},        // cursor left
+      {30, "\x1b[A", 15},        // cursor up: the same column
+      {31, "\x1b[B", 15},        // cursor down: the same column
+  };
+  const std::string digits(80, '9');
+  std::string input;
+  std::string expected = banner;
+  for (const ControlByte& c : cases) {
+    input += std::string("0,") + c.byte + digits + "\n";
+    expected += prompt + "0," + c.written + wrappedEcho(digits, c.columnAfter) + "\n" + rejection;
+  }
+  expected += endOfInput;
+  const RunResult run = runWithInput(input);
+  ASSERT_FALSE(run.timedOut);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.output, expected);
 }
 
 }  // namespace
