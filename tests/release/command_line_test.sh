@@ -8,11 +8,14 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+printf '1,50,0,10,15,4,2.55,.031,.0014\n' >"$scratch/request"
 
 # Runs the program with the given arguments and an input that would be a
 # request, so that a dialogue started by mistake shows in the output.
 run() {
-  printf '1,50,0,10,15,4,2.55,.031,.0014\n' | "$program" "$@" >"$scratch/out" 2>"$scratch/err"
+  # From a file, not a pipe: an option that never reads its input must not
+  # make the writer of a pipe die of SIGPIPE and colour the status.
+  "$program" "$@" <"$scratch/request" >"$scratch/out" 2>"$scratch/err"
   status=$?
 }
 
