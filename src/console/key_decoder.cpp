@@ -31,6 +31,9 @@ bool TerminalKeyDecoder::nextKey(Key& key) {
     key = keyAfterEscape();
   } else if (byte == eraseCharacter_) {
     key = keyOfCode(backspaceKey);
+  } else if (byte == endOfFileCharacter_) {
+    key = keyOfCode(byte);
+    key.endsInputOnEmptyLine = true;
   } else if (byte < 0x80) {
     key = keyOfCode(byte);
   } else {

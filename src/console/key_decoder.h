@@ -21,13 +21,17 @@ class ByteSource {
 inline constexpr int escapeSequenceDelayMs = 50;
 
 // Keys from a terminal in raw mode (UTF-8). Enter arrives as CR, Ctrl+J as LF;
-// the terminal's erase character and the Left cursor key are Backspace; every
-// other escape sequence and every character outside code page 437 is a key
-// without a code.
+// the terminal's erase character and the Left cursor key are Backspace; the
+// terminal's end-of-file character (Ctrl+D) is its own code, marked as the key
+// that ends the input on an empty line; every other escape sequence and every
+// character outside code page 437 is a key without a code.
 class TerminalKeyDecoder final : public KeySource {
  public:
-  TerminalKeyDecoder(ByteSource& bytes, unsigned char eraseCharacter)
-      : bytes_(bytes), eraseCharacter_(eraseCharacter) {}
+  // A terminal without an end-of-file character: no key ends the input.
+  static constexpr int noEndOfFileCharacter = -1;
+
+  TerminalKeyDecoder(ByteSource& bytes, unsigned char eraseCharacter, int endOfFileCharacter)
+      : bytes_(bytes), eraseCharacter_(eraseCharacter), endOfFileCharacter_(endOfFileCharacter) {}
   bool nextKey(Key& key) override;
 
  private:
@@ -40,6 +44,7 @@ class TerminalKeyDecoder final : public KeySource {
 
   ByteSource& bytes_;
   unsigned char eraseCharacter_;
+  int endOfFileCharacter_;
   bool hasPutBack_ = false;
   unsigned char putBackByte_ = 0;
 };

@@ -7,6 +7,9 @@ namespace msmatch {
 struct Key {
   bool hasCode;
   unsigned char code;  // only when hasCode
+  // The terminal's end-of-input key (Ctrl+D): on an empty line it ends the
+  // input as a pipe's end does; anywhere else it is the character of its code.
+  bool endsInputOnEmptyLine = false;
 };
 
 inline constexpr unsigned char enterKey = 13;

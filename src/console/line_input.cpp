@@ -22,14 +22,21 @@ bool LineInput::readInputLine(std::string_view promptText, bool showQuestionMark
 }
 
 // True once Enter ends the line, or once the input ends on a line that holds
-// characters (entered as if Enter came); false when it ends on an empty line.
+// characters (entered as if Enter came); false when it ends on an empty line,
+// and when the terminal's end-of-input key comes on an empty line: then the
+// input has ended for good, as at the end of a pipe.
 // The key source sends the console's output before it waits for a key, so
 // the prompt and echo are visible while the user types, and keys typed ahead
 // are echoed without a write for each.
 bool LineInput::editUntilEnter() {
+  if (ended_) return false;
   for (;;) {
     Key key;
     if (!keys_.nextKey(key)) return line_.length > 0;
+    if (key.endsInputOnEmptyLine && line_.length == 0) {
+      ended_ = true;
+      return false;
+    }
     if (!key.hasCode) {
       append(0);
       continue;

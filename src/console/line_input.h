@@ -30,9 +30,10 @@ class LineInput {
   LineInput(ConsoleOutput& output, KeySource& keys) : output_(output), keys_(keys) {}
 
   // Writes the prompt, edits one line until Enter and makes it the line to
-  // read fields from. False when the input ended on an empty line: there is
-  // no line and there will be none. A line with characters at the end of the
-  // input is entered as if Enter had been pressed.
+  // read fields from. False when the input ended on an empty line (its end,
+  // or the terminal's end-of-input key pressed there): there is no line and
+  // there will be none. A line with characters at the end of the input is
+  // entered as if Enter had been pressed.
   bool readInputLine(std::string_view promptText, bool showQuestionMark, bool endLine);
 
   // The next field of the line; 0 for an empty, missing or unreadable field.
@@ -49,6 +50,7 @@ class LineInput {
   ConsoleOutput& output_;
   KeySource& keys_;
   InputLine line_;
+  bool ended_ = false;  // the end-of-input key was pressed; no key is read again
 };
 
 }  // namespace msmatch

@@ -102,9 +102,15 @@ termios rawFrom(const termios& settings) {
 }  // namespace
 
 TerminalSession::TerminalSession(int fd)
-    : fd_(fd), isTerminal_(tcgetattr(fd, &savedSettings) == 0), eraseCharacter_(backspaceKey) {
+    : fd_(fd),
+      isTerminal_(tcgetattr(fd, &savedSettings) == 0),
+      eraseCharacter_(backspaceKey),
+      endOfFileCharacter_(TerminalKeyDecoder::noEndOfFileCharacter) {
   if (!isTerminal_) return;
   if (savedSettings.c_cc[VERASE] != _POSIX_VDISABLE) eraseCharacter_ = savedSettings.c_cc[VERASE];
+  // From the settings as they were: raw mode sets VMIN, which shares the
+  // slot of VEOF on some systems.
+  if (savedSettings.c_cc[VEOF] != _POSIX_VDISABLE) endOfFileCharacter_ = savedSettings.c_cc[VEOF];
   terminalFd = fd;
   rawSettings = rawFrom(savedSettings);
   for (std::size_t i = 0; i < std::size(endingSignals); ++i) {

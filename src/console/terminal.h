@@ -40,11 +40,15 @@ class TerminalSession {
   bool isTerminal() const { return isTerminal_; }
   // The terminal's own erase key (127 on Linux); Backspace when it has none.
   unsigned char eraseCharacter() const { return eraseCharacter_; }
+  // The terminal's own end-of-file key (Ctrl+D, code 4, on Linux);
+  // TerminalKeyDecoder::noEndOfFileCharacter when it has none.
+  int endOfFileCharacter() const { return endOfFileCharacter_; }
 
  private:
   int fd_;
   bool isTerminal_;
   unsigned char eraseCharacter_;
+  int endOfFileCharacter_;
 };
 
 // The bytes of a file descriptor, read in large blocks. Flushes the console
@@ -71,7 +75,7 @@ class StandardInputKeys final : public KeySource {
  public:
   StandardInputKeys(const TerminalSession& terminal, ConsoleOutput& output)
       : bytes_(terminal.fd(), output),
-        terminalKeys_(bytes_, terminal.eraseCharacter()),
+        terminalKeys_(bytes_, terminal.eraseCharacter(), terminal.endOfFileCharacter()),
         pipedKeys_(bytes_),
         decoder_(terminal.isTerminal() ? static_cast<KeySource*>(&terminalKeys_) : &pipedKeys_) {}
   bool nextKey(Key& key) override { return decoder_->nextKey(key); }

@@ -28,6 +28,7 @@ constexpr std::string_view usageText =
     "\n"
     "and answers each with the line impedance, its length and the strip width.\n"
     "Requests can come from a file or a pipe: msmatch < requests.txt\n"
+    "At a terminal, end it with Ctrl+D on an empty line (or Ctrl+C).\n"
     "\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"

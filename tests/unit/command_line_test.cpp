@@ -41,7 +41,7 @@ TEST(CommandLine, HelpGivesUsageValuesAndManual) {
     for (const char* part :
          {"1 network type", "2 real part of Za (ohms)", "5 imaginary part of Zb",
           "6 frequency (GHz)", "7 relative dielectric constant", "9 conductor thickness (inches)",
-          "msmatch < requests.txt", "man msmatch\n"}) {
+          "msmatch < requests.txt", "Ctrl+D on an empty line", "man msmatch\n"}) {
       EXPECT_NE(text.find(part), std::string::npos) << part;
     }
   }

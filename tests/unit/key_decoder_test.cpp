@@ -104,7 +104,7 @@ const std::vector<DecodingCase> terminalCases = {
 TEST(TerminalKeyDecoder, DecodesEachByteSequenceAsItsKeys) {
   for (const DecodingCase& c : terminalCases) {
     ScriptedBytes bytes(c.bytes);
-    TerminalKeyDecoder keys(bytes, 127);
+    TerminalKeyDecoder keys(bytes, 127, 4);
     EXPECT_EQ(allKeys(keys), c.keys) << c.name;
     EXPECT_LE(bytes.longestDelayAsked, 50) << c.name;
   }
@@ -112,8 +112,41 @@ TEST(TerminalKeyDecoder, DecodesEachByteSequenceAsItsKeys) {
 
 TEST(TerminalKeyDecoder, TheEraseCharacterIsTheTerminalsOwn) {
   ScriptedBytes bytes({8, 127, 21});
-  TerminalKeyDecoder keys(bytes, 21);  // a terminal whose erase key is Ctrl+U
+  TerminalKeyDecoder keys(bytes, 21, 4);  // a terminal whose erase key is Ctrl+U
   EXPECT_EQ(allKeys(keys), (std::vector<int>{8, 127, 8}));
+}
+
+// The keys marked as the end of the input on an empty line; each keeps its
+// code, for the editor to store anywhere else in a line.
+std::vector<int> endOfInputKeys(KeySource& keys) {
+  std::vector<int> result;
+  Key key;
+  while (keys.nextKey(key)) {
+    if (key.endsInputOnEmptyLine) result.push_back(key.code);
+  }
+  return result;
+}
+
+TEST(TerminalKeyDecoder, TheEndOfFileCharacterIsTheTerminalsOwn) {
+  struct Case {
+    const char* name;
+    int endOfFileCharacter;
+    std::vector<int> marked;
+  };
+  const Case cases[] = {
+      {"Ctrl+D, the usual one", 4, {4, 4}},
+      {"a terminal whose end-of-file key is Ctrl+X", 24, {24}},
+      {"a terminal without one", TerminalKeyDecoder::noEndOfFileCharacter, {}},
+  };
+  for (const Case& c : cases) {
+    // Ctrl+D, Ctrl+X, Ctrl+D after an Esc sequence, and a Right key.
+    ScriptedBytes bytes(
+        bytesOf("\x04"
+                "a\x18" +
+                esc + "[C\x04"));
+    TerminalKeyDecoder keys(bytes, 127, c.endOfFileCharacter);
+    EXPECT_EQ(endOfInputKeys(keys), c.marked) << c.name;
+  }
 }
 
 const std::vector<DecodingCase> pipedCases = {
@@ -135,6 +168,12 @@ TEST(PipedKeyDecoder, DecodesEachByteAsAKey) {
     PipedKeyDecoder keys(bytes);
     EXPECT_EQ(allKeys(keys), c.keys) << c.name;
   }
+}
+
+TEST(PipedKeyDecoder, AByte4IsACharacterThatEndsNothing) {
+  ScriptedBytes bytes(bytesOf("\x04\n1\x04\n"));
+  PipedKeyDecoder keys(bytes);
+  EXPECT_EQ(endOfInputKeys(keys), std::vector<int>{});
 }
 
 }  // namespace

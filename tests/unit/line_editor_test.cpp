@@ -25,6 +25,7 @@ const std::string erase = "\x1d \x1d";
 const Key enter = codeKey(enterKey);
 const Key backspace = codeKey(backspaceKey);
 const Key escape = codeKey(escapeKey);
+const Key ctrlD{true, 4, true};  // the terminal's end-of-input key
 
 struct EditorCase {
   const char* name;
@@ -181,6 +182,34 @@ TEST(LineEditor, KeysPromptAndEcho) {
        {"? ", "1", erase},
        "",
        3},
+      {"Ctrl+D on an empty line ends the input; later keys are not read",
+       ScriptedKeys().press(ctrlD).type("1").press(enter),
+       "",
+       true,
+       true,
+       false,
+       {"? "},
+       "",
+       3},
+      {"Ctrl+D after a character is code 4, stored and echoed",
+       ScriptedKeys().type("1").press(ctrlD).type("2").press(enter),
+       "",
+       true,
+       true,
+       true,
+       {"? ", "1", "\x04", "2"},
+       "1\x04"
+       "2",
+       1},
+      {"Ctrl+D on a line erased to empty ends the input",
+       ScriptedKeys().type("1").press(backspace).press(ctrlD).type("2").press(enter),
+       "",
+       true,
+       true,
+       false,
+       {"? ", "1", erase},
+       "",
+       3},
   };
   for (const EditorCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -194,6 +223,21 @@ TEST(LineEditor, KeysPromptAndEcho) {
     EXPECT_EQ(testing::lineText(input.line()), c.line);
     EXPECT_EQ(output.column(), c.column);
   }
+}
+
+// After Ctrl+D on an empty line the input has ended for good: the next
+// line reads no key, as at the end of a pipe.
+TEST(LineEditor, AfterCtrlDOnAnEmptyLineNoLineComes) {
+  CapturedBytes bytes;
+  ConsoleOutput output(bytes);
+  ScriptedKeys keys;
+  keys.press(ctrlD).type("1").press(enter);
+  LineInput input(output, keys);
+  EXPECT_FALSE(input.readInputLine("", true, true));
+  EXPECT_FALSE(input.readInputLine("", true, true));
+  EXPECT_EQ(testing::lineText(input.line()), "");
+  Key key;
+  EXPECT_TRUE(keys.nextKey(key) && key.code == '1') << "a key after Ctrl+D was taken";
 }
 
 // Keys typed ahead are echoed without a write per key: the console sends its

@@ -114,8 +114,9 @@ TEST(FieldReader, BasedIntegers) {
       {"&18,&B12,&H1G", {"1", "8", "1", "2", "1", "0", "0", "0", "0"}},
       // No digit: the "&" and the base letter alone give 0.
       {"&,&H,&B 4", {"0", "0", "0", "4", "0", "0", "0", "0", "0"}},
-      // The sign is not part of the form.
+      // The sign is not part of the form, before the "&" or after it.
       {"-&H10", {"0", "16", "0", "0", "0", "0", "0", "0", "0"}},
+      {"&-5,&H-5,+&O7", {"0", "-5", "0", "-5", "0", "7", "0", "0", "0"}},
   };
   for (const FieldCase& c : cases) expectFields(c);
 }

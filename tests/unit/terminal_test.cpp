@@ -77,7 +77,7 @@ class FileBytesTest : public ::testing::Test {
 
 TEST_F(FileBytesTest, EscAloneIsEscOnceTheDelayHasPassed) {
   FileBytes bytes(input.readEnd, output);
-  TerminalKeyDecoder keys(bytes, 127);
+  TerminalKeyDecoder keys(bytes, 127, 4);
   input.send("\x1b");
   const Clock::time_point start = Clock::now();
   ASSERT_TRUE(keys.nextKey(key));
@@ -95,7 +95,7 @@ TEST_F(FileBytesTest, EscAloneIsEscOnceTheDelayHasPassed) {
 
 TEST_F(FileBytesTest, BytesLongAfterEscAreKeysOfTheirOwn) {
   FileBytes bytes(input.readEnd, output);
-  TerminalKeyDecoder keys(bytes, 127);
+  TerminalKeyDecoder keys(bytes, 127, 4);
   std::thread typist([this] {
     input.send("\x1b");
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
@@ -216,6 +216,7 @@ TEST_F(TerminalSessionTest, RawWhileTheSessionLastsAndExactlyAsBeforeAfterwards)
     TerminalSession session(terminal);
     EXPECT_TRUE(session.isTerminal());
     EXPECT_EQ(session.eraseCharacter(), before.c_cc[VERASE]);
+    EXPECT_EQ(session.endOfFileCharacter(), before.c_cc[VEOF]);
     const termios raw = current();
     EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | IEXTEN), 0u);
     EXPECT_NE(raw.c_lflag & ISIG, 0u) << "Ctrl+C keeps its meaning";
@@ -243,6 +244,14 @@ TEST_F(TerminalSessionTest, KeysFromTheTerminalAreDecodedAsTerminalKeys) {
   Key key;
   for (int i = 0; i < 6 && keys.nextKey(key); ++i) seen.push_back(keyValue(key));
   EXPECT_EQ(seen, (std::vector<int>{'a', 13, 10, 8, 8, 130}));
+}
+
+TEST_F(TerminalSessionTest, ATerminalWithoutAnEndOfFileKeyHasNoKeyThatEndsTheInput) {
+  termios withoutEndOfFile = before;
+  withoutEndOfFile.c_cc[VEOF] = _POSIX_VDISABLE;
+  ASSERT_EQ(tcsetattr(terminal, TCSANOW, &withoutEndOfFile), 0);
+  TerminalSession session(terminal);
+  EXPECT_EQ(session.endOfFileCharacter(), TerminalKeyDecoder::noEndOfFileCharacter);
 }
 
 TEST(TerminalSessionOnAPipe, ChangesNothingAndDecodesPipedBytes) {
