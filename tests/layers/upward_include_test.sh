@@ -17,6 +17,7 @@ declare -A header=(
   [numeric]=numeric/fault.h
   [console]=console/console_output.h
   [synthesis]=synthesis/width_search.h
+  [check]=check/match_check.h
   [dialogue]=dialogue/request_loop.h
 )
 # What each layer may include: itself and what lies below it.
@@ -24,6 +25,7 @@ declare -A allowed=(
   [numeric]="numeric"
   [console]="console numeric"
   [synthesis]="synthesis numeric"
+  [check]="check"
   [dialogue]="dialogue console synthesis numeric"
 )
 
