@@ -18,6 +18,7 @@ declare -A header=(
   [console]=console/console_output.h
   [synthesis]=synthesis/width_search.h
   [check]=check/match_check.h
+  [batch]=batch/request_service.h
   [dialogue]=dialogue/request_loop.h
 )
 # What each layer may include: itself and what lies below it.
@@ -26,6 +27,7 @@ declare -A allowed=(
   [console]="console numeric"
   [synthesis]="synthesis numeric"
   [check]="check"
+  [batch]="batch console synthesis check numeric"
   [dialogue]="dialogue console synthesis numeric"
 )
 
