@@ -1,16 +1,22 @@
+#include <unistd.h>
+
 #include "console/console_output.h"
 #include "console/terminal.h"
 #include "dialogue/command_line.h"
 #include "dialogue/request_loop.h"
+#include "json/json_lines.h"
+#include "json/json_writer.h"
 #include "numeric/fault.h"
 #include "numeric/number_model.h"
 
-// The run: the dialogue on the keys of standard input. Every way out comes
-// back here, so that the output is flushed and the terminal session's
-// destructor puts the terminal back as it was.
-int main(int argc, char** argv) {
-  if (const auto status = msmatch::handleCommandLine(argc, argv)) return *status;
-  msmatch::establishArithmeticSettings();
+// The program over its two front ends: the command line chooses the
+// dialogue or the JSON lines. Every way out comes back here, so that the
+// output is flushed and the terminal session's destructor puts the terminal
+// back as it was.
+namespace {
+
+// The dialogue on the keys of standard input, raw when it is a terminal.
+int runDialogue() {
   msmatch::TerminalSession terminal;
   msmatch::StandardInputKeys keys(terminal, msmatch::console());
   try {
@@ -20,4 +26,27 @@ int main(int argc, char** argv) {
   }
   msmatch::console().flush();
   return 0;
+}
+
+// The JSON lines on the bytes of standard input as they come, even from a
+// terminal: no raw mode, no echo of ours.
+int runJsonLines() {
+  msmatch::JsonWriter out(msmatch::standardOutput());
+  msmatch::FileBytes input(STDIN_FILENO, out);
+  msmatch::runJsonLines(input, out);
+  out.flush();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const msmatch::CommandLineChoice choice = msmatch::answerCommandLine(argc, argv);
+  if (choice.reply) return msmatch::writeReply(*choice.reply);
+  msmatch::establishArithmeticSettings();
+  switch (choice.frontEnd) {
+    case msmatch::FrontEnd::jsonLines: return runJsonLines();
+    case msmatch::FrontEnd::dialogue: break;
+  }
+  return runDialogue();
 }

@@ -20,6 +20,7 @@ declare -A header=(
   [check]=check/match_check.h
   [batch]=batch/request_service.h
   [dialogue]=dialogue/request_loop.h
+  [json]=json/json_lines.h
 )
 # What each layer may include: itself and what lies below it.
 declare -A allowed=(
@@ -29,6 +30,7 @@ declare -A allowed=(
   [check]="check"
   [batch]="batch console synthesis check numeric"
   [dialogue]="dialogue console synthesis numeric"
+  [json]="json batch console synthesis check numeric"
 )
 
 failures=0

@@ -1,0 +1,61 @@
+#pragma once
+// JSON text, written as it is made: objects, arrays, keys, numbers, strings
+// and null, with the commas put in, into a buffer that goes to a byte sink.
+// JSON has no form for an infinity or a not-a-number: such a number is
+// written as null.
+#include <cstddef>
+#include <string_view>
+
+#include "console/console_output.h"
+#include "console/held_output.h"
+#include "numeric/number_model.h"
+
+namespace msmatch {
+
+class JsonWriter final : public HeldOutput {
+ public:
+  explicit JsonWriter(ByteSink& sink) : sink_(sink) {}
+  JsonWriter(const JsonWriter&) = delete;
+  JsonWriter& operator=(const JsonWriter&) = delete;
+
+  void beginObject();
+  void endObject();
+  void beginArray();
+  void endArray();
+  // The name of the next value of the open object.
+  void key(std::string_view name);
+
+  // The shortest text that reads back as the same Real: 2.55, not 2.549999952316284.
+  void real(Real value);
+  // The shortest text that reads back as the same double.
+  void number(double value);
+  void integer(long long value);
+  void string(std::string_view text);
+  void null();
+
+  // Ends the top-level value just written: one line of JSON Lines.
+  void endLine();
+
+  // Sends what is buffered.
+  void flush() override;
+
+ private:
+  // Deeper than any object the program writes.
+  static constexpr int maxDepth = 16;
+
+  void beforeValue();
+  void quoted(std::string_view text);
+  void open(char bracket);
+  void close(char bracket);
+  void emit(std::string_view bytes);
+
+  ByteSink& sink_;
+  char buffer_[8192];
+  std::size_t buffered_ = 0;
+  // For each open object or array: whether a value is in it yet.
+  bool hasValue_[maxDepth] = {};
+  int depth_ = 0;
+  bool afterKey_ = false;
+};
+
+}  // namespace msmatch
