@@ -16,10 +16,12 @@ void JsonWriter::endObject() { close('}'); }
 void JsonWriter::beginArray() { open('['); }
 void JsonWriter::endArray() { close(']'); }
 
+// The names are the program's own, plain ASCII: written as they are.
 void JsonWriter::key(std::string_view name) {
   beforeValue();
-  quoted(name);
-  emit(":");
+  emit("\"");
+  emit(name);
+  emit("\":");
   afterKey_ = true;
 }
 
@@ -51,21 +53,25 @@ void JsonWriter::string(std::string_view text) {
   quoted(text);
 }
 
-// Quotes, backslashes and control characters escaped; other bytes as they are.
+// Quotes, backslashes and control characters escaped; other bytes as they
+// are, each run of them at once.
 void JsonWriter::quoted(std::string_view text) {
   emit("\"");
-  for (const char character : text) {
-    const auto code = static_cast<unsigned char>(character);
-    if (character == '"' || character == '\\') {
-      const char escaped[2] = {'\\', character};
+  std::size_t plainFrom = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto code = static_cast<unsigned char>(text[i]);
+    if (code >= 0x20 && code != '"' && code != '\\') continue;
+    emit(text.substr(plainFrom, i - plainFrom));
+    plainFrom = i + 1;
+    if (code >= 0x20) {
+      const char escaped[2] = {'\\', text[i]};
       emit(std::string_view(escaped, 2));
-    } else if (code < 0x20) {
+    } else {
       const char escaped[6] = {'\\', 'u', '0', '0', hexDigits[code >> 4], hexDigits[code & 15]};
       emit(std::string_view(escaped, 6));
-    } else {
-      emit(std::string_view(&character, 1));
     }
   }
+  emit(text.substr(plainFrom));
   emit("\"");
 }
 
@@ -108,7 +114,7 @@ void JsonWriter::close(char bracket) {
   emit(std::string_view(&bracket, 1));
 }
 
-void JsonWriter::emit(std::string_view bytes) {
+void JsonWriter::emitInParts(std::string_view bytes) {
   while (!bytes.empty()) {
     if (buffered_ == sizeof buffer_) flush();
     const std::size_t room = sizeof buffer_ - buffered_;

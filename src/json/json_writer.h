@@ -4,6 +4,7 @@
 // JSON has no form for an infinity or a not-a-number: such a number is
 // written as null.
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "console/console_output.h"
@@ -22,7 +23,7 @@ class JsonWriter final : public HeldOutput {
   void endObject();
   void beginArray();
   void endArray();
-  // The name of the next value of the open object.
+  // The name of the next value of the open object: plain ASCII, no escapes.
   void key(std::string_view name);
 
   // The shortest text that reads back as the same Real: 2.55, not 2.549999952316284.
@@ -47,7 +48,13 @@ class JsonWriter final : public HeldOutput {
   void quoted(std::string_view text);
   void open(char bracket);
   void close(char bracket);
-  void emit(std::string_view bytes);
+  // Into the buffer; most pieces fit at once.
+  void emit(std::string_view bytes) {
+    if (bytes.size() > sizeof buffer_ - buffered_) return emitInParts(bytes);
+    std::memcpy(buffer_ + buffered_, bytes.data(), bytes.size());
+    buffered_ += bytes.size();
+  }
+  void emitInParts(std::string_view bytes);
 
   ByteSink& sink_;
   char buffer_[8192];
