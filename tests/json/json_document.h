@@ -17,22 +17,22 @@ struct JsonValue {
   enum class Type { null, boolean, number, string, array, object };
   Type type = Type::null;
   bool boolean = false;
-  std::string text;  // a number as written, or a string's value
-  std::vector<JsonValue> items;
-  std::vector<std::pair<std::string, JsonValue>> members;  // in the order written
+  std::string text;                // a number as written, or a string's value
+  std::vector<JsonValue> items;    // of an array; of an object, its members' values
+  std::vector<std::string> names;  // of an object's members, in the order written
 
   bool isNull() const { return type == Type::null; }
 
   bool has(std::string_view key) const {
-    for (const auto& member : members)
-      if (member.first == key) return true;
+    for (const std::string& name : names)
+      if (name == key) return true;
     return false;
   }
 
   const JsonValue& operator[](std::string_view key) const {
     if (type != Type::object) throw std::runtime_error("not an object: no " + std::string(key));
-    for (const auto& member : members)
-      if (member.first == key) return member.second;
+    for (std::size_t i = 0; i < names.size(); ++i)
+      if (names[i] == key) return items[i];
     throw std::runtime_error("no member " + std::string(key));
   }
 
@@ -41,11 +41,7 @@ struct JsonValue {
     return items[index];
   }
 
-  std::vector<std::string> keys() const {
-    std::vector<std::string> names;
-    for (const auto& member : members) names.push_back(member.first);
-    return names;
-  }
+  const std::vector<std::string>& keys() const { return names; }
 
   template <typename Number>
   Number as() const {
@@ -137,7 +133,8 @@ class JsonReader {
       std::string key = stringHere();
       skipBlanks();
       expect(':');
-      value.members.emplace_back(std::move(key), valueHere());
+      value.names.push_back(std::move(key));
+      value.items.push_back(valueHere());
       skipBlanks();
       if (peek() == '}') {
         ++at_;
