@@ -19,34 +19,37 @@ void JsonWriter::endArray() { close(']'); }
 // The names are the program's own, plain ASCII: written as they are.
 void JsonWriter::key(std::string_view name) {
   beforeValue();
-  emit("\"");
-  emit(name);
-  emit("\":");
+  char* at = room(name.size() + 3);
+  *at++ = '"';
+  std::memcpy(at, name.data(), name.size());
+  at += name.size();
+  *at++ = '"';
+  *at++ = ':';
+  buffered_ = static_cast<std::size_t>(at - buffer_);
   afterKey_ = true;
+}
+
+// Numbers are written straight into the buffer: the longest shortest text
+// of a double has 24 characters, of a long long 20.
+template <typename Number>
+void JsonWriter::numberText(Number value) {
+  beforeValue();
+  constexpr std::size_t longest = 32;
+  char* at = room(longest);
+  buffered_ = static_cast<std::size_t>(std::to_chars(at, at + longest, value).ptr - buffer_);
 }
 
 void JsonWriter::real(Real value) {
   if (!std::isfinite(value)) return null();
-  beforeValue();
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, value);
-  emit(std::string_view(text, static_cast<std::size_t>(written.ptr - text)));
+  numberText(value);
 }
 
 void JsonWriter::number(double value) {
   if (!std::isfinite(value)) return null();
-  beforeValue();
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, value);
-  emit(std::string_view(text, static_cast<std::size_t>(written.ptr - text)));
+  numberText(value);
 }
 
-void JsonWriter::integer(long long value) {
-  beforeValue();
-  char text[24];
-  const auto written = std::to_chars(text, text + sizeof text, value);
-  emit(std::string_view(text, static_cast<std::size_t>(written.ptr - text)));
-}
+void JsonWriter::integer(long long value) { numberText(value); }
 
 void JsonWriter::string(std::string_view text) {
   beforeValue();
@@ -56,7 +59,7 @@ void JsonWriter::string(std::string_view text) {
 // Quotes, backslashes and control characters escaped; other bytes as they
 // are, each run of them at once.
 void JsonWriter::quoted(std::string_view text) {
-  emit("\"");
+  emitByte('"');
   std::size_t plainFrom = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto code = static_cast<unsigned char>(text[i]);
@@ -72,7 +75,7 @@ void JsonWriter::quoted(std::string_view text) {
     }
   }
   emit(text.substr(plainFrom));
-  emit("\"");
+  emitByte('"');
 }
 
 void JsonWriter::null() {
@@ -81,7 +84,7 @@ void JsonWriter::null() {
 }
 
 void JsonWriter::endLine() {
-  emit("\n");
+  emitByte('\n');
   afterKey_ = false;
 }
 
@@ -99,19 +102,24 @@ void JsonWriter::beforeValue() {
     return;
   }
   if (depth_ == 0) return;
-  if (hasValue_[depth_ - 1]) emit(",");
+  if (hasValue_[depth_ - 1]) emitByte(',');
   hasValue_[depth_ - 1] = true;
 }
 
 void JsonWriter::open(char bracket) {
   beforeValue();
-  emit(std::string_view(&bracket, 1));
+  emitByte(bracket);
   hasValue_[depth_++] = false;
 }
 
 void JsonWriter::close(char bracket) {
   --depth_;
-  emit(std::string_view(&bracket, 1));
+  emitByte(bracket);
+}
+
+char* JsonWriter::room(std::size_t count) {
+  if (count > sizeof buffer_ - buffered_) flush();
+  return buffer_ + buffered_;
 }
 
 void JsonWriter::emitInParts(std::string_view bytes) {

@@ -46,6 +46,8 @@ class JsonWriter final : public HeldOutput {
 
   void beforeValue();
   void quoted(std::string_view text);
+  template <typename Number>
+  void numberText(Number value);
   void open(char bracket);
   void close(char bracket);
   // Into the buffer; most pieces fit at once.
@@ -55,6 +57,13 @@ class JsonWriter final : public HeldOutput {
     buffered_ += bytes.size();
   }
   void emitInParts(std::string_view bytes);
+  void emitByte(char byte) {
+    if (buffered_ == sizeof buffer_) flush();
+    buffer_[buffered_++] = byte;
+  }
+  // The next count bytes of the buffer (a count far below its size), flushed
+  // first if they are not free.
+  char* room(std::size_t count);
 
   ByteSink& sink_;
   char buffer_[8192];
