@@ -66,7 +66,9 @@ class JsonWriter final : public HeldOutput {
   char* room(std::size_t count);
 
   ByteSink& sink_;
-  char buffer_[8192];
+  // As large as the blocks the input is read in: a long run of answers
+  // goes out in few writes.
+  char buffer_[65536];
   std::size_t buffered_ = 0;
   // For each open object or array: whether a value is in it yet.
   bool hasValue_[maxDepth] = {};
