@@ -15,7 +15,8 @@
 
 namespace msmatch {
 
-// Serves one request from its nine typed values.
+// Serves one request from its nine typed values: everything in served is
+// made anew but its line number, which the caller gives.
 void serveTypedValues(const Extended (&typed)[typedValueCount], ServedRequest& served);
 
 class RequestService {
