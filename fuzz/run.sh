@@ -16,15 +16,15 @@ if [ ! -e "$runtime_dir/libclang_rt.fuzzer-x86_64.a" ]; then
 fi
 
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DMSMATCH_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-fuzz --target line_fields_fuzz dialogue_fuzz
+cmake --build build-fuzz --target line_fields_fuzz dialogue_fuzz json_lines_fuzz
 
 findings=build-fuzz/findings
 mkdir -p "$findings"
 status=0
 # target | longest input | time limit per input (s)
-# A dialogue input holds at most 4 requests, each of which may take some
-# seconds under the sanitizers (the widest-strip searches).
-for row in "line_fields|512|10" "dialogue|1024|120"; do
+# A dialogue or JSON lines input holds at most 4 requests, each of which may
+# take some seconds under the sanitizers (the widest-strip searches).
+for row in "line_fields|512|10" "dialogue|1024|120" "json_lines|1024|120"; do
   IFS='|' read -r target max_len per_input <<<"$row"
   work=$(mktemp -d)
   echo "=== fuzz $target: ${seconds}s"

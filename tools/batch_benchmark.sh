@@ -3,6 +3,7 @@
 #   - requests per second for 100,000 piped requests (the type 1 example),
 #     beside the in-process figure of the same request from the benchmark
 #     target, when it is built;
+#   - the same requests through --json, and its time over the dialogue's;
 #   - start-up time to the first prompt;
 #   - peak resident memory, from /usr/bin/time -v.
 # Usage: tools/batch_benchmark.sh [BUILD_DIR]   (default: build)
@@ -47,16 +48,33 @@ per_second=$(awk -v n="$requests" -v s="$seconds" 'BEGIN { printf "%.0f", n / s 
 per_request_us=$(awk -v n="$requests" -v s="$seconds" 'BEGIN { printf "%.2f", s / n * 1e6 }')
 echo "batch:            $requests requests in $seconds s: $per_second requests/s ($per_request_us us each)"
 
+# The same requests through --json, output thrown away as well.
+start=$(now)
+"$program" --json <"$scratch/requests.txt" >"$scratch/json.out"
+finish=$(now)
+json_seconds=$(elapsed "$start" "$finish")
+answered=$(grep -c '"outcome":"design"' "$scratch/json.out" || true)
+if [[ $answered -ne $requests ]]; then
+  echo "--json answered $answered of $requests requests" >&2
+  exit 1
+fi
+awk -v n="$requests" -v s="$json_seconds" -v d="$seconds" 'BEGIN {
+  printf "batch --json:     %d requests in %.3f s: %.0f requests/s (%.2f us each)\n", n, s, n / s, s / n * 1e6
+  printf "--json / dialogue = %.2f (target at most 1)\n", s / d }'
+
 if [[ -x $bench ]]; then
   # wholeRequest runs the same requests through the dialogue in-process (line
-  # read and echoed, design, report formatted); wholeDesign is the design alone.
-  figures=$("$bench" --benchmark_filter='^whole(Request|Design)$' 2>/dev/null)
-  in_process_us=$(sed -n 's/.*timePerRequest=\([0-9.]*\)us.*/\1/p' <<<"$figures")
+  # read and echoed, design, report formatted); wholeDesign is the design
+  # alone; jsonLinesRequest the JSON lines (line read, design, check, JSON).
+  figures=$("$bench" --benchmark_filter='^(whole(Request|Design)|jsonLinesRequest)$' 2>/dev/null)
+  in_process_us=$(awk '$1 == "wholeRequest"' <<<"$figures" | sed -n 's/.*timePerRequest=\([0-9.]*\)us.*/\1/p')
+  json_us=$(awk '$1 == "jsonLinesRequest"' <<<"$figures" | sed -n 's/.*timePerRequest=\([0-9.]*\)us.*/\1/p')
   design_ns=$(awk '$1 == "wholeDesign" { print $2 }' <<<"$figures")
   if [[ -n $in_process_us ]]; then
-    awk -v b="$per_request_us" -v i="$in_process_us" -v d="$design_ns" 'BEGIN {
+    awk -v b="$per_request_us" -v i="$in_process_us" -v d="$design_ns" -v j="$json_us" 'BEGIN {
       printf "in-process:       %.2f us per request (wholeRequest), of which %.2f us the design (wholeDesign)\n", i, d / 1000
-      printf "batch / in-process = %.2f (target at most 1.5)\n", b / i }'
+      printf "batch / in-process = %.2f (target at most 1.5)\n", b / i
+      if (j != "") printf "in-process --json: %.2f us per request (jsonLinesRequest), %.2f of the dialogue\n", j, j / i }'
   fi
 else
   echo "in-process:       $bench not built (needs Google Benchmark); no ratio"

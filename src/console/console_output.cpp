@@ -183,9 +183,13 @@ void ConsoleOutput::emitByte(char byte) {
   buffer_[buffered_++] = byte;
 }
 
+ByteSink& standardOutput() {
+  static FileDescriptorSink sink(STDOUT_FILENO);
+  return sink;
+}
+
 ConsoleOutput& console() {
-  static FileDescriptorSink standardOutput(STDOUT_FILENO);
-  static ConsoleOutput output(standardOutput);
+  static ConsoleOutput output(standardOutput());
   return output;
 }
 

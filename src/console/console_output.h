@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "console/held_output.h"
 #include "console/descriptor_writer.h"
 #include "console/number_text.h"
 #include "numeric/number_model.h"
@@ -36,7 +37,7 @@ class FileDescriptorSink : public ByteSink {
   int failure_ = 0;
 };
 
-class ConsoleOutput {
+class ConsoleOutput final : public HeldOutput {
  public:
   explicit ConsoleOutput(ByteSink& sink) : sink_(&sink) {}
   ConsoleOutput(const ConsoleOutput&) = delete;
@@ -56,7 +57,7 @@ class ConsoleOutput {
 
   // Sends what is buffered; called before every wait for a key and at the end.
   // A sink that fails throws out of here (OutputFailure).
-  void flush();
+  void flush() override;
 
   // Starts over at column 1 on another sink (tests; a fresh run). Bytes not
   // yet flushed are dropped, as the old sink may be gone.
@@ -79,6 +80,10 @@ class ConsoleOutput {
   char buffer_[8192];
   std::size_t buffered_ = 0;
 };
+
+// The program's standard output. The console writes there, and so does any
+// other front end, so that every byte of the run takes the same way out.
+ByteSink& standardOutput();
 
 // The one console of the run, writing to standard output.
 ConsoleOutput& console();

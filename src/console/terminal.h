@@ -21,6 +21,7 @@
 #include <cstddef>
 
 #include "console/console_output.h"
+#include "console/held_output.h"
 #include "console/key_decoder.h"
 #include "console/key_source.h"
 
@@ -51,11 +52,12 @@ class TerminalSession {
   int endOfFileCharacter_;
 };
 
-// The bytes of a file descriptor, read in large blocks. Flushes the console
-// before every read that may wait, so the prompt is on the screen.
+// The bytes of a file descriptor, read in large blocks. Flushes the output
+// (the console, or another front end's) before every read that may wait, so
+// the prompt or the last answer is visible.
 class FileBytes final : public ByteSource {
  public:
-  FileBytes(int fd, ConsoleOutput& output) : fd_(fd), output_(output) {}
+  FileBytes(int fd, HeldOutput& output) : fd_(fd), output_(output) {}
   bool nextByte(unsigned char& byte) override;
   bool nextByteWithin(int milliseconds, unsigned char& byte) override;
 
@@ -63,7 +65,7 @@ class FileBytes final : public ByteSource {
   bool refill();
 
   int fd_;
-  ConsoleOutput& output_;
+  HeldOutput& output_;
   unsigned char block_[65536];
   std::size_t next_ = 0;
   std::size_t end_ = 0;

@@ -13,7 +13,7 @@ namespace {
 constexpr int refusedStatus = 2;
 
 constexpr std::string_view usageText =
-    "Usage: msmatch [--help | --version]\n"
+    "Usage: msmatch [--json | --help | --version]\n"
     "\n"
     "Designs one section of microstrip line that matches two impedances: the\n"
     "input, output or interstage network of a transistor amplifier stage.\n"
@@ -30,6 +30,10 @@ constexpr std::string_view usageText =
     "Requests can come from a file or a pipe: msmatch < requests.txt\n"
     "At a terminal, end it with Ctrl+D on an empty line (or Ctrl+C).\n"
     "\n"
+    "  --json     for scripts: answer each request line with one line of JSON\n"
+    "             (the request, the design or why there is none, and a check of\n"
+    "             the match with its bandwidth), and print nothing else:\n"
+    "             msmatch --json < requests.txt\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
@@ -44,32 +48,40 @@ CommandLineReply refusal(std::string_view argument) {
 
 }  // namespace
 
-std::optional<CommandLineReply> answerCommandLine(int argc, const char* const* argv) {
-  if (argc <= 1) return std::nullopt;
+CommandLineChoice answerCommandLine(int argc, const char* const* argv) {
   bool helpWanted = false;
+  bool versionWanted = false;
+  CommandLineChoice choice;
   // The first argument that is not an option of ours decides, wherever it
   // stands, so that a mistyped option is never silently passed over.
   for (int index = 1; index < argc; ++index) {
     const std::string_view argument = argv[index];
     if (argument == "--help") {
       helpWanted = true;
-    } else if (argument != "--version") {
-      return refusal(argument);
+    } else if (argument == "--version") {
+      versionWanted = true;
+    } else if (argument == "--json") {
+      choice.frontEnd = FrontEnd::jsonLines;
+    } else {
+      choice.reply = refusal(argument);
+      return choice;
     }
   }
-  if (helpWanted) return CommandLineReply{0, std::string(usageText), {}};
-  return CommandLineReply{0, std::string("msmatch ") + programVersion + "\n", {}};
+  if (helpWanted) {
+    choice.reply = CommandLineReply{0, std::string(usageText), {}};
+  } else if (versionWanted) {
+    choice.reply = CommandLineReply{0, std::string("msmatch ") + programVersion + "\n", {}};
+  }
+  return choice;
 }
 
-std::optional<int> handleCommandLine(int argc, char** argv) {
-  const std::optional<CommandLineReply> reply = answerCommandLine(argc, argv);
-  if (!reply) return std::nullopt;
-  if (const int failure = writeAll(STDOUT_FILENO, reply->standardOutput)) {
+int writeReply(const CommandLineReply& reply) {
+  if (const int failure = writeAll(STDOUT_FILENO, reply.standardOutput)) {
     reportOutputFailure(OutputFailure{failure});
     return outputFailureStatus;
   }
-  writeAll(STDERR_FILENO, reply->standardError);  // a refusal that cannot be said still refuses
-  return reply->exitStatus;
+  writeAll(STDERR_FILENO, reply.standardError);  // a refusal that cannot be said still refuses
+  return reply.exitStatus;
 }
 
 }  // namespace msmatch

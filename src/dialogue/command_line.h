@@ -1,6 +1,7 @@
 #pragma once
-// The command line: --help and --version, everything else refused. Without
-// arguments the program is the dialogue and nothing here writes anything.
+// The command line: --help and --version answer at once, --json chooses the
+// front end for scripts, everything else is refused. Without arguments the
+// program is the dialogue and nothing here writes anything.
 #include <optional>
 #include <string>
 
@@ -13,12 +14,19 @@ struct CommandLineReply {
   std::string standardError;
 };
 
-// No value: no arguments, so the dialogue runs.
-std::optional<CommandLineReply> answerCommandLine(int argc, const char* const* argv);
+enum class FrontEnd { dialogue, jsonLines };
 
-// Writes the reply to standard output and standard error; a value is the exit
-// status with which the program ends at once, no value means run the dialogue.
-// When standard output fails, the status is that of an output failure.
-std::optional<int> handleCommandLine(int argc, char** argv);
+// A reply to write before the program ends at once, or else the front end
+// to run.
+struct CommandLineChoice {
+  std::optional<CommandLineReply> reply;
+  FrontEnd frontEnd = FrontEnd::dialogue;
+};
+
+CommandLineChoice answerCommandLine(int argc, const char* const* argv);
+
+// Writes the reply to standard output and standard error; gives the exit
+// status with which the program ends.
+int writeReply(const CommandLineReply& reply);
 
 }  // namespace msmatch

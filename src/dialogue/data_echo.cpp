@@ -4,6 +4,7 @@
 
 #include "numeric/extended_value.h"
 #include "numeric/fault.h"
+#include "synthesis/request_entry.h"
 
 namespace msmatch {
 namespace {
@@ -27,10 +28,9 @@ constexpr std::string_view inchUnit = "IN";  // the result lines write "IN." ins
 constexpr std::string_view plusJ = "+J";
 constexpr std::string_view minusJ = "-J";
 
-// Check points of the echo's comparisons and number-printing lines. None of
+// Check points of the echo's comparisons and number-printing lines (those of
+// the input-network and reactive-source tests are with the tests). None of
 // them can see a fault: every value printed here is a finite stored Real.
-constexpr FaultLocation afterSourceLayoutTest = 200;
-constexpr FaultLocation afterSourceReactanceTest = 210;
 constexpr FaultLocation afterSourceLinePrinted = 220;
 constexpr FaultLocation afterImpedance1SignTest = 230;
 constexpr FaultLocation afterImpedance1LinePrinted = 240;
@@ -119,10 +119,8 @@ bool isNetworkType(const DesignRequest& request, int type, FaultLocation afterTe
 EchoOutcome echoRequest(ConsoleOutput& out, const DesignRequest& request) {
   printOpeningLines(out);
 
-  if (isNetworkType(request, 1, afterSourceLayoutTest)) {
-    const bool reactiveSource = Ext(request.zaImag) != Ext(0);
-    checkPoint(afterSourceReactanceTest);
-    if (reactiveSource) return EchoOutcome::refused;
+  if (isInputNetwork(request)) {
+    if (sourceIsReactive(request)) return EchoOutcome::refused;
     printValueLine(out, sourceLabel, request.zaReal, ohmsUnit, afterSourceLinePrinted);
     printComplexLine(out, impedance1Label, request.zbReal, request.zbImag,
                      {afterImpedance1SignTest, afterImpedance1LinePrinted});

@@ -1,17 +1,23 @@
+#include <unistd.h>
+
 #include "console/console_output.h"
 #include "console/descriptor_writer.h"
 #include "console/terminal.h"
 #include "dialogue/command_line.h"
 #include "dialogue/request_loop.h"
+#include "json/json_lines.h"
+#include "json/json_writer.h"
 #include "numeric/fault.h"
 #include "numeric/number_model.h"
 
+// The program over its two front ends: the command line chooses the
+// dialogue or the JSON lines. Every way out comes back here, so that the
+// output is flushed and the terminal session's destructor puts the terminal
+// back as it was.
 namespace {
 
-// The dialogue on the keys of standard input. Every way out comes back
-// through here, so that the output is flushed and the terminal session's
-// destructor puts the terminal back as it was.
-void runSession() {
+// The dialogue on the keys of standard input, raw when it is a terminal.
+void runDialogue() {
   msmatch::TerminalSession terminal;
   msmatch::StandardInputKeys keys(terminal, msmatch::console());
   try {
@@ -22,13 +28,26 @@ void runSession() {
   msmatch::console().flush();
 }
 
+// The JSON lines on the bytes of standard input as they come, even from a
+// terminal: no raw mode, no echo of ours.
+void runJsonLines() {
+  msmatch::JsonWriter out(msmatch::standardOutput());
+  msmatch::FileBytes input(STDIN_FILENO, out);
+  msmatch::runJsonLines(input, out);
+  out.flush();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const auto status = msmatch::handleCommandLine(argc, argv)) return *status;
+  const msmatch::CommandLineChoice choice = msmatch::answerCommandLine(argc, argv);
+  if (choice.reply) return msmatch::writeReply(*choice.reply);
   msmatch::establishArithmeticSettings();
   try {
-    runSession();
+    switch (choice.frontEnd) {
+      case msmatch::FrontEnd::jsonLines: runJsonLines(); break;
+      case msmatch::FrontEnd::dialogue: runDialogue(); break;
+    }
   } catch (const msmatch::OutputFailure& failure) {
     // Standard output failed; the terminal is already back as it was.
     msmatch::reportOutputFailure(failure);

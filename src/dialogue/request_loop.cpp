@@ -6,12 +6,12 @@
 #include "dialogue/data_echo.h"
 #include "dialogue/fault_report.h"
 #include "dialogue/result_report.h"
-#include "numeric/extended_value.h"
 #include "numeric/fault.h"
 #include "synthesis/design_quantities.h"
 #include "synthesis/design_request.h"
 #include "synthesis/guide_wavelength.h"
 #include "synthesis/line_section.h"
+#include "synthesis/request_entry.h"
 #include "synthesis/width_search.h"
 
 namespace msmatch {
@@ -21,44 +21,14 @@ constexpr std::string_view bannerLine = "ENTER ALL TRANISTOR IMPEDANCES AS VIEWE
 constexpr std::string_view dataPrompt = "ENTER DATA";
 constexpr std::string_view rejectionLine = "INPUT DATA NOT IN CORRECT FORMAT. RETYPE IT.";
 
-// A typed value beyond the Real range is reported here, after all nine
-// values have been stored.
-constexpr FaultLocation afterRequestStored = 100;
-constexpr FaultLocation afterLowerTypeTest = 110;
-constexpr FaultLocation afterUpperTypeTest = 120;
-
-// The fields in the order they are typed.
-constexpr Real DesignRequest::*typedFieldOrder[] = {
-    &DesignRequest::networkType,
-    &DesignRequest::zaReal,
-    &DesignRequest::zaImag,
-    &DesignRequest::zbReal,
-    &DesignRequest::zbImag,
-    &DesignRequest::freqGhz,
-    &DesignRequest::dielectricConstant,
-    &DesignRequest::substrateThickness,
-    &DesignRequest::conductorThickness,
-};
-
 // False when the keys have ended on an empty line.
 bool readRequest(ConsoleOutput& out, LineInput& input, DesignRequest& request) {
   out.printString(dataPrompt);
   if (!input.readInputLine("", true, true)) return false;
-  for (Real DesignRequest::*field : typedFieldOrder) {
-    roundToReal(Ext::exactly(input.nextNumberField()), request.*field);
-  }
-  checkPoint(afterRequestStored);
+  Extended typed[typedValueCount];
+  for (Extended& value : typed) value = input.nextNumberField();
+  storeTypedValues(typed, request);
   return true;
-}
-
-// Two comparisons, 1 <= type then type <= 3; a non-whole type passes.
-bool networkTypeInRange(const DesignRequest& request) {
-  const bool atLeastOne = Ext(1) <= Ext(request.networkType);
-  checkPoint(afterLowerTypeTest);
-  if (!atLeastOne) return false;
-  const bool atMostThree = Ext(request.networkType) <= Ext(3);
-  checkPoint(afterUpperTypeTest);
-  return atMostThree;
 }
 
 void printRejection(ConsoleOutput& out) {

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "numeric/extended_value.h"
 #include "numeric/fault.h"
+#include "synthesis/network_kind.h"
 
 namespace msmatch {
 namespace {
@@ -18,23 +18,18 @@ constexpr std::string_view ohmsUnit = "OHMS";
 constexpr std::string_view inchUnit = "IN.";  // with a point, unlike the echo's "IN"
 constexpr std::string_view noMatchLine = "BASIC MATCH NOT POSSIBLE WITH DATA ENTERED.";
 
-// Check points of the heading's comparisons and the result lines; none of
-// them can see a fault.
-constexpr FaultLocation afterInterstageHeadingTest = 1120;
-constexpr FaultLocation afterOutputHeadingTest = 1130;
+// Check points of the result lines; none of them can see a fault.
 constexpr FaultLocation afterImpedanceLinePrinted = 2330;
 constexpr FaultLocation afterLengthLinePrinted = 2340;
 constexpr FaultLocation afterWidthLinePrinted = 2350;
 
-// The heading's own rule: 3, then 2, everything else under the input
-// heading (so 1.5 and 2.5 too, whatever layout the echo chose).
+// 1.5 and 2.5 come under the input heading, whatever layout the echo chose.
 std::string_view headingOf(const DesignRequest& request) {
-  const bool interstage = Ext(request.networkType) == Ext(3);
-  checkPoint(afterInterstageHeadingTest);
-  if (interstage) return interstageHeading;
-  const bool output = Ext(request.networkType) == Ext(2);
-  checkPoint(afterOutputHeadingTest);
-  if (output) return outputHeading;
+  switch (networkKindOf(request)) {
+    case NetworkKind::interstage: return interstageHeading;
+    case NetworkKind::output: return outputHeading;
+    case NetworkKind::input: break;
+  }
   return inputHeading;
 }
 

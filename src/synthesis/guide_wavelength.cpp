@@ -30,7 +30,7 @@ constexpr Regime wideStrip = {0.63, 0.1255, widePowerEntry, afterGuideFactorWide
 
 }  // namespace
 
-void guideWavelengthStage(const DesignRequest& request, DesignQuantities& q) {
+void guideWavelengthStage(const DesignRequest& request, DesignQuantities& q, GuideTrace* trace) {
   const Real er = request.dielectricConstant;
   const Real h = request.substrateThickness;
   store(q.widthRatio, Ext(q.stripWidth) / Ext(h), afterWidthRatio);
@@ -43,6 +43,7 @@ void guideWavelengthStage(const DesignRequest& request, DesignQuantities& q) {
   const Ext t2 = t1 * Ext(regime.a);
   const Ext t3 = power(Ext(q.effectiveWidth) / Ext(h), Ext(regime.b), regime.powerEntry);
   const Ext t4 = t2 * t3 + Ext(1);
+  if (trace != nullptr) trace->effectivePermittivity = t4.value();
   store(q.guideFactor, squareRoot(Ext(er) / t4), regime.afterGuideFactor);
   store(q.lineLength, Ext(q.guideFactor) * Ext(q.uncorrectedLength), afterLineLength);
 }

@@ -17,14 +17,20 @@ declare -A header=(
   [numeric]=numeric/fault.h
   [console]=console/console_output.h
   [synthesis]=synthesis/width_search.h
+  [check]=check/match_check.h
+  [batch]=batch/request_service.h
   [dialogue]=dialogue/request_loop.h
+  [json]=json/json_lines.h
 )
 # What each layer may include: itself and what lies below it.
 declare -A allowed=(
   [numeric]="numeric"
   [console]="console numeric"
   [synthesis]="synthesis numeric"
+  [check]="check"
+  [batch]="batch console synthesis check numeric"
   [dialogue]="dialogue console synthesis numeric"
+  [json]="json batch console synthesis check numeric"
 )
 
 failures=0

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "msmatch_version.h"
@@ -11,12 +13,33 @@
 namespace msmatch {
 namespace {
 
-std::optional<CommandLineReply> answer(std::vector<const char*> arguments) {
+CommandLineChoice choose(std::vector<const char*> arguments) {
   arguments.insert(arguments.begin(), "msmatch");
   return answerCommandLine(static_cast<int>(arguments.size()), arguments.data());
 }
 
-TEST(CommandLine, NoArgumentsLeavesTheDialogueToRun) { EXPECT_FALSE(answer({}).has_value()); }
+std::optional<CommandLineReply> answer(std::vector<const char*> arguments) {
+  return choose(std::move(arguments)).reply;
+}
+
+TEST(CommandLine, NoArgumentsLeavesTheDialogueToRun) {
+  const CommandLineChoice choice = choose({});
+  EXPECT_FALSE(choice.reply.has_value());
+  EXPECT_EQ(choice.frontEnd, FrontEnd::dialogue);
+}
+
+TEST(CommandLine, JsonChoosesTheJsonLinesAndWritesNothing) {
+  for (const auto& arguments :
+       {std::vector<const char*>{"--json"}, std::vector<const char*>{"--json", "--json"}}) {
+    const CommandLineChoice choice = choose(arguments);
+    EXPECT_FALSE(choice.reply.has_value());
+    EXPECT_EQ(choice.frontEnd, FrontEnd::jsonLines);
+  }
+  // --help and --version still answer at once.
+  EXPECT_EQ(answer({"--json", "--version"})->standardOutput,
+            std::string("msmatch ") + programVersion + "\n");
+  EXPECT_EQ(answer({"--help", "--json"})->standardOutput.rfind("Usage: msmatch", 0), 0u);
+}
 
 TEST(CommandLine, VersionNamesTheProgramAndItsVersion) {
   const auto reply = answer({"--version"});
@@ -37,11 +60,12 @@ TEST(CommandLine, HelpGivesUsageValuesAndManual) {
     EXPECT_EQ(reply->exitStatus, 0);
     EXPECT_EQ(reply->standardError, "");
     const std::string& text = reply->standardOutput;
-    EXPECT_EQ(text.rfind("Usage: msmatch [--help | --version]\n", 0), 0u);
+    EXPECT_EQ(text.rfind("Usage: msmatch [--json | --help | --version]\n", 0), 0u);
     for (const char* part :
-         {"1 network type", "2 real part of Za (ohms)", "5 imaginary part of Zb",
-          "6 frequency (GHz)", "7 relative dielectric constant", "9 conductor thickness (inches)",
-          "msmatch < requests.txt", "Ctrl+D on an empty line", "man msmatch\n"}) {
+         {"--json", "msmatch --json < requests.txt", "1 network type", "2 real part of Za (ohms)",
+          "5 imaginary part of Zb", "6 frequency (GHz)", "7 relative dielectric constant",
+          "9 conductor thickness (inches)", "msmatch < requests.txt", "Ctrl+D on an empty line",
+          "man msmatch\n"}) {
       EXPECT_NE(text.find(part), std::string::npos) << part;
     }
   }
@@ -59,6 +83,9 @@ TEST(CommandLine, AnythingElseIsRefusedByNameOnOneLine) {
       {{"--"}, "--"},
       {{""}, ""},
       {{"--help", "-x"}, "-x"},
+      {{"--json", "requests.txt"}, "requests.txt"},
+      {{"-json"}, "-json"},
+      {{"--JSON"}, "--JSON"},
       {{"--version", "2,50,0,25,-30,4,9.8,.05,.01"}, "2,50,0,25,-30,4,9.8,.05,.01"},
       {{"one", "two"}, "one"},
   };

@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/console_output.h"
+#include "console/key_decoder.h"
 #include "console/key_source.h"
 #include "console/line_input.h"
 
@@ -39,6 +41,22 @@ class ScriptedKeys : public KeySource {
 
  private:
   std::vector<Key> keys_;
+  std::size_t next_ = 0;
+};
+
+// The bytes of a text, as from a pipe, then the end of the input.
+class TextBytes : public ByteSource {
+ public:
+  explicit TextBytes(std::string text) : text_(std::move(text)) {}
+  bool nextByte(unsigned char& byte) override {
+    if (next_ == text_.size()) return false;
+    byte = static_cast<unsigned char>(text_[next_++]);
+    return true;
+  }
+  bool nextByteWithin(int, unsigned char& byte) override { return nextByte(byte); }
+
+ private:
+  std::string text_;
   std::size_t next_ = 0;
 };
 

@@ -1,0 +1,91 @@
+// The JSON lines on an arbitrary byte stream, as a pipe delivers it.
+//
+// Every answer must be one line of valid JSON (read by the tests' strict
+// reader) and printable ASCII, numbered from 1 in order, with one of the four
+// outcomes, and the run must leave no fault pending: whatever the bytes, the
+// output stays something a script can read.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "console/console_output.h"
+#include "console/key_decoder.h"
+#include "json/json_lines.h"
+#include "json/json_writer.h"
+#include "json_document.h"
+#include "numeric/fault.h"
+#include "numeric/number_model.h"
+
+namespace {
+
+// As in the dialogue's target: a request can take seconds (the widest-strip
+// searches), so an input is cut after this many line ends.
+constexpr int maxRequestLines = 4;
+
+class CapturedOutput final : public msmatch::ByteSink {
+ public:
+  void write(const char* bytes, std::size_t count) override { text.append(bytes, count); }
+  std::string text;
+};
+
+class InputBytes final : public msmatch::ByteSource {
+ public:
+  InputBytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  bool nextByte(unsigned char& byte) override {
+    if (next_ == size_) return false;
+    byte = data_[next_++];
+    return true;
+  }
+  bool nextByteWithin(int, unsigned char& byte) override { return nextByte(byte); }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t next_ = 0;
+};
+
+void checkAnswer(std::string_view line, long long number) {
+  for (const char c : line) {
+    if (c < 0x20 || c > 0x7e) std::abort();
+  }
+  const msmatch::testing::JsonValue object = msmatch::testing::parseJson(line);
+  if (object["line"].as<long long>() != number) std::abort();
+  const std::string& outcome = object["outcome"].asString();
+  if (outcome != "design" && outcome != "no_match" && outcome != "rejected" && outcome != "fault")
+    std::abort();
+  if (object["request"].keys().size() != 7) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::size_t used = 0;
+  for (int lineEnds = 0; used < size && lineEnds < maxRequestLines; ++used) {
+    if (data[used] == '\n' || data[used] == '\r') ++lineEnds;
+  }
+  msmatch::clearPendingFault();
+  msmatch::establishArithmeticSettings();
+  InputBytes bytes(data, used);
+  CapturedOutput output;
+  msmatch::JsonWriter out(output);
+  msmatch::runJsonLines(bytes, out);
+  out.flush();
+  if (msmatch::pendingFault() != msmatch::FaultCode::none) std::abort();
+
+  std::string_view text = output.text;
+  long long number = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos) std::abort();  // every answer ends its line
+    try {
+      checkAnswer(text.substr(0, end), ++number);
+    } catch (const std::exception&) {
+      std::abort();  // not JSON, or a member missing
+    }
+    text.remove_prefix(end + 1);
+  }
+  if (number > maxRequestLines + 1) std::abort();
+  return 0;
+}

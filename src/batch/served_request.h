@@ -1,0 +1,40 @@
+#pragma once
+// One request line served without printing: the values it stored and how it
+// ended, as plain data for a front end to render.
+#include "check/match_check.h"
+#include "numeric/fault.h"
+#include "numeric/number_model.h"
+#include "synthesis/design_outcome.h"
+#include "synthesis/design_quantities.h"
+#include "synthesis/design_request.h"
+#include "synthesis/network_kind.h"
+
+namespace msmatch {
+
+enum class ServedOutcome { design, noMatch, rejected, fault };
+
+// Why a request was turned away before its design.
+enum class Rejection { networkTypeOutOfRange, reactiveSource };
+
+struct ServedRequest {
+  long long lineNumber = 0;  // from 1, in the order the lines came
+  // The nine stored values. A typed value beyond the Real range cannot be
+  // stored: its field is a not-a-number (and the outcome the overflow fault).
+  DesignRequest request;
+  ServedOutcome outcome = ServedOutcome::rejected;
+
+  Rejection rejection = Rejection::networkTypeOutOfRange;  // rejected
+  DesignOutcome noMatchCause = DesignOutcome::matched;     // noMatch: the cause
+  ProgramStop fault{FaultCode::none, 0};                   // fault: code and location
+
+  // A design: the network it is for, its stored quantities, the passes of
+  // the width search, the effective permittivity of the guide-wavelength
+  // stage and the check of the reported section.
+  NetworkKind network = NetworkKind::input;
+  DesignQuantities quantities;
+  int searchPasses = 0;
+  Extended effectivePermittivity = 0;
+  MatchCheck check{};
+};
+
+}  // namespace msmatch

@@ -1,0 +1,42 @@
+#pragma once
+// The check of a designed section: the strip and length that the design
+// reports, put back on the substrate with the microstrip model and judged
+// with transmission-line theory, between the request's Za and Zb.
+#include <optional>
+
+#include "check/microstrip_model.h"
+#include "check/transmission_line.h"
+
+namespace msmatch {
+
+// The band limit: a standing wave ratio of 1.5, a reflection of 0.2.
+inline constexpr double bandStandingWaveRatio = 1.5;
+
+struct DesignedSection {
+  Impedance za;  // ohms, at the end the section is seen from
+  Impedance zb;  // ohms, at its other end
+  double frequencyGhz;
+  Substrate substrate;
+  double widthIn;
+  double lengthIn;
+};
+
+struct MatchBandGhz {
+  double lowGhz;
+  double highGhz;     // infinite when the band has no upper edge
+  double fractional;  // (high - low) / design frequency
+};
+
+struct MatchCheck {
+  double stripImpedanceOhms;   // of the reported width
+  double electricalLengthDeg;  // of the reported length at the design frequency
+  Impedance inputImpedance;    // at the Za end, Zb at the other
+  double reflection;           // against conj(Za)
+  double returnLossDb;
+  double standingWaveRatio;
+  std::optional<MatchBandGhz> band;  // none when the design frequency is outside it
+};
+
+MatchCheck checkDesignedSection(const DesignedSection& design);
+
+}  // namespace msmatch

@@ -1,0 +1,17 @@
+#include "json/json_lines.h"
+
+#include "batch/request_service.h"
+#include "json/request_json.h"
+
+namespace msmatch {
+
+void runJsonLines(ByteSource& input, JsonWriter& out) {
+  RequestService requests(input);
+  ServedRequest served;
+  while (requests.serveNext(served)) {
+    writeServedRequest(out, served);
+    out.endLine();
+  }
+}
+
+}  // namespace msmatch

@@ -1,0 +1,136 @@
+#include "json/json_writer.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace msmatch {
+namespace {
+
+constexpr char hexDigits[] = "0123456789abcdef";
+
+}  // namespace
+
+void JsonWriter::beginObject() { open('{'); }
+void JsonWriter::endObject() { close('}'); }
+void JsonWriter::beginArray() { open('['); }
+void JsonWriter::endArray() { close(']'); }
+
+// The names are the program's own, plain ASCII: written as they are.
+void JsonWriter::key(std::string_view name) {
+  beforeValue();
+  char* at = room(name.size() + 3);
+  *at++ = '"';
+  std::memcpy(at, name.data(), name.size());
+  at += name.size();
+  *at++ = '"';
+  *at++ = ':';
+  buffered_ = static_cast<std::size_t>(at - buffer_);
+  afterKey_ = true;
+}
+
+// Numbers are written straight into the buffer: the longest shortest text
+// of a double has 24 characters, of a long long 20.
+template <typename Number>
+void JsonWriter::numberText(Number value) {
+  beforeValue();
+  constexpr std::size_t longest = 32;
+  char* at = room(longest);
+  buffered_ = static_cast<std::size_t>(std::to_chars(at, at + longest, value).ptr - buffer_);
+}
+
+void JsonWriter::real(Real value) {
+  if (!std::isfinite(value)) return null();
+  numberText(value);
+}
+
+void JsonWriter::number(double value) {
+  if (!std::isfinite(value)) return null();
+  numberText(value);
+}
+
+void JsonWriter::integer(long long value) { numberText(value); }
+
+void JsonWriter::string(std::string_view text) {
+  beforeValue();
+  quoted(text);
+}
+
+// Quotes, backslashes and control characters escaped; other bytes as they
+// are, each run of them at once.
+void JsonWriter::quoted(std::string_view text) {
+  emitByte('"');
+  std::size_t plainFrom = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto code = static_cast<unsigned char>(text[i]);
+    if (code >= 0x20 && code != '"' && code != '\\') continue;
+    emit(text.substr(plainFrom, i - plainFrom));
+    plainFrom = i + 1;
+    if (code >= 0x20) {
+      const char escaped[2] = {'\\', text[i]};
+      emit(std::string_view(escaped, 2));
+    } else {
+      const char escaped[6] = {'\\', 'u', '0', '0', hexDigits[code >> 4], hexDigits[code & 15]};
+      emit(std::string_view(escaped, 6));
+    }
+  }
+  emit(text.substr(plainFrom));
+  emitByte('"');
+}
+
+void JsonWriter::null() {
+  beforeValue();
+  emit("null");
+}
+
+void JsonWriter::endLine() {
+  emitByte('\n');
+  afterKey_ = false;
+}
+
+void JsonWriter::flush() {
+  if (buffered_ == 0) return;
+  sink_.write(buffer_, buffered_);
+  buffered_ = 0;
+}
+
+// A value after a key follows its colon; any other value in a container
+// after the first is preceded by a comma.
+void JsonWriter::beforeValue() {
+  if (afterKey_) {
+    afterKey_ = false;
+    return;
+  }
+  if (depth_ == 0) return;
+  if (hasValue_[depth_ - 1]) emitByte(',');
+  hasValue_[depth_ - 1] = true;
+}
+
+void JsonWriter::open(char bracket) {
+  beforeValue();
+  emitByte(bracket);
+  hasValue_[depth_++] = false;
+}
+
+void JsonWriter::close(char bracket) {
+  --depth_;
+  emitByte(bracket);
+}
+
+char* JsonWriter::room(std::size_t count) {
+  if (count > sizeof buffer_ - buffered_) flush();
+  return buffer_ + buffered_;
+}
+
+void JsonWriter::emitInParts(std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (buffered_ == sizeof buffer_) flush();
+    const std::size_t room = sizeof buffer_ - buffered_;
+    const std::size_t count = bytes.size() < room ? bytes.size() : room;
+    std::memcpy(buffer_ + buffered_, bytes.data(), count);
+    buffered_ += count;
+    bytes.remove_prefix(count);
+  }
+}
+
+}  // namespace msmatch

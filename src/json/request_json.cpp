@@ -1,0 +1,195 @@
+#include "json/request_json.h"
+
+#include <string_view>
+
+namespace msmatch {
+namespace {
+
+constexpr double millimetresPerInch = 25.4;
+constexpr double degreesPerWavelength = 360;
+
+struct Words {
+  std::string_view reason;
+  std::string_view message;
+};
+
+Words wordsOf(DesignOutcome cause) {
+  switch (cause) {
+    case DesignOutcome::equalResistances:
+      return {"equal_resistances", "Za and Zb have the same real part"};
+    case DesignOutcome::noRealLineImpedance:
+      return {"no_real_line_impedance", "no real line impedance matches these impedances"};
+    case DesignOutcome::zeroFrequency: return {"zero_frequency", "the frequency is zero"};
+    case DesignOutcome::dielectricNotPositive:
+      return {"dielectric_not_positive", "the dielectric constant is not above zero"};
+    case DesignOutcome::substrateNotPositive:
+      return {"substrate_not_positive", "the substrate thickness is not above zero"};
+    case DesignOutcome::conductorNotPositive:
+      return {"conductor_not_positive", "the conductor thickness is not above zero"};
+    case DesignOutcome::noStripNarrowEnough:
+      return {"no_strip_narrow_enough",
+              "the line impedance is above that of the narrowest strip, or the conductor is too "
+              "thick for the substrate"};
+    case DesignOutcome::noStripWideEnough:
+      return {"no_strip_wide_enough",
+              "the line impedance is below that of the widest strip the search reaches"};
+    case DesignOutcome::negativeWidth:
+      return {"negative_width", "the strip width would be below zero"};
+    case DesignOutcome::matched: break;
+  }
+  return {"matched", "a section matches"};  // never a cause of no match
+}
+
+Words wordsOf(Rejection rejection) {
+  switch (rejection) {
+    case Rejection::networkTypeOutOfRange:
+      return {"network_type_out_of_range", "the network type is not between 1 and 3"};
+    case Rejection::reactiveSource:
+      return {"reactive_source", "the source of an input network must be purely resistive"};
+  }
+  return {"", ""};
+}
+
+std::string_view kindOf(FaultCode code) {
+  switch (code) {
+    case FaultCode::invalidOperation: return "invalid_operation";
+    case FaultCode::overflow: return "overflow";
+    case FaultCode::divisionByZero: return "division_by_zero";
+    case FaultCode::none: break;
+  }
+  return "none";
+}
+
+std::string_view nameOf(NetworkKind network) {
+  switch (network) {
+    case NetworkKind::input: return "input";
+    case NetworkKind::output: return "output";
+    case NetworkKind::interstage: return "interstage";
+  }
+  return "";
+}
+
+void pair(JsonWriter& out, std::string_view name, Real first, Real second) {
+  out.key(name);
+  out.beginArray();
+  out.real(first);
+  out.real(second);
+  out.endArray();
+}
+
+void writeRequest(JsonWriter& out, const DesignRequest& r) {
+  out.key("request");
+  out.beginObject();
+  out.key("network_type");
+  out.real(r.networkType);
+  pair(out, "za_ohms", r.zaReal, r.zaImag);
+  pair(out, "zb_ohms", r.zbReal, r.zbImag);
+  out.key("frequency_ghz");
+  out.real(r.freqGhz);
+  out.key("dielectric_constant");
+  out.real(r.dielectricConstant);
+  out.key("substrate_thickness_in");
+  out.real(r.substrateThickness);
+  out.key("conductor_thickness_in");
+  out.real(r.conductorThickness);
+  out.endObject();
+}
+
+void writeReason(JsonWriter& out, std::string_view outcome, Words words) {
+  out.key("outcome");
+  out.string(outcome);
+  out.key("reason");
+  out.string(words.reason);
+  out.key("message");
+  out.string(words.message);
+}
+
+void writeCheck(JsonWriter& out, const MatchCheck& check) {
+  out.key("check");
+  out.beginObject();
+  out.key("strip_impedance_ohms");
+  out.number(check.stripImpedanceOhms);
+  out.key("electrical_length_deg");
+  out.number(check.electricalLengthDeg);
+  out.key("input_impedance_ohms");
+  out.beginArray();
+  out.number(check.inputImpedance.real());
+  out.number(check.inputImpedance.imag());
+  out.endArray();
+  out.key("reflection_magnitude");
+  out.number(check.reflection);
+  out.key("return_loss_db");
+  out.number(check.returnLossDb);
+  out.key("vswr");
+  out.number(check.standingWaveRatio);
+  out.key("bandwidth");
+  if (check.band) {
+    out.beginObject();
+    out.key("low_ghz");
+    out.number(check.band->lowGhz);
+    out.key("high_ghz");
+    out.number(check.band->highGhz);
+    out.key("fractional");
+    out.number(check.band->fractional);
+    out.endObject();
+  } else {
+    out.null();
+  }
+  out.endObject();
+}
+
+void writeDesign(JsonWriter& out, const ServedRequest& served) {
+  const DesignQuantities& q = served.quantities;
+  out.key("outcome");
+  out.string("design");
+  out.key("network");
+  out.string(nameOf(served.network));
+  out.key("line_impedance_ohms");
+  out.real(q.lineImpedance);
+  out.key("electrical_length_deg");
+  out.number(degreesPerWavelength * q.wavelengthFraction);  // exact in a double
+  out.key("wavelengths");
+  out.real(q.wavelengthFraction);
+  out.key("width_in");
+  out.real(q.stripWidth);
+  out.key("length_in");
+  out.real(q.lineLength);
+  out.key("width_mm");
+  out.number(millimetresPerInch * q.stripWidth);
+  out.key("length_mm");
+  out.number(millimetresPerInch * q.lineLength);
+  out.key("effective_permittivity");
+  out.number(static_cast<double>(served.effectivePermittivity));
+  out.key("search_passes");
+  out.integer(served.searchPasses);
+  writeCheck(out, served.check);
+}
+
+void writeFault(JsonWriter& out, const ProgramStop& fault) {
+  out.key("outcome");
+  out.string("fault");
+  out.key("code");
+  out.integer(static_cast<int>(fault.code));
+  out.key("kind");
+  out.string(kindOf(fault.code));
+  out.key("location");
+  out.integer(fault.location);
+}
+
+}  // namespace
+
+void writeServedRequest(JsonWriter& out, const ServedRequest& served) {
+  out.beginObject();
+  out.key("line");
+  out.integer(served.lineNumber);
+  writeRequest(out, served.request);
+  switch (served.outcome) {
+    case ServedOutcome::design: writeDesign(out, served); break;
+    case ServedOutcome::noMatch: writeReason(out, "no_match", wordsOf(served.noMatchCause)); break;
+    case ServedOutcome::rejected: writeReason(out, "rejected", wordsOf(served.rejection)); break;
+    case ServedOutcome::fault: writeFault(out, served.fault); break;
+  }
+  out.endObject();
+}
+
+}  // namespace msmatch

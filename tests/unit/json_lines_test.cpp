@@ -1,0 +1,224 @@
+// The JSON front end: one object per request line with the schema of its
+// outcome, the stored values read back exactly, a fault as code, kind and
+// location, and every line's object the same whatever lines came before it.
+#include "json/json_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "batch/request_service.h"
+#include "json/request_json.h"
+#include "json_document.h"
+#include "scripted_console.h"
+
+namespace msmatch {
+namespace {
+
+using testing::CapturedBytes;
+using testing::JsonValue;
+using testing::parseJson;
+using testing::TextBytes;
+
+std::vector<std::string> jsonLinesOf(std::string input) {
+  TextBytes bytes(std::move(input));
+  CapturedBytes sink;
+  JsonWriter out(sink);
+  runJsonLines(bytes, out);
+  out.flush();
+  std::vector<std::string> lines;
+  std::istringstream text(sink.text);
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  EXPECT_EQ(sink.text.empty() ? '\n' : sink.text.back(), '\n');
+  return lines;
+}
+
+JsonValue objectOf(const std::string& line) {
+  const std::vector<std::string> lines = jsonLinesOf(line + "\n");
+  EXPECT_EQ(lines.size(), 1u);
+  return parseJson(lines.at(0));
+}
+
+ServedRequest servedOf(const std::string& line) {
+  TextBytes bytes(line + "\n");
+  RequestService service(bytes);
+  ServedRequest served;
+  EXPECT_TRUE(service.serveNext(served));
+  return served;
+}
+
+const std::vector<std::string> requestKeys = {"network_type",
+                                              "za_ohms",
+                                              "zb_ohms",
+                                              "frequency_ghz",
+                                              "dielectric_constant",
+                                              "substrate_thickness_in",
+                                              "conductor_thickness_in"};
+
+TEST(JsonLines, TheRequestHoldsTheNineStoredValuesWithTheirUnits) {
+  const JsonValue object = objectOf("3,50.5,-12.25,2.2,1E-3,4.5,2.55,.031,.0014");
+  EXPECT_EQ(object["line"].as<long long>(), 1);
+  const JsonValue& r = object["request"];
+  EXPECT_EQ(r.keys(), requestKeys);
+  EXPECT_EQ(r["network_type"].text, "3");
+  EXPECT_EQ(r["za_ohms"][0].text, "50.5");
+  EXPECT_EQ(r["za_ohms"][1].text, "-12.25");
+  EXPECT_EQ(r["zb_ohms"][0].text, "2.2");
+  EXPECT_EQ(r["zb_ohms"][1].text, "0.001");
+  EXPECT_EQ(r["frequency_ghz"].text, "4.5");
+  EXPECT_EQ(r["dielectric_constant"].text, "2.55");
+  EXPECT_EQ(r["substrate_thickness_in"].text, "0.031");
+  EXPECT_EQ(r["conductor_thickness_in"].text, "0.0014");
+  EXPECT_EQ(r["zb_ohms"][0].as<Real>(), 2.2f);
+}
+
+TEST(JsonLines, ADesignGivesItsStoredValuesExactlyAndTheCheck) {
+  const std::string line = "1,50,0,10,15,4,2.55,.031,.0014";
+  const ServedRequest served = servedOf(line);
+  const DesignQuantities& q = served.quantities;
+  const JsonValue object = objectOf(line);
+  EXPECT_EQ(object.keys(),
+            (std::vector<std::string>{"line", "request", "outcome", "network",
+                                      "line_impedance_ohms", "electrical_length_deg", "wavelengths",
+                                      "width_in", "length_in", "width_mm", "length_mm",
+                                      "effective_permittivity", "search_passes", "check"}));
+  EXPECT_EQ(object["outcome"].asString(), "design");
+  EXPECT_EQ(object["network"].asString(), "input");
+  EXPECT_EQ(object["line_impedance_ohms"].as<Real>(), q.lineImpedance);
+  EXPECT_EQ(object["wavelengths"].as<Real>(), q.wavelengthFraction);
+  EXPECT_EQ(object["electrical_length_deg"].as<double>(), 360.0 * q.wavelengthFraction);
+  EXPECT_EQ(object["width_in"].as<Real>(), q.stripWidth);
+  EXPECT_EQ(object["length_in"].as<Real>(), q.lineLength);
+  EXPECT_EQ(object["width_mm"].as<double>(), 25.4 * q.stripWidth);
+  EXPECT_EQ(object["length_mm"].as<double>(), 25.4 * q.lineLength);
+  EXPECT_EQ(object["effective_permittivity"].as<double>(),
+            static_cast<double>(served.effectivePermittivity));
+  EXPECT_EQ(object["search_passes"].as<int>(), 64);
+  // The figures of the example, as the dialogue prints them to 16 digits.
+  EXPECT_EQ(object["line_impedance_ohms"].as<Real>(), 14.79019927978516f);
+  EXPECT_EQ(object["length_in"].as<Real>(), .2044571340084076f);
+  EXPECT_EQ(object["width_in"].as<Real>(), .4154598712921143f);
+
+  const JsonValue& check = object["check"];
+  EXPECT_EQ(check.keys(), (std::vector<std::string>{"strip_impedance_ohms", "electrical_length_deg",
+                                                    "input_impedance_ohms", "reflection_magnitude",
+                                                    "return_loss_db", "vswr", "bandwidth"}));
+  EXPECT_EQ(check["strip_impedance_ohms"].as<double>(), served.check.stripImpedanceOhms);
+  EXPECT_EQ(check["input_impedance_ohms"][0].as<double>(), served.check.inputImpedance.real());
+  EXPECT_EQ(check["input_impedance_ohms"][1].as<double>(), served.check.inputImpedance.imag());
+  EXPECT_EQ(check["reflection_magnitude"].as<double>(), served.check.reflection);
+  EXPECT_EQ(check["return_loss_db"].as<double>(), served.check.returnLossDb);
+  EXPECT_EQ(check["vswr"].as<double>(), served.check.standingWaveRatio);
+  const JsonValue& band = check["bandwidth"];
+  EXPECT_EQ(band.keys(), (std::vector<std::string>{"low_ghz", "high_ghz", "fractional"}));
+  EXPECT_EQ(band["low_ghz"].as<double>(), served.check.band->lowGhz);
+  EXPECT_EQ(band["high_ghz"].as<double>(), served.check.band->highGhz);
+  EXPECT_EQ(band["fractional"].as<double>(), served.check.band->fractional);
+}
+
+TEST(JsonLines, NoMatchAndRejectionGiveAFixedReasonAndAMessage) {
+  struct Case {
+    const char* line;
+    const char* outcome;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"2,50,0,50,10,4,2.55,.031,.0014", "no_match", "equal_resistances"},
+      {"1,50,0,20,-30,4,2.55,.031,.0014", "no_match", "no_real_line_impedance"},
+      {"1,50,0,10,15,0,2.55,.031,.0014", "no_match", "zero_frequency"},
+      {"1,50,0,10,15,4,-1,.031,.0014", "no_match", "dielectric_not_positive"},
+      {"1,50,0,10,15,4,2.55,0,.0014", "no_match", "substrate_not_positive"},
+      {"1,50,0,10,15,4,2.55,.031,-1", "no_match", "conductor_not_positive"},
+      {"2,200,0,100,1,4,10,.031,.0014", "no_match", "no_strip_narrow_enough"},
+      {"2,0.02,0,0.03,0,4,2.55,.031,.0014", "no_match", "no_strip_wide_enough"},
+      {"2,200,0,100,0,4,2.55,.031,.03", "no_match", "negative_width"},
+      {"4,50,0,10,15,4,2.55,.031,.0014", "rejected", "network_type_out_of_range"},
+      {"1,50,-5,10,15,4,2.55,.031,.0014", "rejected", "reactive_source"},
+  };
+  for (const Case& c : cases) {
+    const JsonValue object = objectOf(c.line);
+    EXPECT_EQ(object.keys(),
+              (std::vector<std::string>{"line", "request", "outcome", "reason", "message"}))
+        << c.line;
+    EXPECT_EQ(object["outcome"].asString(), c.outcome) << c.line;
+    EXPECT_EQ(object["reason"].asString(), c.reason) << c.line;
+    EXPECT_FALSE(object["message"].asString().empty()) << c.line;
+  }
+}
+
+TEST(JsonLines, AFaultGivesCodeKindAndLocationAndAnUnstorableValueIsNull) {
+  const JsonValue object = objectOf("2,1E39,0,100,0,4,10,.031,.0014");
+  EXPECT_EQ(object.keys(),
+            (std::vector<std::string>{"line", "request", "outcome", "code", "kind", "location"}));
+  EXPECT_EQ(object["outcome"].asString(), "fault");
+  EXPECT_EQ(object["code"].as<int>(), 6);
+  EXPECT_EQ(object["kind"].asString(), "overflow");
+  EXPECT_EQ(object["location"].as<int>(), 100);
+  EXPECT_TRUE(object["request"]["za_ohms"][0].isNull());
+  EXPECT_EQ(object["request"]["za_ohms"][1].text, "0");
+
+  const JsonValue invalid = objectOf("1,50,0,10,15,4,.01,.031,.0014");
+  EXPECT_EQ(invalid["code"].as<int>(), 5);
+  EXPECT_EQ(invalid["kind"].asString(), "invalid_operation");
+  EXPECT_EQ(invalid["location"].as<int>(), 2299);
+}
+
+// No request line reaches a division by zero any more; its kind is still
+// named if one is served.
+TEST(JsonLines, ADivisionByZeroIsNamed) {
+  ServedRequest served;
+  served.lineNumber = 7;
+  served.outcome = ServedOutcome::fault;
+  served.fault = {FaultCode::divisionByZero, 1017};
+  CapturedBytes sink;
+  JsonWriter out(sink);
+  writeServedRequest(out, served);
+  out.flush();
+  const JsonValue object = parseJson(sink.text);
+  EXPECT_EQ(object["code"].as<int>(), 11);
+  EXPECT_EQ(object["kind"].asString(), "division_by_zero");
+  EXPECT_EQ(object["location"].as<int>(), 1017);
+}
+
+// The object of a line without its line number.
+std::string withoutLineNumber(const std::string& object) {
+  return object.substr(object.find(",\"request\""));
+}
+
+TEST(JsonLines, EveryLinesObjectIsTheSameWhateverLinesCameBefore) {
+  const std::vector<std::string> lines = {
+      "1,50,0,10,15,4,2.55,.031,.0014",   "1E39",
+      "2,50,0,100,90,4,2.55,.031,.0014",  "1,50,0,10,15,4,.01,.031,.0014",
+      "3,50,50,10,10,4,2.55,.031,.0014",  "2,1E20,1E20,1E-20,1E20,4,2.55,.031,.0014",
+      "2,200,0,100,0,4,2.55,.031,.03",    "0.5",
+      "2,0.02,0,0.03,0,4,2.55,.031,.0014"};
+  std::vector<std::string> alone;
+  for (const std::string& line : lines) alone.push_back(jsonLinesOf(line + "\n").at(0));
+
+  std::string forward, backward;
+  for (const std::string& line : lines) forward += line + "\n";
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line) backward += *line + "\n";
+  const std::vector<std::string> inOrder = jsonLinesOf(forward);
+  const std::vector<std::string> reversed = jsonLinesOf(backward);
+  ASSERT_EQ(inOrder.size(), lines.size());
+  ASSERT_EQ(reversed.size(), lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(parseJson(inOrder[i])["line"].as<std::size_t>(), i + 1);
+    EXPECT_EQ(withoutLineNumber(inOrder[i]), withoutLineNumber(alone[i])) << lines[i];
+    EXPECT_EQ(withoutLineNumber(reversed[lines.size() - 1 - i]), withoutLineNumber(alone[i]))
+        << lines[i];
+  }
+}
+
+TEST(JsonLines, NothingButTheObjects) {
+  EXPECT_TRUE(jsonLinesOf("").empty());
+  const std::vector<std::string> lines = jsonLinesOf("\n\n1");
+  ASSERT_EQ(lines.size(), 3u);
+  for (const std::string& line : lines) EXPECT_EQ(line.front(), '{');
+}
+
+}  // namespace
+}  // namespace msmatch
