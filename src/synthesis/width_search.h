@@ -15,8 +15,15 @@ struct SearchTrace {
   Real widthAfterStepBack[4] = {0, 0, 0, 0};
 };
 
-// Matched, or the failed input test or the reason no width is usable.
+// Matched, or the failed input test or the reason no width is usable: the
+// search the program uses.
 DesignOutcome widthSearchStage(const DesignRequest& request, DesignQuantities& q,
                                SearchTrace* trace = nullptr);
+
+// The same search walked one pass after the other, as many passes as the
+// strip is wide in steps of 0.01 inch (millions for the widest strips): the
+// reference for the one above.
+DesignOutcome widthSearchWalk(const DesignRequest& request, DesignQuantities& q,
+                              SearchTrace* trace = nullptr);
 
 }  // namespace msmatch
