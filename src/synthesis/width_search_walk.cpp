@@ -27,7 +27,10 @@ PassOutcome searchPass(const DesignRequest& request, DesignQuantities& q, Search
   if (!effectiveWidthIsPositive(q)) return PassOutcome::noPositiveWidth;
   measureStrip(request, q);
   const int stageIndex = currentStage(q);
-  if (trace != nullptr) ++trace->passes;
+  if (trace != nullptr) {
+    ++trace->passes;
+    ++trace->evaluatedPasses;
+  }
   return stepWidth(q, stageIndex, trace);
 }
 
