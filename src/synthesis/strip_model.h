@@ -27,12 +27,11 @@ class StripModel {
   // stripImpedance and impedanceError, and gives the impedance as evaluated,
   // before its rounding to Real.
   Ext measure(DesignQuantities& q) const {
-    const Ext g = Ext(q.effectiveWidth) * rootOfDielectric_;
-    const Ext e3 = power(Ext(q.effectiveWidth) / Ext(h_), -Ext(0.836), widthPowerEntry);
-    const Ext d = g * (dielectricTerm_ * e3 + Ext(1));
-    const Ext impedance = Ext(q.scaledHeight) / d;
+    const Ext impedance = impedanceAt(q);
     store(q.stripImpedance, impedance, afterStripImpedance);
-    store(q.impedanceError, Ext(q.stripImpedance) - Ext(q.lineImpedance), afterImpedanceError);
+    // The difference of two finite Reals: nothing for Ext to test.
+    store(q.impedanceError, Ext::exactly(static_cast<Extended>(q.stripImpedance) - q.lineImpedance),
+          afterImpedanceError);
     return impedance;
   }
 
@@ -41,6 +40,24 @@ class StripModel {
   Ext dielectricTerm() const { return dielectricTerm_; }
 
  private:
+  // scaledHeight / (We sqrt(ER) (e2 (We/H)^-0.836 + 1)), with the operations
+  // of Ext in its order but on the Extended values themselves: the same
+  // value to the bit, without the fault test of each operation, whose 80-bit
+  // spills cost about as much as the rest of a pass. None of them can fault,
+  // whatever the effective width: for H and ER positive and any finite We the
+  // products and quotients stay far inside Extended's range (We/H is at most
+  // 2^277, its power at most 2^232, the divisor nonzero for a nonzero We); a
+  // zero We gives a not-a-number without a fault either way, and a negative
+  // one stops at the power's entry check, which the power still makes.
+  Ext impedanceAt(const DesignQuantities& q) const {
+    const Extended we = q.effectiveWidth;
+    const Extended g = we * rootOfDielectric_.value();
+    const Extended e3 =
+        power(Ext::exactly(we / static_cast<Extended>(h_)), -Ext(0.836), widthPowerEntry).value();
+    const Extended d = g * (dielectricTerm_.value() * e3 + 1);
+    return Ext::exactly(static_cast<Extended>(q.scaledHeight) / d);
+  }
+
   Real h_;
   Ext rootOfDielectric_ = Ext(0);
   Ext dielectricTerm_ = Ext(0);

@@ -96,7 +96,8 @@ class SkipAheadSearch {
 
   PassOutcome ordinaryPass(Ext& impedance, int& stageIndex) {
     if (!measure(impedance)) return PassOutcome::noPositiveWidth;
-    stageIndex = currentStage(q_);
+    // The stage the walk's three tests of searchStage find; they cannot fault.
+    stageIndex = static_cast<int>(q_.searchStage);
     if (trace_ != nullptr) ++trace_->passes;
     return stepWidth(q_, stageIndex, trace_);
   }

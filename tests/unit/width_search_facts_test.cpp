@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "numeric/elementary_functions.h"
@@ -95,6 +96,70 @@ TEST(WidthLadder, FindsTheFirstWidthAboveAnyWidth) {
     EXPECT_GT(ladder.widthAt(above), width);
     if (above > 0) {
       EXPECT_LE(ladder.widthAt(above - 1), width);
+    }
+  }
+}
+
+// The walk's statements of the impedance and its error, every pass
+// computing everything.
+void walkMeasures(const DesignRequest& r, DesignQuantities& q) {
+  const Real er = r.dielectricConstant;
+  const Real h = r.substrateThickness;
+  store(q.scaledHeight, Ext(h) * Ext(376.819437), 1740);
+  const Ext g = Ext(q.effectiveWidth) * squareRoot(Ext(er));
+  const Ext e1 = power(Ext(er), -Ext(0.07240001), 1770);
+  const Ext e2 = e1 * Ext(1.735);
+  const Ext e3 = power(Ext(q.effectiveWidth) / Ext(h), -Ext(0.836), 1798);
+  const Ext d = g * (e2 * e3 + Ext(1));
+  store(q.stripImpedance, Ext(q.scaledHeight) / d, 1810);
+  store(q.impedanceError, Ext(q.stripImpedance) - Ext(q.lineImpedance), 1830);
+}
+
+struct Measured {
+  DesignQuantities q;
+  FaultCode code = FaultCode::none;
+  FaultLocation location = 0;
+};
+
+template <typename Measure>
+Measured measuredBy(Measure measure, DesignQuantities q) {
+  Measured m;
+  clearPendingFault();
+  try {
+    measure(q);
+  } catch (const ProgramStop& stop) {
+    m.code = stop.code;
+    m.location = stop.location;
+  }
+  clearPendingFault();
+  m.q = q;
+  return m;
+}
+
+// The pass's impedance, with what every pass shares formed once and its
+// operations made without Ext's tests, is the walk's to the bit at every
+// effective width: ordinary, extreme, zero (a not-a-number, the one case
+// where the tests are taken) and negative (the stop at the power's entry).
+TEST(StripModel, MeasuresWhatTheWalksStatementsGive) {
+  for (const Real er : {leastReal, 2.55f, largestReal}) {
+    for (const Real h : {leastReal, 0.031f, 9e35f}) {
+      DesignRequest request;
+      request.dielectricConstant = er;
+      request.substrateThickness = h;
+      DesignQuantities start;
+      start.lineImpedance = 50;
+      const StripModel model(request, start);
+      for (const Real width :
+           {leastReal, 1e-30f, 0.41760f, 3.7f, 262144.0f, largestReal, 0.0f, -0.0f, -1e-9f}) {
+        SCOPED_TRACE(testing::Message() << "ER " << er << ", H " << h << ", We " << width);
+        start.effectiveWidth = width;
+        const Measured walked =
+            measuredBy([&](DesignQuantities& q) { walkMeasures(request, q); }, start);
+        const Measured modelled = measuredBy([&](DesignQuantities& q) { model.measure(q); }, start);
+        EXPECT_EQ(std::memcmp(&walked.q, &modelled.q, sizeof walked.q), 0);
+        EXPECT_EQ(walked.code, modelled.code);
+        EXPECT_EQ(walked.location, modelled.location);
+      }
     }
   }
 }
