@@ -1,5 +1,7 @@
-// The cost of one design, and of one pass of the width search against the
-// elementary functions that every pass has to call.
+// The cost of one design and of width searches, each with the program's
+// skip-ahead search beside the walk it agrees with (so that each ratio comes
+// from one run), and of one pass of the search against the power of the
+// width ratio that every pass has to call.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -8,87 +10,152 @@
 #include "numeric/extended_value.h"
 #include "synthesis/guide_wavelength.h"
 #include "synthesis/line_section.h"
+#include "synthesis/search_steps.h"
+#include "synthesis/strip_model.h"
 #include "synthesis/width_search.h"
 
 namespace msmatch {
 namespace {
 
+using Search = DesignOutcome (*)(const DesignRequest&, DesignQuantities&, SearchTrace*);
+
 const DesignRequest inputNetworkExample = {1, 50, 0, 10, 15, 4, 2.55f, .031f, .0014f};
 
-// A 2-ohm line (1 ohm to 4 ohms): a strip of about 3.7 inches, some 400 passes.
+// A 2-ohm line (1 ohm to 4 ohms): a strip of about 3.7 inches, some 370 passes.
 const DesignRequest wideStripRequest = {2, 1, 0, 4, 0, 4, 2.55f, .031f, .0014f};
 
-void wholeDesign(benchmark::State& state) {
+// 0.03 ohm: some 300 inches, beyond what the last stage's step can move,
+// about 30,000 passes.
+const DesignRequest lastStageStall = {2, .02f, 0, .03f, 0, 4, 2.55f, .031f, .0014f};
+
+// 0.01 ohm on ER 1: beyond the widest strip stage 0 reaches, near 2^18
+// inches, some 23 million passes.
+const DesignRequest beyondTheWidestStrip = {2, .02f, 0, .005f, 0, 4, 1, 10, .0014f};
+
+void wholeDesignWith(benchmark::State& state, Search search) {
   DesignQuantities q;
   for (auto _ : state) {
     bool matched = lineImpedanceStage(inputNetworkExample, q) == DesignOutcome::matched;
     electricalLengthStage(inputNetworkExample, q);
-    matched = matched && widthSearchStage(inputNetworkExample, q) == DesignOutcome::matched;
+    matched = matched && search(inputNetworkExample, q, nullptr) == DesignOutcome::matched;
     guideWavelengthStage(inputNetworkExample, q);
     benchmark::DoNotOptimize(matched);
     benchmark::DoNotOptimize(q.lineLength);
   }
 }
+void wholeDesign(benchmark::State& state) { wholeDesignWith(state, widthSearchStage); }
+void wholeDesignWalk(benchmark::State& state) { wholeDesignWith(state, widthSearchWalk); }
 BENCHMARK(wholeDesign);
+BENCHMARK(wholeDesignWalk);
 
-// Passes of the search for the wide strip, and the quantities it starts from.
-struct PreparedSearch {
+// The quantities a search starts from, and the passes it takes.
+DesignQuantities preparedFor(const DesignRequest& r, Search search, SearchTrace& trace) {
   DesignQuantities q;
-  int passes = 0;
-};
-
-PreparedSearch prepareWideStrip() {
-  PreparedSearch prepared;
-  SearchTrace trace;
-  lineImpedanceStage(wideStripRequest, prepared.q);
-  electricalLengthStage(wideStripRequest, prepared.q);
-  widthSearchStage(wideStripRequest, prepared.q, &trace);
-  prepared.passes = trace.passes;
-  return prepared;
+  lineImpedanceStage(r, q);
+  electricalLengthStage(r, q);
+  search(r, q, &trace);
+  return q;
 }
 
 void perPass(benchmark::State& state, int passes) {
-  state.counters["passes"] = passes;
   state.counters["timePerPass"] = benchmark::Counter(
       static_cast<double>(passes),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void widthSearchOfAWideStrip(benchmark::State& state) {
-  PreparedSearch prepared = prepareWideStrip();
+void widthSearchOf(benchmark::State& state, const DesignRequest& r, Search search) {
+  SearchTrace trace;
+  DesignQuantities q = preparedFor(r, search, trace);
   for (auto _ : state) {
-    DesignOutcome found = widthSearchStage(wideStripRequest, prepared.q);
-    benchmark::DoNotOptimize(found);
-    benchmark::DoNotOptimize(prepared.q.stripWidth);
+    DesignOutcome outcome = search(r, q, nullptr);
+    benchmark::DoNotOptimize(outcome);
+    benchmark::DoNotOptimize(q.stripWidth);
   }
-  perPass(state, prepared.passes);
+  state.counters["passes"] = trace.passes;
+  state.counters["evaluated"] = trace.evaluatedPasses;
+  perPass(state, trace.evaluatedPasses);
+}
+
+void widthSearchOfAWideStrip(benchmark::State& state) {
+  widthSearchOf(state, wideStripRequest, widthSearchStage);
+}
+void widthSearchOfAWideStripWalk(benchmark::State& state) {
+  widthSearchOf(state, wideStripRequest, widthSearchWalk);
+}
+void widthSearchOfALastStageStall(benchmark::State& state) {
+  widthSearchOf(state, lastStageStall, widthSearchStage);
+}
+void widthSearchOfALastStageStallWalk(benchmark::State& state) {
+  widthSearchOf(state, lastStageStall, widthSearchWalk);
+}
+void widthSearchBeyondTheWidestStrip(benchmark::State& state) {
+  widthSearchOf(state, beyondTheWidestStrip, widthSearchStage);
+}
+void widthSearchBeyondTheWidestStripWalk(benchmark::State& state) {
+  widthSearchOf(state, beyondTheWidestStrip, widthSearchWalk);
 }
 BENCHMARK(widthSearchOfAWideStrip);
+BENCHMARK(widthSearchOfAWideStripWalk);
+BENCHMARK(widthSearchOfALastStageStall)->Unit(benchmark::kMicrosecond);
+BENCHMARK(widthSearchOfALastStageStallWalk)->Unit(benchmark::kMicrosecond);
+BENCHMARK(widthSearchBeyondTheWidestStrip)->Unit(benchmark::kMicrosecond);
+BENCHMARK(widthSearchBeyondTheWidestStripWalk)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The same passes with nothing but one square root and the two powers each,
-// on the widths of the search's passes (stage 0's, which are nearly all of
-// them), the bases formed beforehand so that only the calls are timed.
-void elementaryCallsOfTheSameSearch(benchmark::State& state) {
-  const PreparedSearch prepared = prepareWideStrip();
-  const Real er = wideStripRequest.dielectricConstant;
-  const Real h = wideStripRequest.substrateThickness;
-  std::vector<Ext> widthOverHeight;
-  Real width = 0;
-  for (int pass = 0; pass < prepared.passes; ++pass) {
-    const Real effective = width + prepared.q.thicknessCorrection;
-    widthOverHeight.push_back(Ext(effective) / Ext(h));
-    width = width + 0.01f;
+// The widths of stage 0 of the wide strip's walk, and the search's values
+// at them, so that one pass and one power are timed on the same widths.
+struct StageZeroWidths {
+  DesignQuantities q;
+  std::vector<Real> widths;
+};
+
+StageZeroWidths stageZeroOfTheWideStrip() {
+  StageZeroWidths s;
+  SearchTrace trace;
+  s.q = preparedFor(wideStripRequest, widthSearchWalk, trace);
+  for (Real width = 0; width <= trace.widthAfterStepBack[0];) {
+    s.widths.push_back(width);
+    width = search::forwardStepFrom(width, search::searchStages[0].step);
   }
+  return s;
+}
+
+// One pass of the program's search: the effective width and its test, the
+// impedance and the step.
+void onePass(benchmark::State& state) {
+  StageZeroWidths s = stageZeroOfTheWideStrip();
+  DesignQuantities& q = s.q;
+  const search::StripModel model(wideStripRequest, q);
   for (auto _ : state) {
-    for (const Ext& base : widthOverHeight) {
-      benchmark::DoNotOptimize(squareRoot(Ext(er)));
-      benchmark::DoNotOptimize(power(Ext(er), -Ext(0.07240001), 0));
-      benchmark::DoNotOptimize(power(base, -Ext(0.836), 0));
+    for (const Real width : s.widths) {
+      q.stripWidth = width;
+      q.searchStage = 0;
+      if (search::effectiveWidthIsPositive(q)) {
+        benchmark::DoNotOptimize(model.measure(q));
+        benchmark::DoNotOptimize(search::stepWidth(q, 0, nullptr));
+      }
     }
   }
-  perPass(state, prepared.passes);
+  perPass(state, static_cast<int>(s.widths.size()));
 }
-BENCHMARK(elementaryCallsOfTheSameSearch);
+BENCHMARK(onePass);
+
+// The power of the width ratio alone, on the same widths, the ratios formed
+// beforehand so that only the calls are timed.
+void powerOfTheWidthRatio(benchmark::State& state) {
+  const StageZeroWidths s = stageZeroOfTheWideStrip();
+  const Real h = wideStripRequest.substrateThickness;
+  std::vector<Ext> ratios;
+  for (const Real width : s.widths) {
+    Real effective = 0;
+    roundToReal(Ext(width) + Ext(s.q.thicknessCorrection), effective);
+    ratios.push_back(Ext(effective) / Ext(h));
+  }
+  for (auto _ : state) {
+    for (const Ext& ratio : ratios) benchmark::DoNotOptimize(power(ratio, -Ext(0.836), 0));
+  }
+  perPass(state, static_cast<int>(ratios.size()));
+}
+BENCHMARK(powerOfTheWidthRatio);
 
 }  // namespace
 }  // namespace msmatch

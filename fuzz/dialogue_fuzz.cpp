@@ -19,12 +19,11 @@
 
 namespace {
 
-// One request can take seconds: the width search for a very wide strip walks
-// up in 0.01-inch steps until the step no longer changes the Real width
-// (about 23 million passes near 2^18 inches). So an input is cut after this
-// many line ends, the rest acting as the end of the input, and the fuzzer's
-// time limit per input is set for that many slow requests.
-constexpr int maxRequestLines = 4;
+// An input is cut after this many line ends, the rest acting as the end of
+// the input, so that the fuzzer's time limit per input holds for any input:
+// every request costs a few dozen passes of the width search at most, the
+// widest strips included.
+constexpr int maxRequestLines = 256;
 
 // Generous, yet linear: the echo of one byte is a few cells, and one request
 // line (at least one byte) writes at most a screenful.

@@ -20,9 +20,10 @@
 
 namespace {
 
-// As in the dialogue's target: a request can take seconds (the widest-strip
-// searches), so an input is cut after this many line ends.
-constexpr int maxRequestLines = 4;
+// As in the dialogue's target: an input is cut after this many line ends, so
+// that the time limit per input holds for any input (every request costs a
+// few dozen passes of the width search at most).
+constexpr int maxRequestLines = 256;
 
 class CapturedOutput final : public msmatch::ByteSink {
  public:

@@ -22,9 +22,10 @@ findings=build-fuzz/findings
 mkdir -p "$findings"
 status=0
 # target | longest input | time limit per input (s)
-# A dialogue or JSON lines input holds at most 4 requests, each of which may
-# take some seconds under the sanitizers (the widest-strip searches).
-for row in "line_fields|512|10" "dialogue|1024|120" "json_lines|1024|120"; do
+# A full dialogue or JSON lines input (some thirty requests of the widest
+# strips) takes about 0.1 s under the sanitizers: every request is a few
+# dozen passes of the width search at most.
+for row in "line_fields|512|10" "dialogue|1024|10" "json_lines|1024|10"; do
   IFS='|' read -r target max_len per_input <<<"$row"
   work=$(mktemp -d)
   echo "=== fuzz $target: ${seconds}s"

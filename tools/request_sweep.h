@@ -1,0 +1,44 @@
+#pragma once
+// A seeded sweep of requests, from realistic boards to absurd ones: the
+// input of the comparison of the skip-ahead width search with the walk, and
+// of any comparison of a front end with the dialogue. Request n of a seed is
+// always the same, whatever else is drawn, so a sweep can be cut into slices.
+#include <cstdint>
+#include <string>
+
+#include "synthesis/design_request.h"
+
+namespace msmatch::sweep {
+
+// The kinds of request the sweep draws, each with a share of the draws.
+enum class RequestKind {
+  realisticBoard,   // common substrates and impedances, typed as an engineer would
+  resistivePair,    // two resistances: a quarter-wave section
+  narrowStrip,      // below one step of the search, below zero width, thick conductors
+  wideStrip,        // targets from one inch up to the last stage's stall
+  binadeEdge,       // targets on and near a power of two of the width
+  finerStageStall,  // targets beyond the stall of a finer stage (256 to 262144 inches)
+  widestStrip,      // targets beyond the widest strip stage 0 reaches (2^18 inches)
+  faultingRequest,  // one of the numeric faults of the design
+  absurdValues,     // any Reals, zeros and signs, kept to a walk of at most about 30,000 passes
+};
+
+const char* kindName(RequestKind kind);
+
+// Request number index of the sweep with this seed, and its kind.
+DesignRequest sweepRequest(std::uint64_t seed, std::uint64_t index, RequestKind* kind = nullptr);
+
+// The request as the dialogue's input line: the nine values separated by
+// commas, each written so that typing it stores that very Real (the sign of
+// a zero included).
+std::string requestLine(const DesignRequest& request);
+
+// The nine Reals that the dialogue's field reader stores for a typed line.
+DesignRequest typedRequest(const std::string& line);
+
+// The passes a walk of the request would take, roughly: the line impedance
+// as the design forms it, the strip model in double precision. How the sweep
+// keeps its absurd requests affordable.
+double estimatedWalkPasses(const DesignRequest& request);
+
+}  // namespace msmatch::sweep
