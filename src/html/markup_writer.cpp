@@ -1,16 +1,14 @@
 #include "html/markup_writer.h"
 
 #include <charconv>
-#include <cmath>
 
 namespace msmatch {
 
+// The longest text of a double with two decimals has 313 characters.
 void appendCoordinate(std::string& text, double value) {
-  char digits[64];
-  const double rounded = std::round(value * 100) / 100;
-  auto [end, error] =
-      std::to_chars(digits, digits + sizeof digits, rounded, std::chars_format::fixed, 2);
-  if (error != std::errc{}) return text.append("0"), void();
+  char digits[320];
+  const auto end =
+      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2).ptr;
   std::string_view written(digits, static_cast<std::size_t>(end - digits));
   if (written.find('.') != std::string_view::npos) {
     while (written.back() == '0') written.remove_suffix(1);
