@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "console/held_output.h"
 #include "console/descriptor_writer.h"
+#include "console/held_output.h"
 #include "console/number_text.h"
 #include "numeric/number_model.h"
 
