@@ -15,6 +15,7 @@ MatchCheck checkDesignedSection(const DesignedSection& design) {
   const double turns = design.lengthIn / guideWavelengthIn;
   const UniformSection section{z0, 2 * std::numbers::pi * turns};
 
+  check.section = section;
   check.stripImpedanceOhms = z0;
   check.electricalLengthDeg = 360 * turns;
   check.inputImpedance = inputImpedance(design.zb, section);

@@ -28,6 +28,10 @@ struct MatchBandGhz {
 };
 
 struct MatchCheck {
+  // The section as the check sees it: the strip impedance of the reported
+  // width and the electrical length of the reported length, at the design
+  // frequency. A picture of the match draws with this one.
+  UniformSection section;
   double stripImpedanceOhms;   // of the reported width
   double electricalLengthDeg;  // of the reported length at the design frequency
   Impedance inputImpedance;    // at the Za end, Zb at the other

@@ -13,7 +13,7 @@ namespace {
 constexpr int refusedStatus = 2;
 
 constexpr std::string_view usageText =
-    "Usage: msmatch [--json | --help | --version]\n"
+    "Usage: msmatch [--json | --html | --help | --version]\n"
     "\n"
     "Designs one section of microstrip line that matches two impedances: the\n"
     "input, output or interstage network of a transistor amplifier stage.\n"
@@ -34,6 +34,9 @@ constexpr std::string_view usageText =
     "             (the request, the design or why there is none, and a check of\n"
     "             the match with its bandwidth), and print nothing else:\n"
     "             msmatch --json < requests.txt\n"
+    "  --html     for people: one HTML page for the whole run, each design with\n"
+    "             its figures, a Smith chart and a return-loss curve, to open in\n"
+    "             a browser or print: msmatch --html < requests.txt > report.html\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
@@ -44,6 +47,23 @@ CommandLineReply refusal(std::string_view argument) {
   message += argument;
   message += "'; see 'msmatch --help'\n";
   return {refusedStatus, {}, message};
+}
+
+// Two front ends cannot run at once: neither is chosen over the other.
+CommandLineReply frontEndsRefused() {
+  return {
+      refusedStatus, {}, "msmatch: --json and --html exclude each other; see 'msmatch --help'\n"};
+}
+
+// Names the front end of an option; the second of two different ones is
+// refused.
+bool choose(CommandLineChoice& choice, FrontEnd frontEnd) {
+  if (choice.frontEnd != FrontEnd::dialogue && choice.frontEnd != frontEnd) {
+    choice.reply = frontEndsRefused();
+    return false;
+  }
+  choice.frontEnd = frontEnd;
+  return true;
 }
 
 }  // namespace
@@ -61,7 +81,9 @@ CommandLineChoice answerCommandLine(int argc, const char* const* argv) {
     } else if (argument == "--version") {
       versionWanted = true;
     } else if (argument == "--json") {
-      choice.frontEnd = FrontEnd::jsonLines;
+      if (!choose(choice, FrontEnd::jsonLines)) return choice;
+    } else if (argument == "--html") {
+      if (!choose(choice, FrontEnd::htmlReport)) return choice;
     } else {
       choice.reply = refusal(argument);
       return choice;

@@ -1,7 +1,8 @@
 #pragma once
 // The command line: --help and --version answer at once, --json chooses the
-// front end for scripts, everything else is refused. Without arguments the
-// program is the dialogue and nothing here writes anything.
+// front end for scripts and --html the report page (one of the two at most),
+// everything else is refused. Without arguments the program is the dialogue
+// and nothing here writes anything.
 #include <optional>
 #include <string>
 
@@ -14,7 +15,7 @@ struct CommandLineReply {
   std::string standardError;
 };
 
-enum class FrontEnd { dialogue, jsonLines };
+enum class FrontEnd { dialogue, jsonLines, htmlReport };
 
 // A reply to write before the program ends at once, or else the front end
 // to run.

@@ -5,13 +5,16 @@
 #include "console/terminal.h"
 #include "dialogue/command_line.h"
 #include "dialogue/request_loop.h"
+#include "html/html_report.h"
+#include "html/markup_writer.h"
 #include "json/json_lines.h"
 #include "json/json_writer.h"
+#include "msmatch_version.h"
 #include "numeric/fault.h"
 #include "numeric/number_model.h"
 
-// The program over its two front ends: the command line chooses the
-// dialogue or the JSON lines. Every way out comes back here, so that the
+// The program over its three front ends: the command line chooses the
+// dialogue, the JSON lines or the HTML report. Every way out comes back here, so that the
 // output is flushed and the terminal session's destructor puts the terminal
 // back as it was.
 namespace {
@@ -37,6 +40,15 @@ void runJsonLines() {
   out.flush();
 }
 
+// The HTML report on the bytes of standard input, read as the JSON lines
+// read them.
+void runHtmlReport() {
+  msmatch::MarkupWriter out(msmatch::standardOutput());
+  msmatch::FileBytes input(STDIN_FILENO, out);
+  msmatch::runHtmlReport(input, out, msmatch::programVersion);
+  out.flush();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,6 +58,7 @@ int main(int argc, char** argv) {
   try {
     switch (choice.frontEnd) {
       case msmatch::FrontEnd::jsonLines: runJsonLines(); break;
+      case msmatch::FrontEnd::htmlReport: runHtmlReport(); break;
       case msmatch::FrontEnd::dialogue: runDialogue(); break;
     }
   } catch (const msmatch::OutputFailure& failure) {

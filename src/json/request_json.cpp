@@ -2,72 +2,11 @@
 
 #include <string_view>
 
+#include "batch/derived_figures.h"
+#include "batch/outcome_words.h"
+
 namespace msmatch {
 namespace {
-
-constexpr double millimetresPerInch = 25.4;
-constexpr double degreesPerWavelength = 360;
-
-struct Words {
-  std::string_view reason;
-  std::string_view message;
-};
-
-Words wordsOf(DesignOutcome cause) {
-  switch (cause) {
-    case DesignOutcome::equalResistances:
-      return {"equal_resistances", "Za and Zb have the same real part"};
-    case DesignOutcome::noRealLineImpedance:
-      return {"no_real_line_impedance", "no real line impedance matches these impedances"};
-    case DesignOutcome::zeroFrequency: return {"zero_frequency", "the frequency is zero"};
-    case DesignOutcome::dielectricNotPositive:
-      return {"dielectric_not_positive", "the dielectric constant is not above zero"};
-    case DesignOutcome::substrateNotPositive:
-      return {"substrate_not_positive", "the substrate thickness is not above zero"};
-    case DesignOutcome::conductorNotPositive:
-      return {"conductor_not_positive", "the conductor thickness is not above zero"};
-    case DesignOutcome::noStripNarrowEnough:
-      return {"no_strip_narrow_enough",
-              "the line impedance is above that of the narrowest strip, or the conductor is too "
-              "thick for the substrate"};
-    case DesignOutcome::noStripWideEnough:
-      return {"no_strip_wide_enough",
-              "the line impedance is below that of the widest strip the search reaches"};
-    case DesignOutcome::negativeWidth:
-      return {"negative_width", "the strip width would be below zero"};
-    case DesignOutcome::matched: break;
-  }
-  return {"matched", "a section matches"};  // never a cause of no match
-}
-
-Words wordsOf(Rejection rejection) {
-  switch (rejection) {
-    case Rejection::networkTypeOutOfRange:
-      return {"network_type_out_of_range", "the network type is not between 1 and 3"};
-    case Rejection::reactiveSource:
-      return {"reactive_source", "the source of an input network must be purely resistive"};
-  }
-  return {"", ""};
-}
-
-std::string_view kindOf(FaultCode code) {
-  switch (code) {
-    case FaultCode::invalidOperation: return "invalid_operation";
-    case FaultCode::overflow: return "overflow";
-    case FaultCode::divisionByZero: return "division_by_zero";
-    case FaultCode::none: break;
-  }
-  return "none";
-}
-
-std::string_view nameOf(NetworkKind network) {
-  switch (network) {
-    case NetworkKind::input: return "input";
-    case NetworkKind::output: return "output";
-    case NetworkKind::interstage: return "interstage";
-  }
-  return "";
-}
 
 void pair(JsonWriter& out, std::string_view name, Real first, Real second) {
   out.key(name);
@@ -95,7 +34,7 @@ void writeRequest(JsonWriter& out, const DesignRequest& r) {
   out.endObject();
 }
 
-void writeReason(JsonWriter& out, std::string_view outcome, Words words) {
+void writeReason(JsonWriter& out, std::string_view outcome, OutcomeWords words) {
   out.key("outcome");
   out.string(outcome);
   out.key("reason");
@@ -143,11 +82,11 @@ void writeDesign(JsonWriter& out, const ServedRequest& served) {
   out.key("outcome");
   out.string("design");
   out.key("network");
-  out.string(nameOf(served.network));
+  out.string(networkWord(served.network));
   out.key("line_impedance_ohms");
   out.real(q.lineImpedance);
   out.key("electrical_length_deg");
-  out.number(degreesPerWavelength * q.wavelengthFraction);  // exact in a double
+  out.number(degreesOf(q.wavelengthFraction));
   out.key("wavelengths");
   out.real(q.wavelengthFraction);
   out.key("width_in");
@@ -155,9 +94,9 @@ void writeDesign(JsonWriter& out, const ServedRequest& served) {
   out.key("length_in");
   out.real(q.lineLength);
   out.key("width_mm");
-  out.number(millimetresPerInch * q.stripWidth);
+  out.number(millimetresOf(q.stripWidth));
   out.key("length_mm");
-  out.number(millimetresPerInch * q.lineLength);
+  out.number(millimetresOf(q.lineLength));
   out.key("effective_permittivity");
   out.number(static_cast<double>(served.effectivePermittivity));
   out.key("search_passes");
@@ -171,7 +110,7 @@ void writeFault(JsonWriter& out, const ProgramStop& fault) {
   out.key("code");
   out.integer(static_cast<int>(fault.code));
   out.key("kind");
-  out.string(kindOf(fault.code));
+  out.string(faultKindWord(fault.code));
   out.key("location");
   out.integer(fault.location);
 }

@@ -21,6 +21,7 @@ declare -A header=(
   [batch]=batch/request_service.h
   [dialogue]=dialogue/request_loop.h
   [json]=json/json_lines.h
+  [html]=html/html_report.h
 )
 # What each layer may include: itself and what lies below it.
 declare -A allowed=(
@@ -31,6 +32,7 @@ declare -A allowed=(
   [batch]="batch console synthesis check numeric"
   [dialogue]="dialogue console synthesis numeric"
   [json]="json batch console synthesis check numeric"
+  [html]="html batch console synthesis check numeric"
 )
 
 failures=0

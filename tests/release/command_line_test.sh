@@ -21,7 +21,7 @@ run() {
 
 run --help
 [[ $status -eq 0 ]] || fail "--help: status $status"
-[[ $(head -n 1 "$scratch/out") == 'Usage: msmatch [--json | --help | --version]' ]] || fail "--help: no usage line"
+[[ $(head -n 1 "$scratch/out") == 'Usage: msmatch [--json | --html | --help | --version]' ]] || fail "--help: no usage line"
 [[ ! -s $scratch/err ]] || fail "--help wrote to standard error"
 ! grep -q 'ENTER DATA' "$scratch/out" || fail "--help started the dialogue"
 
@@ -40,5 +40,11 @@ for argument in -v --verbose requests.txt; do
   grep -qF -- "--help" "$scratch/err" || fail "$argument: no pointer to --help"
 done
 
+# Two front ends at once: refused, nothing started.
+run --json --html
+[[ $status -eq 2 ]] || fail "--json --html: status $status, not 2"
+[[ ! -s $scratch/out ]] || fail "--json --html: wrote to standard output"
+grep -qF -- "--json and --html exclude each other" "$scratch/err" || fail "--json --html: '$(cat "$scratch/err")'"
+
 ((failures == 0)) || exit 1
-echo "ok: --help, --version and refused arguments"
+echo "ok: --help, --version, refused arguments and front ends"

@@ -1,0 +1,61 @@
+#include "batch/outcome_words.h"
+
+namespace msmatch {
+
+OutcomeWords wordsOf(DesignOutcome cause) {
+  switch (cause) {
+    case DesignOutcome::equalResistances:
+      return {"equal_resistances", "Za and Zb have the same real part"};
+    case DesignOutcome::noRealLineImpedance:
+      return {"no_real_line_impedance", "no real line impedance matches these impedances"};
+    case DesignOutcome::zeroFrequency: return {"zero_frequency", "the frequency is zero"};
+    case DesignOutcome::dielectricNotPositive:
+      return {"dielectric_not_positive", "the dielectric constant is not above zero"};
+    case DesignOutcome::substrateNotPositive:
+      return {"substrate_not_positive", "the substrate thickness is not above zero"};
+    case DesignOutcome::conductorNotPositive:
+      return {"conductor_not_positive", "the conductor thickness is not above zero"};
+    case DesignOutcome::noStripNarrowEnough:
+      return {"no_strip_narrow_enough",
+              "the line impedance is above that of the narrowest strip, or the conductor is too "
+              "thick for the substrate"};
+    case DesignOutcome::noStripWideEnough:
+      return {"no_strip_wide_enough",
+              "the line impedance is below that of the widest strip the search reaches"};
+    case DesignOutcome::negativeWidth:
+      return {"negative_width", "the strip width would be below zero"};
+    case DesignOutcome::matched: break;
+  }
+  return {"matched", "a section matches"};  // never a cause of no match
+}
+
+OutcomeWords wordsOf(Rejection rejection) {
+  switch (rejection) {
+    case Rejection::networkTypeOutOfRange:
+      return {"network_type_out_of_range", "the network type is not between 1 and 3"};
+    case Rejection::reactiveSource:
+      return {"reactive_source", "the source of an input network must be purely resistive"};
+  }
+  return {"", ""};
+}
+
+std::string_view faultKindWord(FaultCode code) {
+  switch (code) {
+    case FaultCode::invalidOperation: return "invalid_operation";
+    case FaultCode::overflow: return "overflow";
+    case FaultCode::divisionByZero: return "division_by_zero";
+    case FaultCode::none: break;
+  }
+  return "none";
+}
+
+std::string_view networkWord(NetworkKind network) {
+  switch (network) {
+    case NetworkKind::input: return "input";
+    case NetworkKind::output: return "output";
+    case NetworkKind::interstage: return "interstage";
+  }
+  return "";
+}
+
+}  // namespace msmatch

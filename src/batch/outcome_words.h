@@ -1,0 +1,26 @@
+#pragma once
+// The words of a served request's outcome, the same in every front end that
+// renders it: a fixed word for each cause of no match and each rejection,
+// with a short English sentence, and the names of a fault's kind and of the
+// network a design is for.
+#include <string_view>
+
+#include "batch/served_request.h"
+
+namespace msmatch {
+
+struct OutcomeWords {
+  std::string_view reason;   // a fixed word, for scripts
+  std::string_view message;  // the same in a short sentence, for people
+};
+
+OutcomeWords wordsOf(DesignOutcome cause);
+OutcomeWords wordsOf(Rejection rejection);
+
+// invalid_operation, overflow or division_by_zero.
+std::string_view faultKindWord(FaultCode code);
+
+// input, output or interstage.
+std::string_view networkWord(NetworkKind network);
+
+}  // namespace msmatch

@@ -1,0 +1,17 @@
+#include "html/html_report.h"
+
+#include "batch/request_service.h"
+#include "html/report_page.h"
+
+namespace msmatch {
+
+void runHtmlReport(ByteSource& input, MarkupWriter& out, std::string_view version) {
+  RequestService requests(input);
+  ReportPage page(out, version);
+  page.begin();
+  ServedRequest served;
+  while (requests.serveNext(served)) page.add(served);
+  page.end();
+}
+
+}  // namespace msmatch

@@ -1,0 +1,16 @@
+#pragma once
+// The front end for reports: every request line of the input, read as the
+// JSON lines read it, rendered into one HTML page for a browser or a printer.
+#include <string_view>
+
+#include "console/key_decoder.h"
+#include "html/markup_writer.h"
+
+namespace msmatch {
+
+// Serves every line of the input into the page, then ends the page. An
+// input that flushes the writer before every read that may wait (FileBytes
+// does) lets a reader see the page grow.
+void runHtmlReport(ByteSource& input, MarkupWriter& out, std::string_view version);
+
+}  // namespace msmatch

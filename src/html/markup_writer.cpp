@@ -1,0 +1,117 @@
+#include "html/markup_writer.h"
+
+#include <charconv>
+
+namespace msmatch {
+
+// The longest text of a double with two decimals has 313 characters.
+void appendCoordinate(std::string& text, double value) {
+  char digits[320];
+  const auto end =
+      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2).ptr;
+  std::string_view written(digits, static_cast<std::size_t>(end - digits));
+  if (written.find('.') != std::string_view::npos) {
+    while (written.back() == '0') written.remove_suffix(1);
+    if (written.back() == '.') written.remove_suffix(1);
+  }
+  if (written == "-0") written = "0";
+  text.append(written);
+}
+
+std::string coordinateText(double value) {
+  std::string text;
+  appendCoordinate(text, value);
+  return text;
+}
+
+void MarkupWriter::doctype() { emit("<!DOCTYPE html>\n"); }
+
+void MarkupWriter::open(std::string_view name, Attributes attributes) {
+  startTag(name, attributes);
+  emitByte('>');
+  open_[depth_++] = name;
+}
+
+void MarkupWriter::close() {
+  const std::string_view name = open_[--depth_];
+  emit("</");
+  emit(name);
+  emitByte('>');
+}
+
+void MarkupWriter::empty(std::string_view name, Attributes attributes) {
+  startTag(name, attributes);
+  emit("/>");
+}
+
+void MarkupWriter::element(std::string_view name, Attributes attributes, std::string_view text) {
+  open(name, attributes);
+  escaped(text, false);
+  close();
+}
+
+void MarkupWriter::text(std::string_view text) { escaped(text, false); }
+
+void MarkupWriter::startTag(std::string_view name, Attributes attributes) {
+  emitByte('<');
+  emit(name);
+  std::string number;
+  for (const Attribute& attribute : attributes) {
+    emitByte(' ');
+    emit(attribute.name());
+    emit("=\"");
+    if (attribute.isNumber()) {
+      number.clear();
+      appendCoordinate(number, attribute.number());
+      emit(number);
+    } else {
+      escaped(attribute.text(), true);
+    }
+    emitByte('"');
+  }
+}
+
+// In text, the characters that could start markup; in a value, the quotes
+// too. Everything else goes out as it is, each run of it at once.
+void MarkupWriter::escaped(std::string_view text, bool inAttribute) {
+  std::size_t plainFrom = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::string_view entity;
+    switch (text[i]) {
+      case '&': entity = "&amp;"; break;
+      case '<': entity = "&lt;"; break;
+      case '>': entity = "&gt;"; break;
+      case '"':
+        if (inAttribute) entity = "&quot;";
+        break;
+      case '\'':
+        if (inAttribute) entity = "&#39;";
+        break;
+      default: break;
+    }
+    if (entity.empty()) continue;
+    emit(text.substr(plainFrom, i - plainFrom));
+    emit(entity);
+    plainFrom = i + 1;
+  }
+  emit(text.substr(plainFrom));
+}
+
+void MarkupWriter::flush() {
+  if (buffered_ == 0) return;
+  sink_.write(buffer_, buffered_);
+  buffered_ = 0;
+}
+
+void MarkupWriter::emitInParts(std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (buffered_ == sizeof buffer_) flush();
+    const std::size_t room = sizeof buffer_ - buffered_;
+    const std::size_t count = bytes.size() < room ? bytes.size() : room;
+    std::memcpy(buffer_ + buffered_, bytes.data(), count);
+    buffered_ += count;
+    bytes.remove_prefix(count);
+  }
+}
+
+}  // namespace msmatch

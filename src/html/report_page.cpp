@@ -1,0 +1,312 @@
+#include "html/report_page.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "batch/derived_figures.h"
+#include "batch/outcome_words.h"
+#include "html/page_numbers.h"
+#include "html/page_style.h"
+#include "html/return_loss_svg.h"
+#include "html/sampled_curves.h"
+#include "html/smith_chart_svg.h"
+
+namespace msmatch {
+namespace {
+
+constexpr std::string_view ohms = " \u03a9";
+
+std::string lineName(long long lineNumber) { return "Line " + std::to_string(lineNumber); }
+
+std::string networkHeading(NetworkKind network) {
+  switch (network) {
+    case NetworkKind::input: return "input network";
+    case NetworkKind::output: return "output network";
+    case NetworkKind::interstage: return "interstage network";
+  }
+  return "";
+}
+
+// A stored value, or the word that says it could not be stored.
+std::string storedText(float value, std::string_view unit) {
+  if (std::isnan(value)) return "not stored: beyond the single-precision range";
+  return shortestText(value) + std::string(unit);
+}
+
+std::string storedImpedance(float real, float imaginary) {
+  if (std::isnan(real) || std::isnan(imaginary)) {
+    return "not stored: beyond the single-precision range";
+  }
+  return impedanceText(real, imaginary) + std::string(ohms);
+}
+
+void row(MarkupWriter& out, std::string_view label, std::string_view value) {
+  out.open("tr");
+  out.element("th", {{"scope", "row"}}, label);
+  out.element("td", value);
+  out.close();
+}
+
+void writeRequestTable(MarkupWriter& out, const DesignRequest& r) {
+  out.open("table", {{"class", "request"}});
+  out.element("caption", "Request");
+  out.open("tbody");
+  row(out, "Network type", storedText(r.networkType, ""));
+  row(out, "Za", storedImpedance(r.zaReal, r.zaImag));
+  row(out, "Zb", storedImpedance(r.zbReal, r.zbImag));
+  row(out, "Frequency", storedText(r.freqGhz, " GHz"));
+  row(out, "Dielectric constant", storedText(r.dielectricConstant, ""));
+  row(out, "Substrate thickness", storedText(r.substrateThickness, " in"));
+  row(out, "Conductor thickness", storedText(r.conductorThickness, " in"));
+  out.close();
+  out.close();
+}
+
+std::string inchesAndMillimetres(Real inches) {
+  return shortestText(inches) + " in (" + significantText(millimetresOf(inches)) + " mm)";
+}
+
+void writeResultTable(MarkupWriter& out, const ServedRequest& served) {
+  const DesignQuantities& q = served.quantities;
+  out.open("table", {{"class", "result"}});
+  out.element("caption", "Section");
+  out.open("tbody");
+  row(out, "Line impedance", shortestText(q.lineImpedance) + std::string(ohms));
+  row(out, "Electrical length",
+      significantText(degreesOf(q.wavelengthFraction), 8) + "\u00b0 (" +
+          shortestText(q.wavelengthFraction) + " \u03bb)");
+  row(out, "Width", inchesAndMillimetres(q.stripWidth));
+  row(out, "Length", inchesAndMillimetres(q.lineLength));
+  row(out, "Effective permittivity",
+      significantText(static_cast<double>(served.effectivePermittivity)));
+  out.close();
+  out.close();
+}
+
+std::string bandText(const MatchCheck& check) {
+  if (!check.band) return "none: above 1.5 at the design frequency";
+  std::string text = significantText(check.band->lowGhz) + " to ";
+  if (std::isinf(check.band->highGhz)) return text + "\u221e GHz (no upper edge)";
+  return text + significantText(check.band->highGhz) + " GHz";
+}
+
+std::string fractionalText(const MatchCheck& check) {
+  if (!check.band || !std::isfinite(check.band->fractional)) return "\u2014";
+  return significantText(100 * check.band->fractional, 4) + " %";
+}
+
+void writeCheckTable(MarkupWriter& out, const MatchCheck& check) {
+  out.open("table", {{"class", "check"}});
+  out.element("caption", "Check against conj(Za)");
+  out.open("tbody");
+  row(out, "Strip impedance", significantText(check.stripImpedanceOhms) + std::string(ohms));
+  row(out, "Zin at the Za end", impedanceText(check.inputImpedance) + std::string(ohms));
+  row(out, "Return loss", significantText(check.returnLossDb) + " dB");
+  row(out, "VSWR", significantText(check.standingWaveRatio));
+  row(out, "VSWR \u2264 1.5 band", bandText(check));
+  row(out, "Fractional band", fractionalText(check));
+  out.close();
+  out.close();
+}
+
+// One entry of a picture's key: a swatch of the colour, then its meaning,
+// kept together on a line.
+void key(MarkupWriter& out, std::string_view swatch, std::string_view colour,
+         std::string_view text) {
+  out.open("span", {{"class", "entry"}});
+  out.element("span",
+              {{"class", swatch}, {"style", "background:var(--" + std::string(colour) + ")"}}, "");
+  out.text(text);
+  out.close();
+}
+
+void writeSmithCaption(MarkupWriter& out, const MatchPicture& match) {
+  out.open("figcaption");
+  out.text("Normalised to the Z0 of the reported strip.");
+  key(out, "key", "zb", "Zb");
+  const double turnDeg = 2 * match.section.electricalLengthRad * 180 / std::numbers::pi;
+  key(out, "key line", "arc",
+      "the section: Zb turned toward the generator by " + significantText(turnDeg, 5) +
+          "\u00b0, twice its electrical length");
+  key(out, "key ring", "page", "Zin, the impedance at the Za end");
+  key(out, "key", "conj-za", "conj(Za), the impedance it should reach");
+  if (match.band) {
+    key(out, "key line", "trace", "Zin over the band of VSWR \u2264 1.5, its edges as dots");
+  }
+  const SmithMarkers markers = smithMarkers(match);
+  if (!markers.zb || !markers.conjugateZa || !markers.inputImpedance) {
+    out.text("A point that is not shown lies off the chart (a negative resistance).");
+  }
+  out.close();
+}
+
+void writeReturnLossCaption(MarkupWriter& out, const MatchPicture& match) {
+  out.open("figcaption");
+  out.text(
+      "Return loss against conj(Za) over frequency; dashed: VSWR 1.5, dotted: the design "
+      "frequency.");
+  if (match.band) {
+    key(out, "key line", "band", "shaded: the band of VSWR \u2264 1.5");
+  } else {
+    out.text("No band: the VSWR is above 1.5 at the design frequency.");
+  }
+  out.close();
+}
+
+void writeDesign(MarkupWriter& out, const ServedRequest& served) {
+  const std::string name = lineName(served.lineNumber);
+  const MatchPicture match = pictureOf(served);
+  const FrequencySpan span = returnLossSpan(match.frequencyGhz, match.band);
+
+  out.element("h2", name + ": " + networkHeading(served.network));
+  out.open("div", {{"class", "design"}});
+  out.open("div", {{"class", "tables"}});
+  writeRequestTable(out, served.request);
+  writeResultTable(out, served);
+  writeCheckTable(out, served.check);
+  out.close();
+  out.open("figure", {{"class", "smith-chart"}});
+  writeSmithChart(out, match, span, "Smith chart of " + name);
+  writeSmithCaption(out, match);
+  out.close();
+  out.open("figure", {{"class", "figures"}});
+  writeReturnLossPlot(out, match, span, "clip-" + std::to_string(served.lineNumber),
+                      "Return loss of " + name);
+  writeReturnLossCaption(out, match);
+  out.close();
+  out.close();
+}
+
+void writeOutcome(MarkupWriter& out, std::string_view heading, std::string_view sentence,
+                  std::string_view word) {
+  out.open("p", {{"class", "outcome"}});
+  out.element("strong", heading);
+  out.text(": ");
+  out.text(sentence);
+  out.text(" ");
+  out.element("span", {{"class", "word"}}, word);
+  out.close();
+}
+
+std::string faultSentence(const ProgramStop& fault) {
+  return "code " + std::to_string(static_cast<int>(fault.code)) + " at location " +
+         std::to_string(fault.location) + "; it ends this request only.";
+}
+
+void writeUndesigned(MarkupWriter& out, const ServedRequest& served) {
+  const std::string name = lineName(served.lineNumber);
+  switch (served.outcome) {
+    case ServedOutcome::noMatch: {
+      const OutcomeWords words = wordsOf(served.noMatchCause);
+      out.element("h2", name + ": no match");
+      writeRequestTable(out, served.request);
+      writeOutcome(out, "No match", words.message, words.reason);
+      break;
+    }
+    case ServedOutcome::rejected: {
+      const OutcomeWords words = wordsOf(served.rejection);
+      out.element("h2", name + ": rejected");
+      writeRequestTable(out, served.request);
+      writeOutcome(out, "Rejected", words.message, words.reason);
+      break;
+    }
+    case ServedOutcome::fault:
+      out.element("h2", name + ": numeric fault");
+      writeRequestTable(out, served.request);
+      writeOutcome(out, "Numeric fault", faultSentence(served.fault),
+                   faultKindWord(served.fault.code));
+      break;
+    case ServedOutcome::design: break;
+  }
+}
+
+std::string_view outcomeClass(ServedOutcome outcome) {
+  switch (outcome) {
+    case ServedOutcome::design: return "design-line";
+    case ServedOutcome::noMatch: return "no-match-line";
+    case ServedOutcome::rejected: return "rejected-line";
+    case ServedOutcome::fault: return "fault-line";
+  }
+  return "";
+}
+
+std::string counted(long long count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+}  // namespace
+
+MatchPicture pictureOf(const ServedRequest& served) {
+  const DesignRequest& r = served.request;
+  return {{r.zaReal, r.zaImag}, {r.zbReal, r.zbImag},        r.freqGhz,
+          served.check.section, served.check.inputImpedance, served.check.band};
+}
+
+ReportPage::ReportPage(MarkupWriter& out, std::string_view version)
+    : out_(out), version_(version) {}
+
+void ReportPage::begin() {
+  out_.doctype();
+  out_.open("html", {{"lang", "en"}});
+  out_.lineEnd();
+  out_.open("head");
+  out_.empty("meta", {{"charset", "utf-8"}});
+  out_.empty("meta", {{"name", "viewport"}, {"content", "width=device-width, initial-scale=1"}});
+  out_.empty("meta", {{"name", "color-scheme"}, {"content", "light dark"}});
+  out_.element("title", "msmatch report");
+  out_.element("style", pageStyleSheet());
+  out_.close();
+  out_.lineEnd();
+  out_.open("body");
+  out_.open("header");
+  out_.element("h1", "Microstrip matching sections");
+  out_.element("p", "msmatch " + std::string(version_) +
+                        ": one section per request line, with the match checked by "
+                        "transmission-line theory.");
+  out_.close();
+  out_.lineEnd();
+  out_.open("main");
+  out_.lineEnd();
+}
+
+void ReportPage::add(const ServedRequest& served) {
+  ++counts_[static_cast<int>(served.outcome)];
+  out_.open("section", {{"id", "line-" + std::to_string(served.lineNumber)},
+                        {"class", outcomeClass(served.outcome)}});
+  if (served.outcome == ServedOutcome::design) {
+    writeDesign(out_, served);
+  } else {
+    writeUndesigned(out_, served);
+  }
+  out_.close();
+  out_.lineEnd();
+}
+
+void ReportPage::end() {
+  out_.close();  // main
+  out_.open("footer");
+  const long long lines = counts_[0] + counts_[1] + counts_[2] + counts_[3];
+  out_.element(
+      "p", counted(lines, "request line", "request lines") + ": " +
+               counted(counts_[static_cast<int>(ServedOutcome::design)], "design", "designs") +
+               ", " +
+               counted(counts_[static_cast<int>(ServedOutcome::noMatch)], "no match", "no match") +
+               ", " +
+               counted(counts_[static_cast<int>(ServedOutcome::rejected)], "rejected", "rejected") +
+               ", " +
+               counted(counts_[static_cast<int>(ServedOutcome::fault)], "numeric fault",
+                       "numeric faults") +
+               ".");
+  out_.element("p",
+               "The check puts the reported strip and length back on the substrate with "
+               "msmatch's microstrip formulas and judges them as a lossless line without "
+               "dispersion, Za and Zb held at their values at every frequency.");
+  out_.close();
+  out_.lineEnd();
+  out_.close();  // body
+  out_.close();  // html
+  out_.lineEnd();
+}
+
+}  // namespace msmatch

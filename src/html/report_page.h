@@ -1,0 +1,36 @@
+#pragma once
+// The report page: one HTML5 page for a whole run of request lines, written
+// as the lines are served. A title and the header of the run (program and
+// version, no date), one section per line in input order (the nine values,
+// and the design with its tables and two pictures, or the outcome with its
+// reason), and a footer that counts the outcomes.
+#include <string_view>
+
+#include "batch/served_request.h"
+#include "html/markup_writer.h"
+#include "html/match_picture.h"
+
+namespace msmatch {
+
+// What the pictures of a served design are drawn from.
+MatchPicture pictureOf(const ServedRequest& served);
+
+class ReportPage {
+ public:
+  // version as --version gives it, "1.0.0".
+  ReportPage(MarkupWriter& out, std::string_view version);
+
+  // The page's head and header.
+  void begin();
+  // The section of one served line.
+  void add(const ServedRequest& served);
+  // The footer and the end of the page.
+  void end();
+
+ private:
+  MarkupWriter& out_;
+  std::string_view version_;
+  long long counts_[4] = {};  // by ServedOutcome
+};
+
+}  // namespace msmatch

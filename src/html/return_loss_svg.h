@@ -1,0 +1,41 @@
+#pragma once
+// The return-loss plot of one design, as an inline SVG picture: the return
+// loss in dB over the span of frequencies, the 14 dB line of VSWR 1.5, the
+// band in which the VSWR stays at or below it shaded, the design frequency
+// marked, and axes with their units and round ticks.
+#include <string_view>
+
+#include "html/markup_writer.h"
+#include "html/match_picture.h"
+#include "html/sampled_curves.h"
+
+namespace msmatch {
+
+inline constexpr double returnLossPictureWidth = 680;
+inline constexpr double returnLossPictureHeight = 250;
+
+// The plotting area in the picture's units.
+struct PlotArea {
+  double left;
+  double top;
+  double right;
+  double bottom;
+};
+inline constexpr PlotArea returnLossPlotArea{58, 12, 664, 204};
+
+// Return loss from the bottom to the top of the plot, in dB.
+struct DecibelRange {
+  double bottom;
+  double top;
+};
+
+// 0 up to the next 10 dB above the curve, at least 20 and at most 50 dB (a
+// deeper match runs off the top); below 0 only for a curve that goes there
+// (a reflection above 1), down to -40 dB at most.
+DecibelRange returnLossRange(const std::vector<ReturnLossSample>& curve);
+
+// clipId names the plotting area's clip path, unique in the page.
+void writeReturnLossPlot(MarkupWriter& out, const MatchPicture& match, FrequencySpan span,
+                         std::string_view clipId, std::string_view title);
+
+}  // namespace msmatch

@@ -1,0 +1,97 @@
+#include "html/sampled_curves.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace msmatch {
+namespace {
+
+constexpr double spanBelow = 0.5;
+constexpr double spanAbove = 1.5;
+
+UniformSection atRatio(UniformSection section, double ratio) {
+  section.electricalLengthRad *= ratio;
+  return section;
+}
+
+double returnLossAt(const MatchPicture& match, double frequencyGhz) {
+  const double ratio = frequencyGhz / match.frequencyGhz;
+  const Impedance zin = inputImpedance(match.zb, atRatio(match.section, ratio));
+  return returnLossDb(reflectionMagnitude(zin, match.za));
+}
+
+}  // namespace
+
+std::vector<Impedance> sectionArc(Impedance zb, UniformSection section, int samples) {
+  samples = std::max(samples, 2);
+  std::vector<Impedance> arc;
+  arc.reserve(static_cast<std::size_t>(samples));
+  for (int i = 0; i < samples; ++i) {
+    // The last sample is the whole section, exactly as the check took it.
+    const double part = i == samples - 1 ? 1 : static_cast<double>(i) / (samples - 1);
+    arc.push_back(i == 0 ? zb : inputImpedance(zb, atRatio(section, part)));
+  }
+  return arc;
+}
+
+std::vector<Impedance> inputImpedanceOverRange(Impedance zb, UniformSection section,
+                                               RatioRange ratios, int samples) {
+  samples = std::max(samples, 2);
+  std::vector<Impedance> trace;
+  trace.reserve(static_cast<std::size_t>(samples));
+  for (int i = 0; i < samples; ++i) {
+    const double ratio = i == samples - 1
+                             ? ratios.high
+                             : ratios.low + (ratios.high - ratios.low) * i / (samples - 1);
+    trace.push_back(inputImpedance(zb, atRatio(section, ratio)));
+  }
+  return trace;
+}
+
+FrequencySpan returnLossSpan(double frequencyGhz, const std::optional<MatchBandGhz>& band) {
+  double low = spanBelow * frequencyGhz;
+  double high = spanAbove * frequencyGhz;
+  if (low > high) std::swap(low, high);  // a negative design frequency
+  if (band) {
+    if (std::isfinite(band->lowGhz)) low = std::min(low, band->lowGhz);
+    if (std::isfinite(band->highGhz)) high = std::max(high, band->highGhz);
+  }
+  return {low, high};
+}
+
+RatioRange bandRatios(double frequencyGhz, const MatchBandGhz& band, FrequencySpan span) {
+  const double lowGhz = std::max(band.lowGhz, span.lowGhz);
+  const double highGhz = std::min(band.highGhz, span.highGhz);
+  double low = lowGhz / frequencyGhz;
+  double high = highGhz / frequencyGhz;
+  if (low > high) std::swap(low, high);
+  return {low, high};
+}
+
+std::vector<ReturnLossSample> returnLossCurve(const MatchPicture& match, FrequencySpan span,
+                                              int samples) {
+  samples = std::max(samples, 2);
+  std::vector<double> frequencies;
+  frequencies.reserve(static_cast<std::size_t>(samples) + 3);
+  for (int i = 0; i < samples; ++i) {
+    frequencies.push_back(i == samples - 1
+                              ? span.highGhz
+                              : span.lowGhz + (span.highGhz - span.lowGhz) * i / (samples - 1));
+  }
+  const auto within = [&](double f) { return f >= span.lowGhz && f <= span.highGhz; };
+  if (within(match.frequencyGhz)) frequencies.push_back(match.frequencyGhz);
+  if (match.band) {
+    if (within(match.band->lowGhz)) frequencies.push_back(match.band->lowGhz);
+    if (within(match.band->highGhz)) frequencies.push_back(match.band->highGhz);
+  }
+  std::sort(frequencies.begin(), frequencies.end());
+  frequencies.erase(std::unique(frequencies.begin(), frequencies.end()), frequencies.end());
+
+  std::vector<ReturnLossSample> curve;
+  curve.reserve(frequencies.size());
+  for (const double f : frequencies) curve.push_back({f, returnLossAt(match, f)});
+  return curve;
+}
+
+}  // namespace msmatch

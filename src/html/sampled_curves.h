@@ -1,0 +1,53 @@
+#pragma once
+// The curves of the pictures, sampled with the check's own transmission-line
+// formulas: the arc along the section, the impedance at the Za end over the
+// band, and the return loss over a span of frequencies.
+#include <vector>
+
+#include "html/match_picture.h"
+
+namespace msmatch {
+
+// The impedance seen toward Zb from ever further along the section: from Zb
+// itself (no length) to the Za end (the whole section). On the chart of the
+// section's Z0 it turns Zb toward the generator, clockwise, by twice the
+// electrical length. At least two samples.
+std::vector<Impedance> sectionArc(Impedance zb, UniformSection section, int samples);
+
+// Frequencies as ratios to the design frequency.
+struct RatioRange {
+  double low;
+  double high;
+};
+
+// The impedance at the Za end as the frequency runs from low to high times
+// the design frequency, the electrical length in proportion. At least two
+// samples.
+std::vector<Impedance> inputImpedanceOverRange(Impedance zb, UniformSection section,
+                                               RatioRange ratios, int samples);
+
+struct FrequencySpan {
+  double lowGhz;
+  double highGhz;
+};
+
+// 0.5 to 1.5 times the design frequency, widened to the band's edges where
+// they lie beyond it; an edge at infinity leaves its end as it is.
+FrequencySpan returnLossSpan(double frequencyGhz, const std::optional<MatchBandGhz>& band);
+
+// The band's edges as ratios to the design frequency, the upper one no
+// further than the span: where the band has no upper edge, the trace ends
+// with the picture.
+RatioRange bandRatios(double frequencyGhz, const MatchBandGhz& band, FrequencySpan span);
+
+struct ReturnLossSample {
+  double frequencyGhz;
+  double returnLossDb;  // infinite for a perfect match
+};
+
+// The return loss at evenly spaced frequencies over the span, with the design
+// frequency and the band's edges among them, in order of frequency.
+std::vector<ReturnLossSample> returnLossCurve(const MatchPicture& match, FrequencySpan span,
+                                              int samples);
+
+}  // namespace msmatch

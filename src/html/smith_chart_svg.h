@@ -1,0 +1,36 @@
+#pragma once
+// The Smith chart of one design, as an inline SVG picture: normalised to the
+// section's Z0, the grid of resistance circles and reactance arcs with their
+// values, Zb, the arc through which the section turns it toward the
+// generator, the impedance at the arc's end (the Za end), the conj(Za) it
+// should reach, and the impedance at the Za end over the VSWR 1.5 band.
+#include <optional>
+#include <string_view>
+
+#include "html/markup_writer.h"
+#include "html/match_picture.h"
+#include "html/sampled_curves.h"
+#include "html/smith_mapping.h"
+
+namespace msmatch {
+
+// A square picture of this many CSS pixels, the chart's rim inside it.
+inline constexpr double smithPictureSize = 360;
+inline constexpr ChartFrame smithChartFrame{180, 180, 150};
+
+// Where the markers stand in the picture; none for a point off the chart (a
+// negative resistance) or one that cannot be drawn.
+struct SmithMarkers {
+  std::optional<PicturePoint> zb;
+  std::optional<PicturePoint> inputImpedance;
+  std::optional<PicturePoint> conjugateZa;
+};
+
+SmithMarkers smithMarkers(const MatchPicture& match);
+
+// The picture; span is that of the return-loss plot, where a band without an
+// upper edge ends its trace.
+void writeSmithChart(MarkupWriter& out, const MatchPicture& match, FrequencySpan span,
+                     std::string_view title);
+
+}  // namespace msmatch

@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# msmatch --html end to end: the page of the examples, a quarter wave, a
+# no-match, a rejection and a fault is well-formed, has one section per line
+# in order and two pictures per design, loads nothing and has no date; the
+# band edges it draws are the --json check's; every scenario and the
+# generated sweep make well-formed pages; write errors and a closed output
+# end it as they end the other front ends.
+# Usage: html_report_test.sh PROGRAM TESTS_DIR
+set -uo pipefail
+program=$1 tests=$2
+for tool in xmllint jq; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (.ci/run installs it)"; exit 1; }
+done
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# The page of the request file: exit status 0, nothing on standard error.
+make_page() {  # requests, page
+  "$program" --html <"$1" >"$2" 2>"$scratch/err"
+  local status=$?
+  [[ $status == 0 ]] || fail "$1: exit status $status"
+  [[ -s $scratch/err ]] && fail "$1: standard error: $(head -c 200 "$scratch/err")"
+}
+
+# Well-formed: the XML parser reads the page without a word, and the HTML
+# parser of libxml2 (which knows the elements of HTML 4 only) reports nothing
+# but the newer elements it does not know.
+well_formed() {  # page, name
+  local report
+  report=$(xmllint --noout "$1" 2>&1) || fail "$2: xmllint (XML): $(head -c 300 <<<"$report")"
+  [[ -z $report ]] && return
+  fail "$2: xmllint (XML) says: $(head -c 300 <<<"$report")"
+}
+html_parser_quiet() {  # page, name
+  local unknown
+  unknown=$(xmllint --html --noout "$1" 2>&1 | grep 'parser error' |
+    grep -v -E ': HTML parser error : Tag (header|main|section|footer|figure|figcaption|svg|defs|clippath|g|rect|circle|line|path|text) invalid$')
+  [[ -z $unknown ]] || fail "$2: xmllint --html reports more than unknown elements: $(head -c 300 <<<"$unknown")"
+}
+
+# A value of an XPath 1 expression over the page; the SVG elements are found
+# by their local names.
+xpath() { xmllint --xpath "$2" "$1" 2>/dev/null | tr -d '\n'; }
+
+page=$scratch/report.html
+make_page "$tests/html/report_requests.txt" "$page"
+well_formed "$page" report
+html_parser_quiet "$page" report
+
+# One section per line, in order, each with its outcome; two pictures in
+# each design's section and none in the others.
+classes=$(for i in 1 2 3 4 5 6 7; do xpath "$page" "string(//section[$i]/@class)"; echo; done | paste -sd' ')
+[[ $classes == "design-line design-line design-line design-line no-match-line rejected-line fault-line" ]] ||
+  fail "sections: '$classes'"
+for i in 1 2 3 4 5 6 7; do
+  id=$(xpath "$page" "string(//section[$i]/@id)")
+  [[ $id == "line-$i" ]] || fail "section $i has id '$id'"
+  pictures=$(xpath "$page" "count(//section[$i]//*[local-name()='svg'])")
+  want=0
+  ((i <= 4)) && want=2
+  [[ $pictures == "$want" ]] || fail "section $i: $pictures pictures, expected $want"
+done
+[[ $(xpath "$page" "count(//section[1]//*[local-name()='svg'][@class='smith'])") == 1 &&
+   $(xpath "$page" "count(//section[1]//*[local-name()='svg'][@class='return-loss'])") == 1 ]] ||
+  fail "a design's pictures are not a Smith chart and a return-loss plot"
+
+# The failing lines: their nine values and the reason, in --json's words.
+"$program" --json <"$tests/html/report_requests.txt" >"$scratch/report.json"
+for i in 5 6; do
+  reason=$(jq -r "select(.line == $i) | .reason" "$scratch/report.json")
+  message=$(jq -r "select(.line == $i) | .message" "$scratch/report.json")
+  shown=$(xpath "$page" "string(//section[$i]//p[@class='outcome'])")
+  [[ $shown == *"$message $reason" ]] || fail "line $i: '$shown', not the --json message and reason"
+done
+shown=$(xpath "$page" "string(//section[7]//p[@class='outcome'])")
+[[ $shown == "Numeric fault: code 5 at location 2299; it ends this request only. invalid_operation" ]] ||
+  fail "line 7: '$shown'"
+rows=$(xpath "$page" "count(//section[5]//table[@class='request']//tr)")
+[[ $rows == 7 ]] || fail "line 5: $rows rows of the request, expected 7 (nine values)"
+
+# Nothing loaded: no script, no reference out of the page, only the
+# namespace names and references within it.
+grep -q -i '<script' "$page" && fail "the page has a script"
+grep -o -E '(src|href)=' "$page" | head -n 1 | grep -q . && fail "the page refers to a file"
+grep -o -E 'url\([^#]' "$page" | head -n 1 | grep -q . && fail "a style loads from a url"
+grep -q '@import' "$page" && fail "the style imports a sheet"
+outside=$(grep -o -E '[a-z]+://[^"]*' "$page" | grep -v -x 'http://www.w3.org/2000/svg' | sort -u)
+[[ -z $outside ]] || fail "addresses in the page: $outside"
+
+# Printing and themes are in the style sheet.
+style=$(xpath "$page" 'string(//style)')
+for rule in '@page{' 'break-inside:avoid' '@media (prefers-color-scheme:dark)' '@media print'; do
+  [[ $style == *"$rule"* ]] || fail "the style sheet has no '$rule'"
+done
+
+# The header names the program and its version, and the page has no date:
+# the same input gives the same bytes.
+version=$("$program" --version)
+header=$(xpath "$page" 'string(//header/p)')
+[[ $header == "$version: "* ]] || fail "header '$header' does not start with '$version'"
+grep -q -E '(19|20)[0-9]{2}-[01][0-9]-[0-3][0-9]' "$page" && fail "a date in the page"
+make_page "$tests/html/report_requests.txt" "$scratch/again.html"
+cmp -s "$page" "$scratch/again.html" || fail "two runs of the same input gave different pages"
+
+# The band edges drawn are the check's of --json: the shaded band of the
+# return-loss plot, read back through the plot's own tick labels, and the
+# titles of the band's edges on the Smith chart.
+for i in 1 2 3 4; do
+  plot="//section[$i]//*[local-name()='svg'][@class='return-loss']"
+  band_x=$(xpath "$page" "string($plot/*[local-name()='rect'][@class='band']/@x)")
+  band_w=$(xpath "$page" "string($plot/*[local-name()='rect'][@class='band']/@width)")
+  ticks=$(xpath "$page" "count($plot/*[local-name()='text'][@class='x-tick'])")
+  first_x=$(xpath "$page" "string($plot/*[local-name()='text'][@class='x-tick'][1]/@x)")
+  first_f=$(xpath "$page" "string($plot/*[local-name()='text'][@class='x-tick'][1])")
+  last_x=$(xpath "$page" "string($plot/*[local-name()='text'][@class='x-tick'][$ticks]/@x)")
+  last_f=$(xpath "$page" "string($plot/*[local-name()='text'][@class='x-tick'][$ticks])")
+  low=$(jq -r "select(.line == $i) | .check.bandwidth.low_ghz" "$scratch/report.json")
+  high=$(jq -r "select(.line == $i) | .check.bandwidth.high_ghz" "$scratch/report.json")
+  verdict=$(awk -v bx="$band_x" -v bw="$band_w" -v x1="$first_x" -v f1="$first_f" -v x2="$last_x" \
+    -v f2="$last_f" -v low="$low" -v high="$high" 'BEGIN {
+      if (bx == "" || bw == "" || x1 == "" || x2 == "" || x1 == x2) { print "no band or ticks"; exit }
+      ghz_per_unit = (f2 - f1) / (x2 - x1)
+      drawn_low = f1 + (bx - x1) * ghz_per_unit
+      drawn_high = f1 + (bx + bw - x1) * ghz_per_unit
+      # Coordinates are written to 0.01 of a pixel.
+      if (drawn_low - low > 2e-4 || low - drawn_low > 2e-4 || drawn_high - high > 2e-4 || high - drawn_high > 2e-4)
+        printf "drawn %.6f to %.6f GHz, --json %.6f to %.6f", drawn_low, drawn_high, low, high
+      else print "ok" }')
+  [[ $verdict == ok ]] || fail "line $i: band of the return-loss plot: $verdict"
+  edge="//section[$i]//*[local-name()='circle'][@class='edge']"
+  edges=$(xpath "$page" "string(($edge)[1]/*[local-name()='title'])"),$(xpath "$page" "string(($edge)[2]/*[local-name()='title'])")
+  expected=$(awk -v low="$low" -v high="$high" 'BEGIN { printf "%.6g GHz,%.6g GHz", low, high }')
+  [[ $edges == "$expected" ]] || fail "line $i: band edges on the Smith chart '$edges', --json '$expected'"
+done
+
+# A page with no request: well-formed, every part there, no section.
+: >"$scratch/empty.in"
+make_page "$scratch/empty.in" "$scratch/empty.html"
+well_formed "$scratch/empty.html" empty
+[[ $(xpath "$scratch/empty.html" 'count(//section)') == 0 ]] || fail "empty input: sections in the page"
+[[ $(xpath "$scratch/empty.html" 'string(//footer/p[1])') == "0 request lines: 0 designs, 0 no match, 0 rejected, 0 numeric faults." ]] ||
+  fail "empty input: footer '$(xpath "$scratch/empty.html" 'string(//footer/p[1])')'"
+
+# Every scenario and the generated sweep: well-formed, a section per line,
+# and no coordinate that is not a number.
+cat "$tests"/e2e/scenarios/*.in >"$scratch/many.in"
+bash "$tests/json/generate_requests.sh" >>"$scratch/many.in"
+make_page "$scratch/many.in" "$scratch/many.html"
+well_formed "$scratch/many.html" "scenarios and sweep"
+lines=$("$program" --json <"$scratch/many.in" | wc -l)
+sections=$(grep -c '<section id="line-' "$scratch/many.html")
+[[ $sections == "$lines" ]] || fail "scenarios and sweep: $sections sections for $lines lines"
+bad=$(grep -o -E '="[^"]*"' "$scratch/many.html" | grep -i -E 'nan|inf' | sort -u | head -n 5)
+[[ -z $bad ]] || fail "scenarios and sweep: attribute values that are not numbers: $bad"
+designs=$(grep -c '<section id="line-[0-9]*" class="design-line"' "$scratch/many.html")
+svgs=$(grep -o '<svg ' "$scratch/many.html" | wc -l)
+[[ $svgs == $((2 * designs)) ]] || fail "scenarios and sweep: $svgs pictures for $designs designs"
+
+# A full disk: status 1 and the reason, as for the other front ends.
+"$program" --html <"$tests/html/report_requests.txt" >/dev/full 2>"$scratch/full.err"
+status=$?
+[[ $status == 1 ]] || fail "/dev/full: exit status $status"
+[[ $(cat "$scratch/full.err") == "msmatch: write error: No space left on device" ]] ||
+  fail "/dev/full: standard error '$(cat "$scratch/full.err")'"
+
+# A closed standard output ends it quietly, long before the end of its input.
+awk 'BEGIN { for (i = 0; i < 20000; i++) print "1,50,0,10,15,4,2.55,.031,.0014" }' >"$scratch/big.in"
+"$program" --html <"$scratch/big.in" 2>"$scratch/closed.err" | head -c 100 >"$scratch/first.html"
+status=${PIPESTATUS[0]}
+[[ $status == 0 || $status == 141 ]] || fail "closed output: exit status $status"
+[[ -s $scratch/closed.err ]] && fail "closed output: standard error: $(head -c 200 "$scratch/closed.err")"
+[[ $(head -c 15 "$scratch/first.html") == '<!DOCTYPE html>' ]] || fail "closed output: the page does not begin with its doctype"
+
+((failures == 0)) || exit 1
+echo "ok: --html well-formed, its sections, pictures and band edges; scenarios and sweep; write errors"

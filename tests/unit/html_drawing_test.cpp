@@ -1,0 +1,248 @@
+// The drawing parts of the report page: the Smith mapping on its known
+// points, the arc of a quarter-wave section, the curves over the band and
+// the span, and the axes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <limits>
+#include <numbers>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "batch/request_service.h"
+#include "html/plot_axis.h"
+#include "html/report_page.h"
+#include "html/return_loss_svg.h"
+#include "html/sampled_curves.h"
+#include "html/smith_chart_svg.h"
+#include "html/smith_mapping.h"
+#include "scripted_console.h"
+
+namespace msmatch {
+namespace {
+
+constexpr double pi = std::numbers::pi;
+constexpr double infinity = std::numeric_limits<double>::infinity();
+
+ServedRequest serveLine(const std::string& line) {
+  testing::TextBytes bytes(line + "\n");
+  RequestService service(bytes);
+  ServedRequest served;
+  EXPECT_TRUE(service.serveNext(served));
+  return served;
+}
+
+double reflectionRadius(Impedance z, double z0) {
+  const ChartPoint p = smithPoint(z / z0);
+  return std::hypot(p.x, p.y);
+}
+
+struct KnownPoint {
+  const char* name;
+  NormalisedImpedance z;
+  ChartPoint expected;
+};
+
+void PrintTo(const KnownPoint& p, std::ostream* os) { *os << p.name; }
+
+class SmithMapping : public ::testing::TestWithParam<KnownPoint> {};
+
+TEST_P(SmithMapping, PutsTheKnownImpedancesInTheirPlaces) {
+  const KnownPoint& p = GetParam();
+  const ChartPoint at = smithPoint(p.z);
+  EXPECT_NEAR(at.x, p.expected.x, 1e-15);
+  EXPECT_NEAR(at.y, p.expected.y, 1e-15);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, SmithMapping,
+    ::testing::Values(KnownPoint{"MatchAtTheCentre", {1, 0}, {0, 0}},
+                      KnownPoint{"ShortCircuitAtTheLeftEdge", {0, 0}, {-1, 0}},
+                      KnownPoint{"OpenCircuitAtTheRightEdge", {infinity, 0}, {1, 0}},
+                      KnownPoint{"InductanceJOnTopOfTheRim", {0, 1}, {0, 1}},
+                      KnownPoint{"CapacitanceMinusJAtTheBottom", {0, -1}, {0, -1}},
+                      KnownPoint{"ThreeOnTheAxisAtAHalf", {3, 0}, {0.5, 0}},
+                      KnownPoint{"OnePlusJOnTheUnitCircleThrough1", {1, 1}, {0.2, 0.4}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SmithMapping, StandsInThePictureWithYDown) {
+  const ChartFrame& f = smithChartFrame;
+  const PicturePoint centre = onPicture(f, smithPoint({1, 0}));
+  EXPECT_EQ(centre.x, f.centreX);
+  EXPECT_EQ(centre.y, f.centreY);
+  const PicturePoint top = onPicture(f, smithPoint({0, 1}));
+  EXPECT_NEAR(top.x, f.centreX, 1e-12);
+  EXPECT_NEAR(top.y, f.centreY - f.radius, 1e-12);
+  // The rim fits the picture with room for its values.
+  EXPECT_LT(f.centreX + f.radius, smithPictureSize);
+  EXPECT_GT(f.centreY - f.radius, 0);
+}
+
+// A quarter-wave section of sqrt(R1 R2) between two resistances: the arc
+// from R2 turns half a circle about the centre, clockwise (toward the
+// generator) through the capacitive half, and ends on the real axis at R1.
+TEST(SectionArc, OfAQuarterWaveEndsOnTheAxisAtTheOtherResistance) {
+  const double z0 = std::sqrt(200.0 * 100.0);
+  const std::vector<Impedance> arc = sectionArc(200, {z0, pi / 2}, 91);
+  ASSERT_EQ(arc.size(), 91u);
+  const ChartPoint start = smithPoint(arc.front() / z0);
+  const ChartPoint end = smithPoint(arc.back() / z0);
+  const ChartPoint other = smithPoint(100 / z0);
+  EXPECT_NEAR(start.x, smithPoint(200 / z0).x, 1e-15);
+  EXPECT_NEAR(end.x, other.x, 1e-12);
+  EXPECT_NEAR(end.y, 0, 1e-12);
+  EXPECT_LT(other.x, 0);  // 100 ohms is left of the centre, 200 right of it
+  for (const Impedance& z : arc) EXPECT_NEAR(reflectionRadius(z, z0), start.x, 1e-12);
+  EXPECT_LT(smithPoint(arc[45] / z0).y, -start.x + 1e-12);  // the bottom of the circle
+}
+
+// The section msmatch designs for the same two resistances: the arc ends at
+// the check's impedance at the Za end, a hair from the axis at 100 ohms (its
+// reflection, 0.00015, is a fiftieth of a pixel on the chart).
+TEST(SectionArc, OfTheDesignedQuarterWaveEndsAtTheChecksImpedance) {
+  const ServedRequest served = serveLine("1,100,0,200,0,4,2.55,.062,.0014");
+  ASSERT_EQ(served.outcome, ServedOutcome::design);
+  const MatchPicture match = pictureOf(served);
+  const double z0 = match.section.characteristicImpedance;
+  const std::vector<Impedance> arc = sectionArc(match.zb, match.section, 61);
+  EXPECT_EQ(arc.back(), served.check.inputImpedance);
+  const ChartPoint end = smithPoint(arc.back() / z0);
+  EXPECT_NEAR(end.x, smithPoint(100 / z0).x, 1e-3);
+  EXPECT_NEAR(end.y, 0, 1e-3);
+  const SmithMarkers markers = smithMarkers(match);
+  ASSERT_TRUE(markers.inputImpedance && markers.conjugateZa && markers.zb);
+  EXPECT_NEAR(markers.inputImpedance->x, markers.conjugateZa->x, 0.05);
+  EXPECT_NEAR(markers.inputImpedance->y, smithChartFrame.centreY, 0.05);
+}
+
+// Over the band's edges the impedance at the Za end reflects exactly the
+// limit, VSWR 1.5; the trace of an example starts and ends there, and
+// inside it stays within.
+TEST(BandTrace, RunsFromEdgeToEdgeOfTheChecksBand) {
+  for (const char* line : {"1,50,0,10,15,4,2.55,.031,.0014", "2,50,0,100,90,4,2.55,.031,.0014",
+                           "3,50,50,10,10,4,2.55,.031,.0014"}) {
+    const ServedRequest served = serveLine(line);
+    ASSERT_EQ(served.outcome, ServedOutcome::design) << line;
+    const MatchPicture match = pictureOf(served);
+    ASSERT_TRUE(match.band) << line;
+    const FrequencySpan span = returnLossSpan(match.frequencyGhz, match.band);
+    const RatioRange ratios = bandRatios(match.frequencyGhz, *match.band, span);
+    EXPECT_DOUBLE_EQ(ratios.low * match.frequencyGhz, match.band->lowGhz) << line;
+    EXPECT_DOUBLE_EQ(ratios.high * match.frequencyGhz, match.band->highGhz) << line;
+    const std::vector<Impedance> trace =
+        inputImpedanceOverRange(match.zb, match.section, ratios, 33);
+    EXPECT_NEAR(reflectionMagnitude(trace.front(), match.za), 0.2, 1e-9) << line;
+    EXPECT_NEAR(reflectionMagnitude(trace.back(), match.za), 0.2, 1e-9) << line;
+    for (const Impedance& z : trace) EXPECT_LE(reflectionMagnitude(z, match.za), 0.2 + 1e-9);
+  }
+}
+
+TEST(ReturnLossCurve, HoldsTheChecksFiguresAtTheDesignFrequencyAndTheBandEdges) {
+  const ServedRequest served = serveLine("1,50,0,10,15,4,2.55,.031,.0014");
+  const MatchPicture match = pictureOf(served);
+  const FrequencySpan span = returnLossSpan(match.frequencyGhz, match.band);
+  EXPECT_EQ(span.lowGhz, 2);
+  EXPECT_EQ(span.highGhz, 6);
+  const std::vector<ReturnLossSample> curve = returnLossCurve(match, span, 41);
+  EXPECT_EQ(curve.front().frequencyGhz, 2);
+  EXPECT_EQ(curve.back().frequencyGhz, 6);
+  int atDesign = 0, atEdges = 0;
+  for (std::size_t i = 0; i < curve.size(); ++i) {
+    if (i > 0) {
+      EXPECT_LT(curve[i - 1].frequencyGhz, curve[i].frequencyGhz);
+    }
+    const double f = curve[i].frequencyGhz;
+    if (f == 4) {
+      ++atDesign;
+      EXPECT_EQ(curve[i].returnLossDb, served.check.returnLossDb);
+    }
+    if (f == match.band->lowGhz || f == match.band->highGhz) {
+      ++atEdges;
+      EXPECT_NEAR(curve[i].returnLossDb, 13.979400086720376, 1e-6);
+    }
+  }
+  EXPECT_EQ(atDesign, 1);
+  EXPECT_EQ(atEdges, 2);
+}
+
+struct SpanCase {
+  const char* name;
+  double frequencyGhz;
+  std::optional<MatchBandGhz> band;
+  FrequencySpan expected;
+};
+
+void PrintTo(const SpanCase& c, std::ostream* os) { *os << c.name; }
+
+class ReturnLossSpan : public ::testing::TestWithParam<SpanCase> {};
+
+TEST_P(ReturnLossSpan, IsHalfToOneAndAHalfTimesTheFrequencyOrTheWiderBand) {
+  const SpanCase& c = GetParam();
+  const FrequencySpan span = returnLossSpan(c.frequencyGhz, c.band);
+  EXPECT_DOUBLE_EQ(span.lowGhz, c.expected.lowGhz);
+  EXPECT_DOUBLE_EQ(span.highGhz, c.expected.highGhz);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bands, ReturnLossSpan,
+    ::testing::Values(SpanCase{"NoBand", 4, std::nullopt, {2, 6}},
+                      SpanCase{"NarrowBand", 4, MatchBandGhz{3.2, 4.8, 0.4}, {2, 6}},
+                      SpanCase{"WiderBand", 4, MatchBandGhz{1, 7.5, 1.6}, {1, 7.5}},
+                      SpanCase{"DownToZero", 4, MatchBandGhz{0, 5, 1.25}, {0, 6}},
+                      SpanCase{"NoUpperEdge", 4, MatchBandGhz{3, infinity, infinity}, {2, 6}},
+                      SpanCase{"NegativeFrequency", -4, MatchBandGhz{-7, -1, 1.5}, {-7, -1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReturnLossRange, ReachesTheNextTenDecibelsWithinItsLimits) {
+  const auto range = [](std::vector<double> values) {
+    std::vector<ReturnLossSample> curve;
+    for (const double db : values) curve.push_back({1, db});
+    return returnLossRange(curve);
+  };
+  const struct {
+    std::vector<double> values;
+    DecibelRange expected;
+  } cases[] = {
+      {{3, 94.6, 7}, {0, 50}},          // a deep match runs off the top
+      {{3, 27, 7}, {0, 30}},            //
+      {{1, 5}, {0, 20}},                // the 14 dB line always shows
+      {{-13, 8}, {-20, 20}},            // a reflection above 1
+      {{-300, 8}, {-40, 20}},           //
+      {{infinity, infinity}, {0, 50}},  // a perfect match everywhere
+  };
+  for (const auto& c : cases) {
+    const DecibelRange r = range(c.values);
+    EXPECT_EQ(r.bottom, c.expected.bottom) << c.values[0];
+    EXPECT_EQ(r.top, c.expected.top) << c.values[0];
+  }
+}
+
+TEST(PlotAxis, TicksAreRoundStepsWithLabelsTheirDecimalsNeed) {
+  const struct {
+    double low, high;
+    int count;
+    double step;
+    std::vector<std::string> labels;
+  } cases[] = {
+      {2, 6, 8, 0.5, {"2.0", "2.5", "3.0", "3.5", "4.0", "4.5", "5.0", "5.5", "6.0"}},
+      {0, 50, 5, 10, {"0", "10", "20", "30", "40", "50"}},
+      {-20, 20, 5, 10, {"-20", "-10", "0", "10", "20"}},
+      {0.0123, 0.0371, 5, 0.005, {"0.015", "0.020", "0.025", "0.030", "0.035"}},
+      {1.9, 2.3, 8, 0.05, {"1.90", "1.95", "2.00", "2.05", "2.10", "2.15", "2.20", "2.25", "2.30"}},
+  };
+  for (const auto& c : cases) {
+    const Ticks ticks = roundTicks(c.low, c.high, c.count);
+    EXPECT_DOUBLE_EQ(ticks.step, c.step) << c.low;
+    std::vector<std::string> labels;
+    for (const double v : ticks.values) labels.push_back(tickLabel(v, ticks.step));
+    EXPECT_EQ(labels, c.labels) << c.low;
+  }
+  EXPECT_TRUE(roundTicks(3, 3, 5).values.empty());
+  EXPECT_LE(roundTicks(1e17, 1e17 + 64, 5).values.size(), 22u);
+}
+
+}  // namespace
+}  // namespace msmatch
