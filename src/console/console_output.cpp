@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <cstring>
 
 #include "console/code_page_437.h"
 #include "numeric/fault.h"
@@ -74,17 +73,11 @@ void ConsoleOutput::printZoneSeparator() {
 
 void ConsoleOutput::printEndOfLine() { lineBreak(); }
 
-void ConsoleOutput::flush() {
-  if (buffered_ == 0) return;
-  const std::size_t count = buffered_;
-  buffered_ = 0;  // sent or lost: a sink that fails throws
-  sink_->write(buffer_, count);
-}
+void ConsoleOutput::flush() { buffer_.flush(); }
 
 void ConsoleOutput::reset(ByteSink& sink) {
-  sink_ = &sink;
+  buffer_.reset(sink);
   column_ = 1;
-  buffered_ = 0;
 }
 
 void ConsoleOutput::writeCharacter(unsigned char code) {
@@ -167,21 +160,9 @@ void ConsoleOutput::applyFitRule(std::size_t length) {
   }
 }
 
-void ConsoleOutput::emit(std::string_view bytes) {
-  while (!bytes.empty()) {
-    if (buffered_ == sizeof buffer_) flush();
-    const std::size_t room = sizeof buffer_ - buffered_;
-    const std::size_t count = bytes.size() < room ? bytes.size() : room;
-    std::memcpy(buffer_ + buffered_, bytes.data(), count);
-    buffered_ += count;
-    bytes.remove_prefix(count);
-  }
-}
+void ConsoleOutput::emit(std::string_view bytes) { buffer_.put(bytes); }
 
-void ConsoleOutput::emitByte(char byte) {
-  if (buffered_ == sizeof buffer_) flush();
-  buffer_[buffered_++] = byte;
-}
+void ConsoleOutput::emitByte(char byte) { buffer_.put(byte); }
 
 ByteSink& standardOutput() {
   static FileDescriptorSink sink(STDOUT_FILENO);

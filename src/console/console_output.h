@@ -7,19 +7,13 @@
 #include "console/descriptor_writer.h"
 #include "console/held_output.h"
 #include "console/number_text.h"
+#include "console/output_buffer.h"
 #include "numeric/number_model.h"
 
 namespace msmatch {
 
 inline constexpr int lineWidth = 80;
 inline constexpr int zoneWidth = 14;
-
-// Where the console's bytes go: standard output, or a capture in tests.
-class ByteSink {
- public:
-  virtual ~ByteSink() = default;
-  virtual void write(const char* bytes, std::size_t count) = 0;
-};
 
 // Writes to a file descriptor, all of it and in order (writeAll). A write
 // that fails is remembered and ends the run: it throws OutputFailure, and so
@@ -39,7 +33,7 @@ class FileDescriptorSink : public ByteSink {
 
 class ConsoleOutput final : public HeldOutput {
  public:
-  explicit ConsoleOutput(ByteSink& sink) : sink_(&sink) {}
+  explicit ConsoleOutput(ByteSink& sink) : buffer_(sink) {}
   ConsoleOutput(const ConsoleOutput&) = delete;
   ConsoleOutput& operator=(const ConsoleOutput&) = delete;
 
@@ -75,10 +69,8 @@ class ConsoleOutput final : public HeldOutput {
   void emit(std::string_view bytes);
   void emitByte(char byte);
 
-  ByteSink* sink_;
   int column_ = 1;
-  char buffer_[8192];
-  std::size_t buffered_ = 0;
+  OutputBuffer<8192> buffer_;
 };
 
 // The program's standard output. The console writes there, and so does any

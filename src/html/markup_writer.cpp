@@ -97,21 +97,6 @@ void MarkupWriter::escaped(std::string_view text, bool inAttribute) {
   emit(text.substr(plainFrom));
 }
 
-void MarkupWriter::flush() {
-  if (buffered_ == 0) return;
-  sink_.write(buffer_, buffered_);
-  buffered_ = 0;
-}
-
-void MarkupWriter::emitInParts(std::string_view bytes) {
-  while (!bytes.empty()) {
-    if (buffered_ == sizeof buffer_) flush();
-    const std::size_t room = sizeof buffer_ - buffered_;
-    const std::size_t count = bytes.size() < room ? bytes.size() : room;
-    std::memcpy(buffer_ + buffered_, bytes.data(), count);
-    buffered_ += count;
-    bytes.remove_prefix(count);
-  }
-}
+void MarkupWriter::flush() { buffer_.flush(); }
 
 }  // namespace msmatch

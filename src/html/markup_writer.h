@@ -8,13 +8,12 @@
 // without content as <name/>), every value quoted, and no entity but the
 // five of XML, so that an XML parser reads the page as a browser does.
 #include <cstddef>
-#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
-#include "console/console_output.h"
 #include "console/held_output.h"
+#include "console/output_buffer.h"
 
 namespace msmatch {
 
@@ -49,7 +48,7 @@ void appendCoordinate(std::string& text, double value);
 
 class MarkupWriter final : public HeldOutput {
  public:
-  explicit MarkupWriter(ByteSink& sink) : sink_(sink) {}
+  explicit MarkupWriter(ByteSink& sink) : buffer_(sink) {}
   MarkupWriter(const MarkupWriter&) = delete;
   MarkupWriter& operator=(const MarkupWriter&) = delete;
 
@@ -81,20 +80,10 @@ class MarkupWriter final : public HeldOutput {
 
   void startTag(std::string_view name, Attributes attributes);
   void escaped(std::string_view text, bool inAttribute);
-  void emit(std::string_view bytes) {
-    if (bytes.size() > sizeof buffer_ - buffered_) return emitInParts(bytes);
-    std::memcpy(buffer_ + buffered_, bytes.data(), bytes.size());
-    buffered_ += bytes.size();
-  }
-  void emitInParts(std::string_view bytes);
-  void emitByte(char byte) {
-    if (buffered_ == sizeof buffer_) flush();
-    buffer_[buffered_++] = byte;
-  }
+  void emit(std::string_view bytes) { buffer_.put(bytes); }
+  void emitByte(char byte) { buffer_.put(byte); }
 
-  ByteSink& sink_;
-  char buffer_[65536];
-  std::size_t buffered_ = 0;
+  OutputBuffer<65536> buffer_;
   std::string_view open_[maxDepth];
   int depth_ = 0;
 };

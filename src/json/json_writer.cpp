@@ -19,13 +19,13 @@ void JsonWriter::endArray() { close(']'); }
 // The names are the program's own, plain ASCII: written as they are.
 void JsonWriter::key(std::string_view name) {
   beforeValue();
-  char* at = room(name.size() + 3);
+  char* at = buffer_.room(name.size() + 3);
   *at++ = '"';
   std::memcpy(at, name.data(), name.size());
   at += name.size();
   *at++ = '"';
   *at++ = ':';
-  buffered_ = static_cast<std::size_t>(at - buffer_);
+  buffer_.commit(at);
   afterKey_ = true;
 }
 
@@ -35,8 +35,8 @@ template <typename Number>
 void JsonWriter::numberText(Number value) {
   beforeValue();
   constexpr std::size_t longest = 32;
-  char* at = room(longest);
-  buffered_ = static_cast<std::size_t>(std::to_chars(at, at + longest, value).ptr - buffer_);
+  char* at = buffer_.room(longest);
+  buffer_.commit(std::to_chars(at, at + longest, value).ptr);
 }
 
 void JsonWriter::real(Real value) {
@@ -88,11 +88,7 @@ void JsonWriter::endLine() {
   afterKey_ = false;
 }
 
-void JsonWriter::flush() {
-  if (buffered_ == 0) return;
-  sink_.write(buffer_, buffered_);
-  buffered_ = 0;
-}
+void JsonWriter::flush() { buffer_.flush(); }
 
 // A value after a key follows its colon; any other value in a container
 // after the first is preceded by a comma.
@@ -115,22 +111,6 @@ void JsonWriter::open(char bracket) {
 void JsonWriter::close(char bracket) {
   --depth_;
   emitByte(bracket);
-}
-
-char* JsonWriter::room(std::size_t count) {
-  if (count > sizeof buffer_ - buffered_) flush();
-  return buffer_ + buffered_;
-}
-
-void JsonWriter::emitInParts(std::string_view bytes) {
-  while (!bytes.empty()) {
-    if (buffered_ == sizeof buffer_) flush();
-    const std::size_t room = sizeof buffer_ - buffered_;
-    const std::size_t count = bytes.size() < room ? bytes.size() : room;
-    std::memcpy(buffer_ + buffered_, bytes.data(), count);
-    buffered_ += count;
-    bytes.remove_prefix(count);
-  }
 }
 
 }  // namespace msmatch

@@ -3,19 +3,17 @@
 // and null, with the commas put in, into a buffer that goes to a byte sink.
 // JSON has no form for an infinity or a not-a-number: such a number is
 // written as null.
-#include <cstddef>
-#include <cstring>
 #include <string_view>
 
-#include "console/console_output.h"
 #include "console/held_output.h"
+#include "console/output_buffer.h"
 #include "numeric/number_model.h"
 
 namespace msmatch {
 
 class JsonWriter final : public HeldOutput {
  public:
-  explicit JsonWriter(ByteSink& sink) : sink_(sink) {}
+  explicit JsonWriter(ByteSink& sink) : buffer_(sink) {}
   JsonWriter(const JsonWriter&) = delete;
   JsonWriter& operator=(const JsonWriter&) = delete;
 
@@ -50,26 +48,12 @@ class JsonWriter final : public HeldOutput {
   void numberText(Number value);
   void open(char bracket);
   void close(char bracket);
-  // Into the buffer; most pieces fit at once.
-  void emit(std::string_view bytes) {
-    if (bytes.size() > sizeof buffer_ - buffered_) return emitInParts(bytes);
-    std::memcpy(buffer_ + buffered_, bytes.data(), bytes.size());
-    buffered_ += bytes.size();
-  }
-  void emitInParts(std::string_view bytes);
-  void emitByte(char byte) {
-    if (buffered_ == sizeof buffer_) flush();
-    buffer_[buffered_++] = byte;
-  }
-  // The next count bytes of the buffer (a count far below its size), flushed
-  // first if they are not free.
-  char* room(std::size_t count);
+  void emit(std::string_view bytes) { buffer_.put(bytes); }
+  void emitByte(char byte) { buffer_.put(byte); }
 
-  ByteSink& sink_;
   // As large as the blocks the input is read in: a long run of answers
   // goes out in few writes.
-  char buffer_[65536];
-  std::size_t buffered_ = 0;
+  OutputBuffer<65536> buffer_;
   // For each open object or array: whether a value is in it yet.
   bool hasValue_[maxDepth] = {};
   int depth_ = 0;
