@@ -4,52 +4,32 @@
 // times to a line (BigO) and reports the spread around it (RMS).
 #include <benchmark/benchmark.h>
 
-#include <cstddef>
 #include <string>
 
-#include "console/console_output.h"
 #include "console/key_decoder.h"
 #include "html/html_report.h"
 #include "html/markup_writer.h"
+#include "request_runs.h"
+#include "scripted_console.h"
 
 namespace msmatch {
 namespace {
 
-class RequestText final : public ByteSource {
- public:
-  explicit RequestText(const std::string& text) : text_(text) {}
-  bool nextByte(unsigned char& byte) override {
-    if (next_ == text_.size()) return false;
-    byte = static_cast<unsigned char>(text_[next_++]);
-    return true;
-  }
-  bool nextByteWithin(int, unsigned char& byte) override { return nextByte(byte); }
-
- private:
-  const std::string& text_;
-  std::size_t next_ = 0;
-};
-
-class CountedOutput final : public ByteSink {
- public:
-  void write(const char*, std::size_t count) override { bytes += count; }
-  std::size_t bytes = 0;
-};
+using bench::CountedBytes;
+using testing::TextBytes;
 
 void htmlReportPage(benchmark::State& state) {
   const auto requests = static_cast<int>(state.range(0));
-  std::string input;
-  for (int i = 0; i < requests; ++i) input += "1,50,0,10,15,4,2.55,.031,.0014\n";
-  CountedOutput counted;
+  const std::string input = bench::typeOneRequests(requests);
+  CountedBytes counted;
   MarkupWriter out(counted);
   for (auto _ : state) {
-    RequestText bytes(input);
+    TextBytes bytes(input);
     runHtmlReport(bytes, out, "bench");
     out.flush();
   }
   state.SetComplexityN(requests);
-  state.counters["timePerRequest"] = benchmark::Counter(
-      requests, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  bench::reportTimePerRequest(state, requests);
   state.counters["bytesPerRequest"] =
       static_cast<double>(counted.bytes) / (static_cast<double>(state.iterations()) * requests);
 }

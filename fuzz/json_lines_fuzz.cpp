@@ -17,6 +17,7 @@
 #include "json_document.h"
 #include "numeric/fault.h"
 #include "numeric/number_model.h"
+#include "scripted_console.h"
 
 namespace {
 
@@ -29,22 +30,6 @@ class CapturedOutput final : public msmatch::ByteSink {
  public:
   void write(const char* bytes, std::size_t count) override { text.append(bytes, count); }
   std::string text;
-};
-
-class InputBytes final : public msmatch::ByteSource {
- public:
-  InputBytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  bool nextByte(unsigned char& byte) override {
-    if (next_ == size_) return false;
-    byte = data_[next_++];
-    return true;
-  }
-  bool nextByteWithin(int, unsigned char& byte) override { return nextByte(byte); }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t next_ = 0;
 };
 
 void checkAnswer(std::string_view line, long long number) {
@@ -68,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   msmatch::clearPendingFault();
   msmatch::establishArithmeticSettings();
-  InputBytes bytes(data, used);
+  msmatch::testing::TextBytes bytes(std::string(reinterpret_cast<const char*>(data), used));
   CapturedOutput output;
   msmatch::JsonWriter out(output);
   msmatch::runJsonLines(bytes, out);

@@ -24,26 +24,13 @@
 #include "html/report_page.h"
 #include "html/smith_chart_svg.h"
 #include "png_image.h"
+#include "scripted_console.h"
 
 namespace {
 
 using msmatch::testing::Colour;
 using msmatch::testing::PngImage;
-
-class FileText final : public msmatch::ByteSource {
- public:
-  explicit FileText(std::string text) : text_(std::move(text)) {}
-  bool nextByte(unsigned char& byte) override {
-    if (next_ == text_.size()) return false;
-    byte = static_cast<unsigned char>(text_[next_++]);
-    return true;
-  }
-  bool nextByteWithin(int, unsigned char& byte) override { return nextByte(byte); }
-
- private:
-  std::string text_;
-  std::size_t next_ = 0;
-};
+using msmatch::testing::TextBytes;
 
 // The markers of one design, in its chart's own pixels.
 struct ExpectedMarkers {
@@ -53,7 +40,7 @@ struct ExpectedMarkers {
 
 std::vector<ExpectedMarkers> expectedMarkers(const std::string& requestsPath) {
   std::ifstream file(requestsPath, std::ios::binary);
-  FileText bytes(
+  TextBytes bytes(
       std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
   msmatch::RequestService service(bytes);
   msmatch::ServedRequest served;
