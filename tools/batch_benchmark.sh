@@ -3,7 +3,8 @@
 #   - requests per second for 100,000 piped requests (the type 1 example),
 #     beside the in-process figure of the same request from the benchmark
 #     target, when it is built;
-#   - the same requests through --json, and its time over the dialogue's;
+#   - the same requests through --json, and its time over the dialogue's
+#     (the two take turns; each figure is the median of five runs);
 #   - start-up time to the first prompt;
 #   - peak resident memory, from /usr/bin/time -v.
 # Usage: tools/batch_benchmark.sh [BUILD_DIR]   (default: build)
@@ -34,42 +35,54 @@ awk -v r="$request" -v n="$requests" 'BEGIN { for (i = 0; i < n; i++) print r }'
 now() { date +%s.%N; }
 elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
 
-# The batch: all requests through one process, output thrown away.
-start=$(now)
-"$program" <"$scratch/requests.txt" >"$scratch/batch.out"
-finish=$(now)
-seconds=$(elapsed "$start" "$finish")
-answered=$(grep -c '^    WIDTH           =' "$scratch/batch.out" || true)
-if [[ $answered -ne $requests ]]; then
-  echo "the batch answered $answered of $requests requests" >&2
-  exit 1
-fi
-per_second=$(awk -v n="$requests" -v s="$seconds" 'BEGIN { printf "%.0f", n / s }')
-per_request_us=$(awk -v n="$requests" -v s="$seconds" 'BEGIN { printf "%.2f", s / n * 1e6 }')
-echo "batch:            $requests requests in $seconds s: $per_second requests/s ($per_request_us us each)"
+# One batch: all requests through one process, every answer counted. Prints
+# its time in seconds.
+batch_seconds() {  # output file, then the program's arguments
+  local out=$1 start finish
+  shift
+  start=$(now)
+  "$program" "$@" <"$scratch/requests.txt" >"$out"
+  finish=$(now)
+  elapsed "$start" "$finish"
+}
+answered() {  # output file, answer pattern, what ran
+  local count
+  count=$(grep -c "$2" "$1" || true)
+  if [[ $count -ne $requests ]]; then
+    echo "$3 answered $count of $requests requests" >&2
+    exit 1
+  fi
+}
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-# The same requests through --json, output thrown away as well.
-start=$(now)
-"$program" --json <"$scratch/requests.txt" >"$scratch/json.out"
-finish=$(now)
-json_seconds=$(elapsed "$start" "$finish")
-answered=$(grep -c '"outcome":"design"' "$scratch/json.out" || true)
-if [[ $answered -ne $requests ]]; then
-  echo "--json answered $answered of $requests requests" >&2
-  exit 1
-fi
-awk -v n="$requests" -v s="$json_seconds" -v d="$seconds" 'BEGIN {
-  printf "batch --json:     %d requests in %.3f s: %.0f requests/s (%.2f us each)\n", n, s, n / s, s / n * 1e6
-  printf "--json / dialogue = %.2f (target at most 1)\n", s / d }'
+# The dialogue and --json take turns, five batches each, so that both meet
+# the same state of the machine; each figure is the median of its five.
+rounds=5
+dialogue_times=() json_times=()
+for ((round = 0; round < rounds; round++)); do
+  dialogue_times+=("$(batch_seconds "$scratch/batch.out")")
+  answered "$scratch/batch.out" '^    WIDTH           =' "the batch"
+  json_times+=("$(batch_seconds "$scratch/json.out" --json)")
+  answered "$scratch/json.out" '"outcome":"design"' "--json"
+done
+seconds=$(printf '%s\n' "${dialogue_times[@]}" | median)
+json_seconds=$(printf '%s\n' "${json_times[@]}" | median)
+per_request_us=$(awk -v n="$requests" -v s="$seconds" 'BEGIN { printf "%.2f", s / n * 1e6 }')
+awk -v n="$requests" -v s="$seconds" -v j="$json_seconds" -v r="$rounds" 'BEGIN {
+  printf "batch:            %d requests in %.3f s: %.0f requests/s (%.2f us each; median of %d)\n", n, s, n / s, s / n * 1e6, r
+  printf "batch --json:     %d requests in %.3f s: %.0f requests/s (%.2f us each; median of %d)\n", n, j, n / j, j / n * 1e6, r
+  printf "--json / dialogue = %.2f (target at most 1)\n", j / s }'
 
 if [[ -x $bench ]]; then
   # wholeRequest runs the same requests through the dialogue in-process (line
   # read and echoed, design, report formatted); wholeDesign is the design
   # alone; jsonLinesRequest the JSON lines (line read, design, check, JSON).
-  figures=$("$bench" --benchmark_filter='^(whole(Request|Design)|jsonLinesRequest)$' 2>/dev/null)
-  in_process_us=$(awk '$1 == "wholeRequest"' <<<"$figures" | sed -n 's/.*timePerRequest=\([0-9.]*\)us.*/\1/p')
-  json_us=$(awk '$1 == "jsonLinesRequest"' <<<"$figures" | sed -n 's/.*timePerRequest=\([0-9.]*\)us.*/\1/p')
-  design_ns=$(awk '$1 == "wholeDesign" { print $2 }' <<<"$figures")
+  # Medians of five repetitions each.
+  figures=$("$bench" --benchmark_filter='^(whole(Request|Design)|jsonLinesRequest)$' \
+    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null)
+  in_process_us=$(awk '$1 == "wholeRequest_median"' <<<"$figures" | sed -n 's/.*timePerRequest=\([0-9.]*\)us.*/\1/p')
+  json_us=$(awk '$1 == "jsonLinesRequest_median"' <<<"$figures" | sed -n 's/.*timePerRequest=\([0-9.]*\)us.*/\1/p')
+  design_ns=$(awk '$1 == "wholeDesign_median" { print $2 }' <<<"$figures")
   if [[ -n $in_process_us ]]; then
     awk -v b="$per_request_us" -v i="$in_process_us" -v d="$design_ns" -v j="$json_us" 'BEGIN {
       printf "in-process:       %.2f us per request (wholeRequest), of which %.2f us the design (wholeDesign)\n", i, d / 1000
