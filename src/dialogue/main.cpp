@@ -14,9 +14,9 @@
 #include "numeric/number_model.h"
 
 // The program over its three front ends: the command line chooses the
-// dialogue, the JSON lines or the HTML report. Every way out comes back here, so that the
-// output is flushed and the terminal session's destructor puts the terminal
-// back as it was.
+// dialogue, the JSON lines or the HTML report. Every way out comes back here,
+// so that the output is flushed and the terminal session's destructor puts
+// the terminal back as it was.
 namespace {
 
 // The dialogue on the keys of standard input, raw when it is a terminal.
