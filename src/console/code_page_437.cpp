@@ -34,6 +34,15 @@ constexpr char32_t glyphCodePoints[256] = {
 };
 // clang-format on
 
+// The encoder below writes at most three bytes.
+constexpr bool allInBasicPlane() {
+  for (const char32_t codePoint : glyphCodePoints) {
+    if (codePoint > 0xFFFF) return false;
+  }
+  return true;
+}
+static_assert(allInBasicPlane(), "every glyph lies in the Basic Multilingual Plane");
+
 struct Utf8Glyph {
   char bytes[4];
   unsigned char length;
@@ -49,7 +58,7 @@ constexpr Utf8Glyph encodeUtf8(char32_t codePoint) {
     glyph.bytes[1] = static_cast<char>(0x80 | (codePoint & 0x3F));
     glyph.length = 2;
   } else {
-    // Every glyph of the set lies in the Basic Multilingual Plane.
+    // Every glyph of the set lies in the Basic Multilingual Plane (asserted above).
     glyph.bytes[0] = static_cast<char>(0xE0 | (codePoint >> 12));
     glyph.bytes[1] = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
     glyph.bytes[2] = static_cast<char>(0x80 | (codePoint & 0x3F));

@@ -7,6 +7,7 @@
 #include "console/line_input.h"
 #include "numeric/elementary_functions.h"
 #include "numeric/extended_value.h"
+#include "numeric/invariant.h"
 
 namespace msmatch {
 namespace {
@@ -43,6 +44,7 @@ constexpr Extended exactPowersOfTen[largestExactPower + 1] = {
 // 10^k for 0 <= k <= 324: exact up to 10^18, beyond that 2^(k log2 10),
 // formed as 2^fraction times 2^whole.
 Ext powerOfTen(int k) {
+  MSMATCH_ASSERT(k >= 0 && k <= maxExponentRunningValue);
   if (k <= largestExactPower) return Ext::exactly(exactPowersOfTen[k]);
   const Extended head = k * log2OfTenHead;  // exact
   const Extended whole = std::floor(head);

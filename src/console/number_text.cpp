@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "numeric/invariant.h"
+
 namespace msmatch {
 namespace {
 
@@ -42,7 +44,11 @@ DecimalDigits roundedDigits(Real magnitude) {
 class TextBuilder {
  public:
   explicit TextBuilder(NumberText& text) : text_(text) { text_.length = 0; }
-  void add(char character) { text_.characters[text_.length++] = character; }
+  // The longest text, the exponent form with 16 digits, fills the 24 characters.
+  void add(char character) {
+    MSMATCH_ASSERT(text_.length < sizeof text_.characters);
+    text_.characters[text_.length++] = character;
+  }
 
  private:
   NumberText& text_;
@@ -79,6 +85,7 @@ void addExponentForm(TextBuilder& text, const DecimalDigits& number) {
 }  // namespace
 
 NumberText formatNumber(Real value) {
+  MSMATCH_ASSERT(std::isfinite(value));
   NumberText result;
   TextBuilder text(result);
   if (value == 0) {  // either sign

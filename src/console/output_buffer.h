@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "numeric/invariant.h"
+
 namespace msmatch {
 
 // Where the bytes go: standard output, or a capture in tests.
@@ -35,10 +37,14 @@ class OutputBuffer {
   // The next count bytes (far fewer than the capacity) to write into
   // directly, sent first if they are not free; commit takes them up to end.
   char* room(std::size_t count) {
+    MSMATCH_ASSERT(count <= capacity);
     if (count > capacity - used_) flush();
     return data_ + used_;
   }
-  void commit(const char* end) { used_ = static_cast<std::size_t>(end - data_); }
+  void commit(const char* end) {
+    MSMATCH_ASSERT(end >= data_ + used_ && end <= data_ + capacity);
+    used_ = static_cast<std::size_t>(end - data_);
+  }
 
   // Sends what is held. The buffer is emptied before the sink is called: a
   // sink that fails throws, and what it could not send is never sent twice.

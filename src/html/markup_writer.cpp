@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "numeric/invariant.h"
+
 namespace msmatch {
 
 // The longest text of a double with two decimals has 313 characters.
@@ -27,12 +29,14 @@ std::string coordinateText(double value) {
 void MarkupWriter::doctype() { emit("<!DOCTYPE html>\n"); }
 
 void MarkupWriter::open(std::string_view name, Attributes attributes) {
+  MSMATCH_ASSERT(depth_ < maxDepth);
   startTag(name, attributes);
   emitByte('>');
   open_[depth_++] = name;
 }
 
 void MarkupWriter::close() {
+  MSMATCH_ASSERT(depth_ > 0);
   const std::string_view name = open_[--depth_];
   emit("</");
   emit(name);

@@ -75,7 +75,7 @@ class MarkupWriter final : public HeldOutput {
   void flush() override;
 
  private:
-  // Deeper than any page the program writes.
+  // Deeper than any page the program writes; each open asserts it.
   static constexpr int maxDepth = 32;
 
   void startTag(std::string_view name, Attributes attributes);

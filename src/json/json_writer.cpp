@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "numeric/invariant.h"
+
 namespace msmatch {
 namespace {
 
@@ -103,12 +105,14 @@ void JsonWriter::beforeValue() {
 }
 
 void JsonWriter::open(char bracket) {
+  MSMATCH_ASSERT(depth_ < maxDepth);
   beforeValue();
   emitByte(bracket);
   hasValue_[depth_++] = false;
 }
 
 void JsonWriter::close(char bracket) {
+  MSMATCH_ASSERT(depth_ > 0);
   --depth_;
   emitByte(bracket);
 }

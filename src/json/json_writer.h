@@ -39,7 +39,7 @@ class JsonWriter final : public HeldOutput {
   void flush() override;
 
  private:
-  // Deeper than any object the program writes.
+  // Deeper than any object the program writes; each open asserts it.
   static constexpr int maxDepth = 16;
 
   void beforeValue();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "numeric/invariant.h"
 #include "numeric/x87_instructions.h"
 
 namespace msmatch {
@@ -33,6 +34,7 @@ Ext withSignOf(Extended magnitude, Extended sign) {
 // Binary exponentiation over the bits of n (1 ≤ n < 65536), from the most
 // significant bit down, one rounding per product.
 Ext wholePower(Ext x, unsigned n, bool negativeExponent) {
+  MSMATCH_ASSERT(n >= 1 && n < 65536);
   int bit = 15;
   while (((n >> bit) & 1u) == 0) --bit;
   Ext acc = x;
