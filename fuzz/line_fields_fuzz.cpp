@@ -31,6 +31,10 @@ namespace {
 using msmatch::Extended;
 using msmatch::Key;
 
+// The dialogue's prompt: "? ", and a line end after Enter.
+constexpr msmatch::PromptOptions dataLine{
+    .promptText = "", .showQuestionMark = true, .endLine = true};
+
 class Discard : public msmatch::ByteSink {
  public:
   void write(const char*, std::size_t) override {}
@@ -80,8 +84,8 @@ std::vector<Field> fieldsAfterFiller(const std::string& line, char filler) {
   keys.add(std::string(msmatch::maxLineLength, filler));
   keys.add(line);
   msmatch::LineInput input(output, keys);
-  if (!input.readInputLine("", true, true)) std::abort();
-  if (!input.readInputLine("", true, true)) std::abort();
+  if (!input.readInputLine(dataLine)) std::abort();
+  if (!input.readInputLine(dataLine)) std::abort();
   if (input.line().length != static_cast<int>(line.size())) std::abort();
   return readAllFields(input);
 }
@@ -216,7 +220,7 @@ void checkNineNumbers(const std::uint8_t* data, std::size_t size) {
   TypedLines keys;
   keys.add(line);
   msmatch::LineInput input(output, keys);
-  if (!input.readInputLine("", true, true)) std::abort();
+  if (!input.readInputLine(dataLine)) std::abort();
   for (const NumberText& number : numbers) {
     const Extended value = input.nextNumberField();
     if (!sameBits(value, number.expected)) std::abort();

@@ -441,7 +441,7 @@ DesignRequest typedRequest(const std::string& line) {
   LineKeys keys(line);
   LineInput input(out, keys);
   DesignRequest r;
-  if (!input.readInputLine("", true, true)) return r;
+  if (!input.readInputLine({.promptText = "", .showQuestionMark = true, .endLine = true})) return r;
   for (Real* field : {&r.networkType, &r.zaReal, &r.zaImag, &r.zbReal, &r.zbImag, &r.freqGhz,
                       &r.dielectricConstant, &r.substrateThickness, &r.conductorThickness}) {
     roundToReal(Ext::exactly(input.nextNumberField()), *field);

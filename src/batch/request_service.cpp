@@ -81,7 +81,9 @@ RequestService::RequestService(ByteSource& bytes)
     : echo_(dropped_), keys_(bytes), input_(echo_, keys_) {}
 
 bool RequestService::serveNext(ServedRequest& served) {
-  if (!input_.readInputLine("", false, false)) return false;
+  // No prompt and no line end: the line's echo goes nowhere.
+  constexpr PromptOptions unseenLine{.promptText = "", .showQuestionMark = false, .endLine = false};
+  if (!input_.readInputLine(unseenLine)) return false;
   Extended typed[typedValueCount];
   for (Extended& value : typed) value = input_.nextNumberField();
   served.lineNumber = ++linesRead_;

@@ -11,13 +11,13 @@ bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 }  // namespace
 
-bool LineInput::readInputLine(std::string_view promptText, bool showQuestionMark, bool endLine) {
+bool LineInput::readInputLine(const PromptOptions& prompt) {
   line_.length = 0;
   line_.scanPosition = 0;
-  output_.writeText(promptText);
-  if (showQuestionMark) output_.writeText("? ");
+  output_.writeText(prompt.promptText);
+  if (prompt.showQuestionMark) output_.writeText("? ");
   if (!editUntilEnter()) return false;
-  if (endLine) output_.printEndOfLine();
+  if (prompt.endLine) output_.printEndOfLine();
   return true;
 }
 

@@ -25,6 +25,13 @@ struct ScannedNumber {
 // characters. Never faults.
 ScannedNumber scanNumber(const unsigned char* position, int remaining);
 
+// How a line is asked for.
+struct PromptOptions {
+  std::string_view promptText;    // written first, from the current column; may be empty
+  bool showQuestionMark = false;  // "? " after the prompt text
+  bool endLine = false;           // a line break once Enter has ended the line
+};
+
 class LineInput {
  public:
   LineInput(ConsoleOutput& output, KeySource& keys) : output_(output), keys_(keys) {}
@@ -34,7 +41,7 @@ class LineInput {
   // or the terminal's end-of-input key pressed there): there is no line and
   // there will be none. A line with characters at the end of the input is
   // entered as if Enter had been pressed.
-  bool readInputLine(std::string_view promptText, bool showQuestionMark, bool endLine);
+  bool readInputLine(const PromptOptions& prompt);
 
   // The next field of the line; 0 for an empty, missing or unreadable field.
   Extended nextNumberField();

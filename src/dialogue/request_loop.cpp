@@ -24,7 +24,9 @@ constexpr std::string_view rejectionLine = "INPUT DATA NOT IN CORRECT FORMAT. RE
 // False when the keys have ended on an empty line.
 bool readRequest(ConsoleOutput& out, LineInput& input, DesignRequest& request) {
   out.printString(dataPrompt);
-  if (!input.readInputLine("", true, true)) return false;
+  // "? " right after it, and the output on the next line once Enter ends the line.
+  constexpr PromptOptions dataLine{.promptText = "", .showQuestionMark = true, .endLine = true};
+  if (!input.readInputLine(dataLine)) return false;
   Extended typed[typedValueCount];
   for (Extended& value : typed) value = input.nextNumberField();
   storeTypedValues(typed, request);

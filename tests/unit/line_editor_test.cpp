@@ -16,6 +16,9 @@ namespace msmatch {
 namespace {
 
 using namespace std::string_literals;
+
+// The dialogue's prompt: "? ", and a line end after Enter.
+constexpr PromptOptions dataLine{.promptText = "", .showQuestionMark = true, .endLine = true};
 using testing::CapturedBytes;
 using testing::codeKey;
 using testing::keyWithoutCode;
@@ -217,7 +220,10 @@ TEST(LineEditor, KeysPromptAndEcho) {
     ConsoleOutput output(bytes);
     ScriptedKeys keys = c.keys;
     LineInput input(output, keys);
-    EXPECT_EQ(input.readInputLine(c.promptText, c.showQuestionMark, c.endLine), c.entered);
+    EXPECT_EQ(input.readInputLine({.promptText = c.promptText,
+                                   .showQuestionMark = c.showQuestionMark,
+                                   .endLine = c.endLine}),
+              c.entered);
     output.flush();
     EXPECT_EQ(bytes.text, bytesOf(c.writes, c.endLine && c.entered));
     EXPECT_EQ(testing::lineText(input.line()), c.line);
@@ -233,8 +239,8 @@ TEST(LineEditor, AfterCtrlDOnAnEmptyLineNoLineComes) {
   ScriptedKeys keys;
   keys.press(ctrlD).type("1").press(enter);
   LineInput input(output, keys);
-  EXPECT_FALSE(input.readInputLine("", true, true));
-  EXPECT_FALSE(input.readInputLine("", true, true));
+  EXPECT_FALSE(input.readInputLine(dataLine));
+  EXPECT_FALSE(input.readInputLine(dataLine));
   EXPECT_EQ(testing::lineText(input.line()), "");
   Key key;
   EXPECT_TRUE(keys.nextKey(key) && key.code == '1') << "a key after Ctrl+D was taken";
@@ -257,7 +263,7 @@ TEST(LineEditor, TypedAheadKeysAreEchoedInOneWrite) {
   ScriptedKeys keys = typedRepeatedly('7', 40);
   keys.press(enter);
   LineInput input(output, keys);
-  ASSERT_TRUE(input.readInputLine("", true, true));
+  ASSERT_TRUE(input.readInputLine(dataLine));
   output.flush();
   EXPECT_EQ(sink.writes, 1);
   EXPECT_EQ(sink.text, "? " + std::string(40, '7') + "\n");

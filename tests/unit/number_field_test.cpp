@@ -20,6 +20,9 @@ namespace msmatch {
 namespace {
 
 using namespace std::string_literals;
+
+// The dialogue's prompt: "? ", and a line end after Enter.
+constexpr PromptOptions dataLine{.promptText = "", .showQuestionMark = true, .endLine = true};
 using testing::CapturedBytes;
 using testing::ScriptedKeys;
 
@@ -40,7 +43,7 @@ std::array<Extended, 9> nineFields(const std::string& typed) {
                          : testing::codeKey(static_cast<unsigned char>(c)));
   keys.press(testing::codeKey(enterKey));
   LineInput input(output, keys);
-  EXPECT_TRUE(input.readInputLine("", true, true));
+  EXPECT_TRUE(input.readInputLine(dataLine));
   std::array<Extended, 9> values{};
   for (Extended& value : values) value = input.nextNumberField();
   return values;
@@ -197,14 +200,14 @@ TEST(FieldReader, ReadsPastTheEndGiveZeroAndStayAtTheEnd) {
   ScriptedKeys keys;
   keys.type("1,2 ").press(testing::codeKey(enterKey)).type("7").press(testing::codeKey(enterKey));
   LineInput input(output, keys);
-  ASSERT_TRUE(input.readInputLine("", true, true));
+  ASSERT_TRUE(input.readInputLine(dataLine));
   EXPECT_EQ(input.nextNumberField(), 1);
   EXPECT_EQ(input.nextNumberField(), 2);
   EXPECT_EQ(input.line().scanPosition, 4);
   EXPECT_EQ(input.nextNumberField(), 0);
   EXPECT_EQ(input.line().scanPosition, 4);
   // The next line replaces the rest of this one and reads from its start.
-  ASSERT_TRUE(input.readInputLine("", true, true));
+  ASSERT_TRUE(input.readInputLine(dataLine));
   EXPECT_EQ(input.line().scanPosition, 0);
   EXPECT_EQ(input.nextNumberField(), 7);
   EXPECT_EQ(input.nextNumberField(), 0);
