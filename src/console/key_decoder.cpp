@@ -1,5 +1,7 @@
 #include "console/key_decoder.h"
 
+#include <optional>
+
 #include "console/code_page_437.h"
 
 namespace msmatch {
@@ -72,8 +74,10 @@ Key TerminalKeyDecoder::keyAfterEscape() {
     return keyOfCode(escapeKey);
   }
   if (next == '[' || next == 'O') return sequenceKey(next);
-  if (next >= 0x80) utf8Key(next);  // Alt with a non-ASCII character: one key
-  return keyWithoutCode;            // Alt+key
+  // Alt with a character: one key without a code, however many bytes the
+  // character has.
+  if (next >= 0x80) skipUtf8Character(next);
+  return keyWithoutCode;
 }
 
 // ESC [ and ESC O: parameter and intermediate bytes, then one final byte.
@@ -98,25 +102,39 @@ Key TerminalKeyDecoder::sequenceKey(unsigned char introducer) {
   return plain && byte == 'D' ? keyOfCode(backspaceKey) : keyWithoutCode;
 }
 
-Key TerminalKeyDecoder::utf8Key(unsigned char lead) {
+// The code point of the UTF-8 character that lead begins, its continuation
+// bytes taken; none for a malformed character. A byte that does not continue
+// the character is put back: it starts the next key.
+std::optional<char32_t> TerminalKeyDecoder::takeUtf8Character(unsigned char lead) {
   const int tail = utf8TailLength(lead);
-  if (tail < 0) return keyWithoutCode;
+  if (tail < 0) return std::nullopt;
   char32_t codePoint = lead & (0x3F >> tail);
   for (int i = 0; i < tail; ++i) {
     unsigned char byte;
-    if (!takeByteWithin(byte)) return keyWithoutCode;
+    if (!takeByteWithin(byte)) return std::nullopt;
     if (!isUtf8Continuation(byte)) {
       putBack(byte);
-      return keyWithoutCode;
+      return std::nullopt;
     }
     codePoint = (codePoint << 6) | (byte & 0x3F);
   }
   static constexpr char32_t smallestOfLength[] = {0, 0x80, 0x800, 0x10000};
   const bool overlong = codePoint < smallestOfLength[tail];
   const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-  if (overlong || surrogate || codePoint > 0x10FFFF) return keyWithoutCode;
-  const int code = codeOfGlyph(codePoint);
+  if (overlong || surrogate || codePoint > 0x10FFFF) return std::nullopt;
+  return codePoint;
+}
+
+Key TerminalKeyDecoder::utf8Key(unsigned char lead) {
+  const std::optional<char32_t> codePoint = takeUtf8Character(lead);
+  if (!codePoint) return keyWithoutCode;
+  const int code = codeOfGlyph(*codePoint);
   return code >= 0 ? keyOfCode(static_cast<unsigned char>(code)) : keyWithoutCode;
+}
+
+// The character's bytes are taken and the character itself is not wanted.
+void TerminalKeyDecoder::skipUtf8Character(unsigned char lead) {
+  static_cast<void>(takeUtf8Character(lead));
 }
 
 bool PipedKeyDecoder::nextKey(Key& key) {

@@ -1,6 +1,8 @@
 #pragma once
 // Turns the bytes of standard input into keys: the escape sequences and UTF-8
 // characters of a terminal, or the plain bytes of a pipe or file.
+#include <optional>
+
 #include "console/key_source.h"
 
 namespace msmatch {
@@ -40,7 +42,9 @@ class TerminalKeyDecoder final : public KeySource {
   void putBack(unsigned char byte);
   Key keyAfterEscape();
   Key sequenceKey(unsigned char introducer);
+  std::optional<char32_t> takeUtf8Character(unsigned char lead);
   Key utf8Key(unsigned char lead);
+  void skipUtf8Character(unsigned char lead);
 
   ByteSource& bytes_;
   unsigned char eraseCharacter_;
