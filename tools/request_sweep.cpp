@@ -12,6 +12,7 @@
 #include "console/line_input.h"
 #include "numeric/extended_value.h"
 #include "numeric/fault.h"
+#include "numeric/microstrip_constants.h"
 #include "synthesis/design_quantities.h"
 #include "synthesis/line_section.h"
 
@@ -98,20 +99,21 @@ void setBoard(DesignRequest& r, const Board& board) {
 // The strip model in double precision: impedance at effective width we, the
 // thickness correction, and the width whose impedance is the line's.
 double modelImpedance(double we, double er, double h) {
-  return 376.819437 * h /
-         (we * std::sqrt(er) * (1 + 1.735 * std::pow(er, -0.07240001) * std::pow(we / h, -0.836)));
+  const double fringe = microstrip::fringeFactor * std::pow(er, -microstrip::dielectricExponent) *
+                        std::pow(we / h, -microstrip::widthExponent);
+  return microstrip::impedanceScale * h / (we * std::sqrt(er) * (1 + fringe));
 }
 
 double thicknessCorrection(double h, double t) { return t / pi * (1 + std::log(2 * h / t)); }
 
 // x + e2 x^0.164 = K in x = We / h, by bisection on ln x.
 double crossingWidth(double line, double er, double h, double t) {
-  const double e2 = 1.735 * std::pow(er, -0.07240001);
-  const double k = 376.819437 / (line * std::sqrt(er));
+  const double e2 = microstrip::fringeFactor * std::pow(er, -microstrip::dielectricExponent);
+  const double k = microstrip::impedanceScale / (line * std::sqrt(er));
   double low = -700, high = 700;
   for (int i = 0; i < 80; ++i) {
     const double mid = (low + high) / 2;
-    (std::exp(mid) + e2 * std::exp(0.164 * mid) < k ? low : high) = mid;
+    (std::exp(mid) + e2 * std::exp(microstrip::crossingExponent * mid) < k ? low : high) = mid;
   }
   return h * std::exp(low) - thicknessCorrection(h, t);
 }
@@ -262,7 +264,8 @@ DesignRequest faultingRequest(Random& random) {
       const double length = random.between(.5, 1);  // of the largest Real
       // t4 = 1 - 0.63 (1 - ER) (We/H)^0.1255 below ER length^2 overflows the length.
       const double t4 = board.er * length * length * random.between(.05, 1.2);
-      const double ratio = std::pow((1 - t4) / (.63 * (1 - board.er)), 1 / .1255);
+      const double ratio = std::pow((1 - t4) / (microstrip::wideStripFactor * (1 - board.er)),
+                                    1 / microstrip::wideStripExponent);
       r = targetWidth(random, board, board.h * ratio);
       r.networkType = 2;  // the quarter wave of two resistances
       const double wavelength = largestReal * length * 4 * std::sqrt(r.dielectricConstant);
@@ -273,7 +276,7 @@ DesignRequest faultingRequest(Random& random) {
                 // ER, a strip of inches
       const double er = random.logBetween(1e-44, 1e-30);
       const double line = random.logBetween(1e-22, 1e-18);
-      const double ratio = 376.819437 / (line * std::sqrt(er));  // about We / H
+      const double ratio = microstrip::impedanceScale / (line * std::sqrt(er));  // about We / H
       r.dielectricConstant = real(er);
       r.substrateThickness = real(random.logBetween(.05, 50) / ratio);
       r.conductorThickness = real(r.substrateThickness * random.between(.01, .5));

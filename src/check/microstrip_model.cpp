@@ -3,11 +3,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "numeric/microstrip_constants.h"
+
 namespace msmatch {
 namespace {
 
 constexpr double lightInchesPerSecond = 299792458.0 / 0.0254;
-constexpr double wideStripRatio = 0.6;
 
 double effectiveWidthIn(double widthIn, const Substrate& substrate) {
   return widthIn + thicknessCorrectionIn(substrate);
@@ -25,16 +26,17 @@ double stripImpedanceOhms(double widthIn, const Substrate& substrate) {
   const double er = substrate.dielectricConstant;
   const double h = substrate.heightIn;
   const double we = effectiveWidthIn(widthIn, substrate);
-  const double fringe = 1.735 * std::pow(er, -0.07240001) * std::pow(we / h, -0.836);
-  return 376.819437 * h / (we * std::sqrt(er) * (1 + fringe));
+  const double fringe = microstrip::fringeFactor * std::pow(er, -microstrip::dielectricExponent) *
+                        std::pow(we / h, -microstrip::widthExponent);
+  return microstrip::impedanceScale * h / (we * std::sqrt(er) * (1 + fringe));
 }
 
 double effectivePermittivity(double widthIn, const Substrate& substrate) {
   const double er = substrate.dielectricConstant;
   const double h = substrate.heightIn;
-  const bool narrow = widthIn / h < wideStripRatio;
-  const double a = narrow ? wideStripRatio : 0.63;
-  const double b = narrow ? 0.0297 : 0.1255;
+  const bool narrow = widthIn / h < microstrip::narrowStripLimit;
+  const double a = narrow ? microstrip::narrowStripFactor : microstrip::wideStripFactor;
+  const double b = narrow ? microstrip::narrowStripExponent : microstrip::wideStripExponent;
   return 1 + a * (er - 1) * std::pow(effectiveWidthIn(widthIn, substrate) / h, b);
 }
 

@@ -2,6 +2,7 @@
 
 #include "numeric/elementary_functions.h"
 #include "numeric/extended_value.h"
+#include "numeric/microstrip_constants.h"
 #include "synthesis/checked_comparison.h"
 
 namespace msmatch {
@@ -24,9 +25,10 @@ struct Regime {
   FaultLocation afterGuideFactor;
 };
 
-constexpr double wideStripRatio = 0.6;
-constexpr Regime narrowStrip = {wideStripRatio, 0.0297, narrowPowerEntry, afterGuideFactorNarrow};
-constexpr Regime wideStrip = {0.63, 0.1255, widePowerEntry, afterGuideFactorWide};
+constexpr Regime narrowStrip = {microstrip::narrowStripFactor, microstrip::narrowStripExponent,
+                                narrowPowerEntry, afterGuideFactorNarrow};
+constexpr Regime wideStrip = {microstrip::wideStripFactor, microstrip::wideStripExponent,
+                              widePowerEntry, afterGuideFactorWide};
 
 }  // namespace
 
@@ -34,9 +36,10 @@ void guideWavelengthStage(const DesignRequest& request, DesignQuantities& q, Gui
   const Real er = request.dielectricConstant;
   const Real h = request.substrateThickness;
   store(q.widthRatio, Ext(q.stripWidth) / Ext(h), afterWidthRatio);
-  const Regime& regime = checkedComparison(Ext(wideStripRatio) > Ext(q.widthRatio), afterRegimeTest)
-                             ? narrowStrip
-                             : wideStrip;
+  const Regime& regime =
+      checkedComparison(Ext(microstrip::narrowStripLimit) > Ext(q.widthRatio), afterRegimeTest)
+          ? narrowStrip
+          : wideStrip;
   // The regime goes by the reported width, the formula by the last pass's
   // effectiveWidth.
   const Ext t1 = Ext(er) - Ext(1);

@@ -3,6 +3,7 @@
 // values that every pass of a request shares formed once.
 #include "numeric/elementary_functions.h"
 #include "numeric/extended_value.h"
+#include "numeric/microstrip_constants.h"
 #include "synthesis/design_quantities.h"
 #include "synthesis/design_request.h"
 #include "synthesis/search_steps.h"
@@ -17,10 +18,10 @@ class StripModel {
   // take the same square root and power of ER.
   StripModel(const DesignRequest& request, DesignQuantities& q) : h_(request.substrateThickness) {
     const Real er = request.dielectricConstant;
-    store(q.scaledHeight, Ext(h_) * Ext(376.819437), afterScaledHeight);
+    store(q.scaledHeight, Ext(h_) * Ext(microstrip::impedanceScale), afterScaledHeight);
     rootOfDielectric_ = squareRoot(Ext(er));
-    const Ext e1 = power(Ext(er), -Ext(0.07240001), dielectricPowerEntry);
-    dielectricTerm_ = e1 * Ext(1.735);
+    const Ext e1 = power(Ext(er), -Ext(microstrip::dielectricExponent), dielectricPowerEntry);
+    dielectricTerm_ = e1 * Ext(microstrip::fringeFactor);
   }
 
   // The rest of a pass at q.effectiveWidth, in the walk's order: stores
@@ -52,8 +53,9 @@ class StripModel {
   Ext impedanceAt(const DesignQuantities& q) const {
     const Extended we = q.effectiveWidth;
     const Extended g = we * rootOfDielectric_.value();
-    const Extended e3 =
-        power(Ext::exactly(we / static_cast<Extended>(h_)), -Ext(0.836), widthPowerEntry).value();
+    const Extended e3 = power(Ext::exactly(we / static_cast<Extended>(h_)),
+                              -Ext(microstrip::widthExponent), widthPowerEntry)
+                            .value();
     const Extended d = g * (dielectricTerm_.value() * e3 + 1);
     return Ext::exactly(static_cast<Extended>(q.scaledHeight) / d);
   }

@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 
+#include "numeric/microstrip_constants.h"
 #include "synthesis/search_steps.h"
 #include "synthesis/strip_model.h"
 #include "synthesis/width_ladder.h"
@@ -38,11 +39,11 @@ std::optional<double> crossingWidthEstimate(const StripModel& model, const Desig
   const double k = static_cast<double>(q.scaledHeight) / (q.lineImpedance * root * h);
   if (!(k > 0) || !std::isfinite(k) || !(e2 > 0) || !std::isfinite(e2)) return std::nullopt;
   // Each term alone reaches K above the root.
-  double y = std::min(std::log(k), std::log(k / e2) / 0.164);
+  double y = std::min(std::log(k), std::log(k / e2) / microstrip::crossingExponent);
   for (int i = 0; i < 100; ++i) {
     const double linear = std::exp(y);
-    const double other = e2 * std::exp(0.164 * y);
-    const double change = (linear + other - k) / (linear + 0.164 * other);
+    const double other = e2 * std::exp(microstrip::crossingExponent * y);
+    const double change = (linear + other - k) / (linear + microstrip::crossingExponent * other);
     if (!std::isfinite(change)) return std::nullopt;
     y -= change;
     if (std::fabs(change) <= 1e-15 * std::max(1.0, std::fabs(y))) break;

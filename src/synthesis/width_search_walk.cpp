@@ -1,6 +1,7 @@
 // The search walked pass by pass, every pass computing everything again: the
 // reference that the skip-ahead search is held to.
 #include "numeric/elementary_functions.h"
+#include "numeric/microstrip_constants.h"
 #include "synthesis/search_steps.h"
 #include "synthesis/width_search.h"
 
@@ -13,11 +14,12 @@ using namespace search;
 void measureStrip(const DesignRequest& request, DesignQuantities& q) {
   const Real er = request.dielectricConstant;
   const Real h = request.substrateThickness;
-  store(q.scaledHeight, Ext(h) * Ext(376.819437), afterScaledHeight);
+  store(q.scaledHeight, Ext(h) * Ext(microstrip::impedanceScale), afterScaledHeight);
   const Ext g = Ext(q.effectiveWidth) * squareRoot(Ext(er));
-  const Ext e1 = power(Ext(er), -Ext(0.07240001), dielectricPowerEntry);
-  const Ext e2 = e1 * Ext(1.735);
-  const Ext e3 = power(Ext(q.effectiveWidth) / Ext(h), -Ext(0.836), widthPowerEntry);
+  const Ext e1 = power(Ext(er), -Ext(microstrip::dielectricExponent), dielectricPowerEntry);
+  const Ext e2 = e1 * Ext(microstrip::fringeFactor);
+  const Ext e3 =
+      power(Ext(q.effectiveWidth) / Ext(h), -Ext(microstrip::widthExponent), widthPowerEntry);
   const Ext d = g * (e2 * e3 + Ext(1));
   store(q.stripImpedance, Ext(q.scaledHeight) / d, afterStripImpedance);
   store(q.impedanceError, Ext(q.stripImpedance) - Ext(q.lineImpedance), afterImpedanceError);

@@ -10,6 +10,7 @@
 
 #include "numeric/elementary_functions.h"
 #include "numeric/fault.h"
+#include "numeric/microstrip_constants.h"
 #include "synthesis/search_steps.h"
 #include "synthesis/strip_model.h"
 #include "synthesis/width_ladder.h"
@@ -105,11 +106,11 @@ TEST(WidthLadder, FindsTheFirstWidthAboveAnyWidth) {
 void walkMeasures(const DesignRequest& r, DesignQuantities& q) {
   const Real er = r.dielectricConstant;
   const Real h = r.substrateThickness;
-  store(q.scaledHeight, Ext(h) * Ext(376.819437), 1740);
+  store(q.scaledHeight, Ext(h) * Ext(microstrip::impedanceScale), 1740);
   const Ext g = Ext(q.effectiveWidth) * squareRoot(Ext(er));
-  const Ext e1 = power(Ext(er), -Ext(0.07240001), 1770);
-  const Ext e2 = e1 * Ext(1.735);
-  const Ext e3 = power(Ext(q.effectiveWidth) / Ext(h), -Ext(0.836), 1798);
+  const Ext e1 = power(Ext(er), -Ext(microstrip::dielectricExponent), 1770);
+  const Ext e2 = e1 * Ext(microstrip::fringeFactor);
+  const Ext e3 = power(Ext(q.effectiveWidth) / Ext(h), -Ext(microstrip::widthExponent), 1798);
   const Ext d = g * (e2 * e3 + Ext(1));
   store(q.stripImpedance, Ext(q.scaledHeight) / d, 1810);
   store(q.impedanceError, Ext(q.stripImpedance) - Ext(q.lineImpedance), 1830);
@@ -227,7 +228,7 @@ TEST(SkippedWidths, CannotEndTheRequestAnotherWay) {
   EXPECT_LT(model.measure(q).value(), largestReal / 1000.0f);
 
   for (const Ext ratio : {Ext(leastReal) / Ext(largestReal), Ext(largestReal) / Ext(leastReal)}) {
-    EXPECT_TRUE(std::isfinite(power(ratio, -Ext(0.836), 0).value()));
+    EXPECT_TRUE(std::isfinite(power(ratio, -Ext(microstrip::widthExponent), 0).value()));
   }
   EXPECT_EQ(pendingFault(), FaultCode::none);
 }
