@@ -1,8 +1,11 @@
 #pragma once
 // The strip impedance that each pass of the width search measures, with the
 // values that every pass of a request shares formed once.
+#include <cmath>
+
 #include "numeric/elementary_functions.h"
 #include "numeric/extended_value.h"
+#include "numeric/invariant.h"
 #include "numeric/microstrip_constants.h"
 #include "synthesis/design_quantities.h"
 #include "synthesis/design_request.h"
@@ -49,7 +52,8 @@ class StripModel {
   // products and quotients stay far inside Extended's range (We/H is at most
   // 2^277, its power at most 2^232, the divisor nonzero for a nonzero We); a
   // zero We gives a not-a-number without a fault either way, and a negative
-  // one stops at the power's entry check, which the power still makes.
+  // one stops at the power's entry check, which the power still makes. The
+  // divisor's range is asserted.
   Ext impedanceAt(const DesignQuantities& q) const {
     const Extended we = q.effectiveWidth;
     const Extended g = we * rootOfDielectric_.value();
@@ -57,6 +61,7 @@ class StripModel {
                               -Ext(microstrip::widthExponent), widthPowerEntry)
                             .value();
     const Extended d = g * (dielectricTerm_.value() * e3 + 1);
+    MSMATCH_ASSERT(!(we > 0 && std::isfinite(we)) || (d > 0 && std::isfinite(d)));
     return Ext::exactly(static_cast<Extended>(q.scaledHeight) / d);
   }
 
