@@ -26,6 +26,11 @@ std::string coordinateText(double value) {
   return text;
 }
 
+bool isRawText(std::string_view text) {
+  return text.find_first_of("<&") == std::string_view::npos &&
+         text.find("]]>") == std::string_view::npos;
+}
+
 void MarkupWriter::doctype() { emit("<!DOCTYPE html>\n"); }
 
 void MarkupWriter::open(std::string_view name, Attributes attributes) {
@@ -55,6 +60,13 @@ void MarkupWriter::element(std::string_view name, Attributes attributes, std::st
 }
 
 void MarkupWriter::text(std::string_view text) { escaped(text, false); }
+
+void MarkupWriter::rawTextElement(std::string_view name, std::string_view text) {
+  MSMATCH_ASSERT(isRawText(text));
+  open(name);
+  emit(text);
+  close();
+}
 
 void MarkupWriter::startTag(std::string_view name, Attributes attributes) {
   emitByte('<');

@@ -1,8 +1,9 @@
 #pragma once
 // HTML and SVG markup, written as it is made into a buffer that goes to a
 // byte sink: elements with their attributes, and text. Every text and every
-// attribute value is escaped; element and attribute names are the program's
-// own and written as they are.
+// attribute value is escaped, except the raw text of a style element, which
+// HTML reads as it stands; element and attribute names are the program's own
+// and written as they are.
 //
 // The markup is also well-formed XML: every element is closed (an element
 // without content as <name/>), every value quoted, and no entity but the
@@ -46,6 +47,12 @@ std::string coordinateText(double value);
 // Appends it to text.
 void appendCoordinate(std::string& text, double value);
 
+// Whether a text can be the raw content of an element such as style, which
+// HTML reads as it stands up to the first "</": one that holds no "<" (so no
+// "</"), no "&" and no "]]>" is also plain text to an XML reader, so that the
+// two read the same characters. A ">" may stand in it ("a>b").
+bool isRawText(std::string_view text);
+
 class MarkupWriter final : public HeldOutput {
  public:
   explicit MarkupWriter(ByteSink& sink) : buffer_(sink) {}
@@ -65,6 +72,10 @@ class MarkupWriter final : public HeldOutput {
   void element(std::string_view name, std::string_view text) { element(name, {}, text); }
   // Text content, escaped.
   void text(std::string_view text);
+  // <name>text</name> with the text as it stands, for an element whose
+  // content HTML does not unescape (style). The text must be raw text
+  // (isRawText): asserted.
+  void rawTextElement(std::string_view name, std::string_view text);
   // A line end between elements, for a reader of the source.
   void lineEnd() { emitByte('\n'); }
 

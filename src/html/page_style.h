@@ -35,8 +35,8 @@ inline constexpr Palette darkPalette{"#15171b", "#e6e4de", "#a4a199", "#3a3d44",
                                      "#81c784", "#64b5f6", "#24382a", "#e6e4de", "#ff6b6b"};
 
 // The page's style sheet: both themes (the browser's choice, light on paper),
-// A4 and letter, each section kept on one sheet. It holds no character that
-// markup would have to escape.
+// A4 and letter, each section kept on one sheet. Raw text (isRawText of the
+// markup writer): the page writes it as it stands.
 std::string pageStyleSheet();
 
 }  // namespace msmatch

@@ -255,7 +255,7 @@ void ReportPage::begin() {
   out_.empty("meta", {{"name", "viewport"}, {"content", "width=device-width, initial-scale=1"}});
   out_.empty("meta", {{"name", "color-scheme"}, {"content", "light dark"}});
   out_.element("title", "msmatch report");
-  out_.element("style", pageStyleSheet());
+  out_.rawTextElement("style", pageStyleSheet());
   out_.close();
   out_.lineEnd();
   out_.open("body");

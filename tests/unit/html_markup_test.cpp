@@ -49,6 +49,25 @@ TEST(MarkupWriter, ClosesTheInnermostElementAndPassesLongTextWhole) {
   EXPECT_EQ(bytes.text, "<html><body>" + longText + "</body></html>");
 }
 
+// A style element's content goes out as it stands, so a selector "a>b"
+// reaches the browser as written; only a text that HTML and XML read alike
+// may stand there.
+TEST(MarkupWriter, WritesRawTextAsItStandsWhereHtmlAndXmlReadItAlike) {
+  CapturedBytes bytes;
+  MarkupWriter out(bytes);
+  out.rawTextElement("style", "a>b{content:\"'\"}");
+  out.flush();
+  EXPECT_EQ(bytes.text, "<style>a>b{content:\"'\"}</style>");
+  const struct {
+    const char* text;
+    bool raw;
+  } cases[] = {{"a>b{color:red}", true}, {"", true},
+               {"[x]>p{}", true},        {"</style><script>", false},
+               {"a<b", false},           {"p::after{content:'&'}", false},
+               {"x]]>y", false},         {"/*]]>*/", false}};
+  for (const auto& c : cases) EXPECT_EQ(isRawText(c.text), c.raw) << c.text;
+}
+
 TEST(MarkupWriter, WritesCoordinatesWithAtMostTwoDecimals) {
   const struct {
     double value;
@@ -73,10 +92,10 @@ TEST(PageNumbers, StoredValuesShortestDerivedOnesToTheirDigits) {
 }
 
 // In text/html the style element is raw text, in XML it is parsed: the two
-// read it alike only when it holds no character that markup escapes.
-TEST(PageStyle, HoldsNoCharacterThatMarkupEscapesAndBothThemes) {
+// read it alike only when it is raw text by the writer's rule.
+TEST(PageStyle, IsRawTextAndHoldsBothThemes) {
   const std::string css = pageStyleSheet();
-  EXPECT_EQ(css.find_first_of("<>&"), std::string::npos);
+  EXPECT_TRUE(isRawText(css));
   EXPECT_NE(css.find(std::string("--chart-ground:") + std::string(lightPalette.chartGround)),
             std::string::npos);
   EXPECT_NE(css.find(std::string("--chart-ground:") + std::string(darkPalette.chartGround)),

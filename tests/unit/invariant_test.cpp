@@ -1,6 +1,7 @@
 // The asserted invariants: a broken one stops the program with its file, line
-// and condition on standard error, before a writer goes past its bound or a
-// function works outside the domain its callers promise.
+// and condition on standard error, before a writer goes past its bound or
+// writes what it must not, or a function works outside the domain its callers
+// promise.
 #include "numeric/invariant.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,12 @@ void closeMarkupNothingOpen() {
   out.close();
 }
 
+void writeMarkupAsRawText() {
+  CapturedBytes sink;
+  MarkupWriter out(sink);
+  out.rawTextElement("style", "p{}</style><script>");
+}
+
 void askMoreRoomThanTheBuffer() {
   CapturedBytes sink;
   OutputBuffer<16> buffer(sink);
@@ -75,7 +82,7 @@ void askMoreRoomThanTheBuffer() {
 
 void formatNotANumber() { formatNumber(std::numeric_limits<Real>::quiet_NaN()); }
 
-TEST(InvariantDeathTest, EachBoundStopsTheWriterThatWouldPassIt) {
+TEST(InvariantDeathTest, EachAssertedInvariantStopsTheProgramWhenBroken) {
   if (!assertionsChecked) GTEST_SKIP() << "built without MSMATCH_ASSERTIONS";
   const struct {
     void (*breakIt)();
@@ -86,6 +93,7 @@ TEST(InvariantDeathTest, EachBoundStopsTheWriterThatWouldPassIt) {
       {closeJsonNothingOpen, "json_writer.cpp", "depth_ > 0"},
       {nestMarkupTooDeep, "markup_writer.cpp", "depth_ < maxDepth"},
       {closeMarkupNothingOpen, "markup_writer.cpp", "depth_ > 0"},
+      {writeMarkupAsRawText, "markup_writer.cpp", "isRawText(text)"},
       {askMoreRoomThanTheBuffer, "output_buffer.h", "count <= capacity"},
       {formatNotANumber, "number_text.cpp", "std::isfinite(value)"},
   };
