@@ -119,8 +119,8 @@ TEST_P(BadInputTest, DefinedOutputAndExitStatusZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Piped, BadInputTest, ::testing::ValuesIn(badInputCases()),
-                         [](const ::testing::TestParamInfo<BadInputCase>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<BadInputCase>& test) {
+                           return std::string(test.param.name);
                          });
 
 // Number of UTF-8 code points in the text.

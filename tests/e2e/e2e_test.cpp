@@ -40,6 +40,6 @@ INSTANTIATE_TEST_SUITE_P(
         // Requests that would crash or misreport without the mended faults.
         "quarter_wave_between_resistances", "source_resistance_zero", "narrow_strip",
         "line_above_narrowest_strip", "conductor_too_thick"),
-    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+    [](const ::testing::TestParamInfo<const char*>& test) { return std::string(test.param); });
 
 }  // namespace

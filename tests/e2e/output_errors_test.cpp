@@ -239,8 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
                          1,
                          0,
                          "msmatch: write error: Broken pipe\n"}),
-    [](const ::testing::TestParamInfo<FailedOutputCase>& info) {
-      return std::string(info.param.name);
+    [](const ::testing::TestParamInfo<FailedOutputCase>& test) {
+      return std::string(test.param.name);
     });
 
 // A parent can hand down a non-blocking standard output. Over 2 MB go out

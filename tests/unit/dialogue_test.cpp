@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "     LOAD IMPEDANCE              =  " + blanks(6) + " 50 " + blanks(10) +
                      "OHMS\n" + "     IMPEDANCE NUMBER 2          =  " + blanks(6) +
                      " 2.200000047683716 +J\n" + " 1.100000023841858 " + blanks(9) + "OHMS\n"}),
-    [](const ::testing::TestParamInfo<EchoCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EchoCase>& test) { return std::string(test.param.name); });
 
 // A number text of 14 characters or more leaves the zone separator past
 // column 56, so it ends the line and the unit starts the next one.

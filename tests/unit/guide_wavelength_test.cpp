@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, WholeDesign,
                              // Narrow strip, first regime.
                              WholeDesignCase{"OutputNetwork", onExampleBoard(2, 50, 0, 100, 90),
                                              0.01582, 5e-6, 0.5103, 5e-5, 1.15393, 0.759192}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GuideWavelengthTest, OutputNetworkExampleLineImpedance) {
   ASSERT_EQ(designOnce(onExampleBoard(2, 50, 0, 100, 90), q), Reached::lineLength);
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, RegimeChoice,
                              RegimeCase{"JustBelowSixTenthsIsNarrow", std::nextafter(0.6f, 0.0f),
                                         1.1494536},
                              RegimeCase{"WellAboveIsWide", 0.9f, 1.1358518}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace msmatch

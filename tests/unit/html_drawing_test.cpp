@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KnownPoint{"CapacitanceMinusJAtTheBottom", {0, -1}, {0, -1}},
                       KnownPoint{"ThreeOnTheAxisAtAHalf", {3, 0}, {0.5, 0}},
                       KnownPoint{"OnePlusJOnTheUnitCircleThrough1", {1, 1}, {0.2, 0.4}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SmithMapping, StandsInThePictureWithYDown) {
   const ChartFrame& f = smithChartFrame;
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpanCase{"DownToZero", 4, MatchBandGhz{0, 5, 1.25}, {0, 6}},
                       SpanCase{"NoUpperEdge", 4, MatchBandGhz{3, infinity, infinity}, {2, 6}},
                       SpanCase{"NegativeFrequency", -4, MatchBandGhz{-7, -1, 1.5}, {-7, -1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ReturnLossRange, ReachesTheNextTenDecibelsWithinItsLimits) {
   const auto range = [](std::vector<double> values) {

@@ -40,7 +40,7 @@ class ElectricalLengthCases : public LineSectionTest,
 TEST_P(ElectricalLengthCases, FollowsTheQuadrantOfTheTangent) {
   const AngleCase& c = GetParam();
   ASSERT_EQ(lineImpedanceStage(c.request, q), DesignOutcome::matched);
-  EXPECT_FLOAT_EQ(q.lineImpedanceSquared, c.lineImpedanceSquared);
+  EXPECT_FLOAT_EQ(q.lineImpedanceSquared, static_cast<Real>(c.lineImpedanceSquared));
   EXPECT_NEAR(q.lineImpedance, c.lineImpedance, c.lineImpedanceTolerance);
   electricalLengthStage(c.request, q);
   EXPECT_EQ(q.tanDenominator, static_cast<Real>(c.tanDenominator));
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                   0, 0.25, 0},
         AngleCase{"ResistiveUp", onExampleBoard(2, 100, 0, 200, 0), 20000, 141.421, 5e-4, 0, 90, 0,
                   0.25, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LineSectionTest, InputNetworkExampleStoresItsTangentTerms) {
   const DesignRequest r = onExampleBoard(1, 50, 0, 10, 15);
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   DesignOutcome::noRealLineImpedance},
                       NoMatchCase{"ShortedSource", onExampleBoard(1, 0, 0, 10, 15),
                                   DesignOutcome::noRealLineImpedance}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LineSectionTest, SquareOfTheImpedanceIsStoredEvenWhenNotPositive) {
   EXPECT_EQ(lineImpedanceStage(onExampleBoard(1, 50, 0, 20, -30), q),
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                              0},
         VanishingTangentCase{
             "BothVanish", {2, 3e-23f, 0, 4e-23f, 0, 4, 2.55f, .031f, .0014f}, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace msmatch

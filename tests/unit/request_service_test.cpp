@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {},
                                   {},
                                   {FaultCode::invalidOperation, 2299}}),
-    [](const ::testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<OutcomeCase>& test) { return std::string(test.param.name); });
 
 TEST(RequestService, AValueBeyondTheRealRangeIsNotStoredAndTheOthersAre) {
   const ServedRequest served = serveLine("2,1E39,0,100,-1E40,4,10,.031,.0014");

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         // constant of the wide-strip formula goes below zero.
         FaultCase{"DielectricBelowOneOnAWideStrip", request(1, 50, 0, 10, 15, 4, .01, .031, .0014),
                   FaultCode::invalidOperation, 2299}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace msmatch

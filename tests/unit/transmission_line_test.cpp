@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Section{"half_a_wave_longer", {50, 0}, {60, 0}, {100, pi + 0.2}},
                       // Off the design rule, still inside the limit at f0.
                       Section{"detuned_quarter_wave", {50, 0}, {100, 0}, {70.7, 1.6}}),
-    [](const ::testing::TestParamInfo<Section>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Section>& test) { return std::string(test.param.name); });
 
 TEST(MatchBand, NoBandWhenTheDesignFrequencyIsOutsideTheLimit) {
   EXPECT_FALSE(matchBand(50, 100, {50, pi / 2}, limit).has_value());

@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         // width, so the search ends there.
         RefusedCase{"WidthBelowZero", request(2, 200, 0, 100, 0, 4, 2.55, .031, .03),
                     DesignOutcome::negativeWidth}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(WidthSearchTest, ConductorTooThickLeavesNoPositiveCorrection) {
   const DesignRequest r = request(1, 50, 0, 10, 15, 4, 2.55, .031, .2);
@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
         HardCase{"LineLengthBeyondReal",
                  "2,359.41086,0,34.82722,0,1.2088927e-37,0.00566,0.0072,0.000751",
                  "Error 6 at 2316"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The seeded sweep, from realistic boards to absurd ones, in slices that run
 // side by side.
