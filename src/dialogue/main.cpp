@@ -2,6 +2,7 @@
 
 #include "console/console_output.h"
 #include "console/descriptor_writer.h"
+#include "console/input_failure.h"
 #include "console/terminal.h"
 #include "dialogue/command_line.h"
 #include "dialogue/request_loop.h"
@@ -27,6 +28,11 @@ void runDialogue() {
     msmatch::runDialogue(msmatch::console(), keys);
   } catch (const msmatch::ProgramStop&) {
     // The fault report is already on the console; the stop ends the run.
+  } catch (const msmatch::InputFailure&) {
+    // What was written before the failed read is shown, and the terminal
+    // is put back, before main says why the run ends.
+    msmatch::console().flush();
+    throw;
   }
   msmatch::console().flush();
 }
@@ -65,6 +71,10 @@ int main(int argc, char** argv) {
     // Standard output failed; the terminal is already back as it was.
     msmatch::reportOutputFailure(failure);
     return msmatch::outputFailureStatus;
+  } catch (const msmatch::InputFailure& failure) {
+    // Standard input failed: the same, with the reading's reason.
+    msmatch::reportInputFailure(failure);
+    return msmatch::inputFailureStatus;
   }
   return 0;
 }
