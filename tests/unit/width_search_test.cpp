@@ -253,14 +253,23 @@ INSTANTIATE_TEST_SUITE_P(
 // impedance is the strip's to the Real, so that those widths pass without a
 // margin that proves them. A search that proved one width at a time hung on
 // the first two and measured five million strips on the third.
+// The walks of the first two go on for 23 million passes: the release build
+// follows them to the end; under the sanitizers, some ten times slower, they
+// stop at the usual budget, and the search is held to its bound there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int plateauWalkBudget = sweep::defaultWalkBudget;
+#else
+constexpr int plateauWalkBudget = std::numeric_limits<int>::max();
+#endif
+
 TEST(WidthSearchOnPlateaus, EndsWithinTheBoundWithTheWalksBits) {
   for (const char* line :
        {"1,1,0,13813.761,0,4,2.55,1e+08,1e+08", "1,1,0,2421155072,0,4,2.55,1e+35,3e+18",
         "1,1,0,68905.84,0,4,2.55,1e+12,1.2e+10"}) {
     SCOPED_TRACE(line);
     const sweep::SearchComparison c =
-        sweep::compareSearches(sweep::typedRequest(line), std::numeric_limits<int>::max());
-    EXPECT_FALSE(c.walkOverBudget);
+        sweep::compareSearches(sweep::typedRequest(line), plateauWalkBudget);
+    if (plateauWalkBudget == std::numeric_limits<int>::max()) EXPECT_FALSE(c.walkOverBudget);
     EXPECT_EQ(c.ending, "no strip wide enough");
     EXPECT_TRUE(c.agrees) << c.difference;
     EXPECT_LE(c.fast.measurements, 10) << "the walk took " << c.walk.passes;
