@@ -1,10 +1,10 @@
 #include <unistd.h>
 
+#include "app/command_line.h"
 #include "console/console_output.h"
 #include "console/descriptor_writer.h"
 #include "console/input_failure.h"
 #include "console/terminal.h"
-#include "dialogue/command_line.h"
 #include "dialogue/request_loop.h"
 #include "html/html_report.h"
 #include "html/markup_writer.h"
