@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "console/descriptor_writer.h"
 #include "msmatch_version.h"
@@ -12,35 +14,63 @@ namespace {
 
 constexpr int refusedStatus = 2;
 
-constexpr std::string_view usageText =
-    "Usage: msmatch [--json | --html | --help | --version]\n"
-    "\n"
+// An option as the help shows it.
+struct OptionHelp {
+  std::string_view option;
+  std::string_view help;
+};
+
+// The command line's own options, which answer at once.
+constexpr OptionHelp helpOption{"--help", "show this help and exit"};
+constexpr OptionHelp versionOption{"--version", "show the version and exit"};
+
+// The help around the front ends' lines.
+constexpr std::string_view programSummary =
     "Designs one section of microstrip line that matches two impedances: the\n"
-    "input, output or interstage network of a transistor amplifier stage.\n"
-    "Without arguments it asks for one request per line, nine numbers\n"
-    "separated by commas or blanks:\n"
-    "\n"
-    "  1 network type: 1 input, 2 output, 3 interstage network\n"
-    "  2 real part of Za (ohms)       3 imaginary part of Za (ohms)\n"
-    "  4 real part of Zb (ohms)       5 imaginary part of Zb (ohms)\n"
-    "  6 frequency (GHz)              7 relative dielectric constant\n"
-    "  8 substrate thickness (inches) 9 conductor thickness (inches)\n"
-    "\n"
-    "and answers each with the line impedance, its length and the strip width.\n"
-    "Requests can come from a file or a pipe: msmatch < requests.txt\n"
-    "At a terminal, end it with Ctrl+D on an empty line (or Ctrl+C).\n"
-    "\n"
-    "  --json     for scripts: answer each request line with one line of JSON\n"
-    "             (the request, the design or why there is none, and a check of\n"
-    "             the match with its bandwidth), and print nothing else:\n"
-    "             msmatch --json < requests.txt\n"
-    "  --html     for people: one HTML page for the whole run, each design with\n"
-    "             its figures, a Smith chart and a return-loss curve, to open in\n"
-    "             a browser or print: msmatch --html < requests.txt > report.html\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
-    "\n"
-    "The manual: man msmatch\n";
+    "input, output or interstage network of a transistor amplifier stage.\n";
+constexpr std::string_view manualPointer = "The manual: man msmatch\n";
+
+// Every option in the order of the help: the front ends', then the answers.
+std::vector<OptionHelp> optionsOf(std::span<const FrontEnd> chosenByOption) {
+  std::vector<OptionHelp> options;
+  for (const FrontEnd& frontEnd : chosenByOption)
+    options.push_back({frontEnd.option, frontEnd.help});
+  options.push_back(helpOption);
+  options.push_back(versionOption);
+  return options;
+}
+
+// The option indented by two, its help in the column after the longest
+// option and two blanks, the help's further lines under its first.
+void appendOptionHelp(std::string& text, const OptionHelp& entry, std::size_t helpColumn) {
+  text += "  ";
+  text += entry.option;
+  text.append(helpColumn - 2 - entry.option.size(), ' ');
+  for (const char c : entry.help) {
+    text += c;
+    if (c == '\n') text.append(helpColumn, ' ');
+  }
+  text += '\n';
+}
+
+std::string usageText(std::span<const FrontEnd> frontEnds) {
+  const std::vector<OptionHelp> options = optionsOf(frontEnds.subspan(1));
+  std::size_t longest = 0;
+  std::string text = "Usage: msmatch [";
+  for (const OptionHelp& entry : options) {
+    if (&entry != options.data()) text += " | ";
+    text += entry.option;
+    longest = std::max(longest, entry.option.size());
+  }
+  text += "]\n\n";
+  text += programSummary;
+  text += frontEnds.front().help;
+  text += "\n\n";
+  for (const OptionHelp& entry : options) appendOptionHelp(text, entry, 2 + longest + 2);
+  text += '\n';
+  text += manualPointer;
+  return text;
+}
 
 CommandLineReply refusal(std::string_view argument) {
   std::string message = "msmatch: unrecognised argument '";
@@ -49,48 +79,56 @@ CommandLineReply refusal(std::string_view argument) {
   return {refusedStatus, {}, message};
 }
 
-// Two front ends cannot run at once: neither is chosen over the other.
-CommandLineReply frontEndsRefused() {
-  return {
-      refusedStatus, {}, "msmatch: --json and --html exclude each other; see 'msmatch --help'\n"};
+// Two front ends cannot run at once: neither is chosen over the other. They
+// are named in the order of the help, whichever came first.
+CommandLineReply frontEndsRefused(const FrontEnd& one, const FrontEnd& other) {
+  const FrontEnd& first = &one < &other ? one : other;
+  const FrontEnd& second = &one < &other ? other : one;
+  std::string message = "msmatch: ";
+  message += first.option;
+  message += " and ";
+  message += second.option;
+  message += " exclude each other; see 'msmatch --help'\n";
+  return {refusedStatus, {}, message};
 }
 
-// Names the front end of an option; the second of two different ones is
+// Takes the front end of an option; the second of two different ones is
 // refused.
-bool choose(CommandLineChoice& choice, FrontEnd frontEnd) {
-  if (choice.frontEnd != FrontEnd::dialogue && choice.frontEnd != frontEnd) {
-    choice.reply = frontEndsRefused();
+bool choose(CommandLineChoice& choice, const FrontEnd& frontEnd) {
+  if (!choice.frontEnd->option.empty() && choice.frontEnd != &frontEnd) {
+    choice.reply = frontEndsRefused(*choice.frontEnd, frontEnd);
     return false;
   }
-  choice.frontEnd = frontEnd;
+  choice.frontEnd = &frontEnd;
   return true;
 }
 
 }  // namespace
 
-CommandLineChoice answerCommandLine(int argc, const char* const* argv) {
+CommandLineChoice answerCommandLine(std::span<const FrontEnd> frontEnds, int argc,
+                                    const char* const* argv) {
+  const std::span<const FrontEnd> chosenByOption = frontEnds.subspan(1);
   bool helpWanted = false;
   bool versionWanted = false;
-  CommandLineChoice choice;
+  CommandLineChoice choice{.reply = std::nullopt, .frontEnd = &frontEnds.front()};
   // The first argument that is not an option of ours decides, wherever it
   // stands, so that a mistyped option is never silently passed over.
   for (int index = 1; index < argc; ++index) {
     const std::string_view argument = argv[index];
-    if (argument == "--help") {
+    const auto named = std::ranges::find(chosenByOption, argument, &FrontEnd::option);
+    if (argument == helpOption.option) {
       helpWanted = true;
-    } else if (argument == "--version") {
+    } else if (argument == versionOption.option) {
       versionWanted = true;
-    } else if (argument == "--json") {
-      if (!choose(choice, FrontEnd::jsonLines)) return choice;
-    } else if (argument == "--html") {
-      if (!choose(choice, FrontEnd::htmlReport)) return choice;
+    } else if (named != chosenByOption.end()) {
+      if (!choose(choice, *named)) return choice;
     } else {
       choice.reply = refusal(argument);
       return choice;
     }
   }
   if (helpWanted) {
-    choice.reply = CommandLineReply{0, std::string(usageText), {}};
+    choice.reply = CommandLineReply{0, usageText(frontEnds), {}};
   } else if (versionWanted) {
     choice.reply = CommandLineReply{0, std::string("msmatch ") + programVersion + "\n", {}};
   }

@@ -1,10 +1,13 @@
 #pragma once
-// The command line: --help and --version answer at once, --json chooses the
-// front end for scripts and --html the report page (one of the two at most),
-// everything else is refused. Without arguments the program is the dialogue
-// and nothing here writes anything.
+// The command line: --help and --version answer at once, the option of a
+// front end chooses it (one front end at most), everything else is refused.
+// Without arguments the program runs the front end without an option and
+// nothing here writes anything.
 #include <optional>
+#include <span>
 #include <string>
+
+#include "app/front_ends.h"
 
 namespace msmatch {
 
@@ -15,16 +18,17 @@ struct CommandLineReply {
   std::string standardError;
 };
 
-enum class FrontEnd { dialogue, jsonLines, htmlReport };
-
 // A reply to write before the program ends at once, or else the front end
-// to run.
+// to run: a row of the table the command line was read against.
 struct CommandLineChoice {
   std::optional<CommandLineReply> reply;
-  FrontEnd frontEnd = FrontEnd::dialogue;
+  const FrontEnd* frontEnd = nullptr;
 };
 
-CommandLineChoice answerCommandLine(int argc, const char* const* argv);
+// Reads the arguments against the front ends, the first of which is the one
+// without an option (as frontEnds() gives them).
+CommandLineChoice answerCommandLine(std::span<const FrontEnd> frontEnds, int argc,
+                                    const char* const* argv);
 
 // Writes the reply to standard output and standard error; gives the exit
 // status with which the program ends.
