@@ -269,7 +269,9 @@ TEST(WidthSearchOnPlateaus, EndsWithinTheBoundWithTheWalksBits) {
     SCOPED_TRACE(line);
     const sweep::SearchComparison c =
         sweep::compareSearches(sweep::typedRequest(line), plateauWalkBudget);
-    if (plateauWalkBudget == std::numeric_limits<int>::max()) EXPECT_FALSE(c.walkOverBudget);
+    if (plateauWalkBudget == std::numeric_limits<int>::max()) {
+      EXPECT_FALSE(c.walkOverBudget);
+    }
     EXPECT_EQ(c.ending, "no strip wide enough");
     EXPECT_TRUE(c.agrees) << c.difference;
     EXPECT_LE(c.fast.measurements, 10) << "the walk took " << c.walk.passes;
