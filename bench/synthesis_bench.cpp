@@ -32,6 +32,16 @@ const DesignRequest lastStageStall = {2, .02f, 0, .03f, 0, 4, 2.55f, .031f, .001
 // inches, some 23 million passes.
 const DesignRequest beyondTheWidestStrip = {2, .02f, 0, .005f, 0, 4, 1, 10, .0014f};
 
+// A conductor of 10^8 inches: its thickness correction dwarfs every step,
+// so the strip stays the same over hundreds of widths of stage 0 and over
+// every width of the finer stages; the line is that strip's impedance to the
+// Real. The walk goes on to the widest strip, some 23 million passes.
+const DesignRequest plateauBoard = {1, 1, 0, 13813.761f, 0, 4, 2.55f, 1e8f, 1e8f};
+
+// The request of the seeded sweeps on which the search measures the most
+// strips: 19, where the walk takes 355 passes (a plateau board of seed 1).
+const DesignRequest mostMeasured = {1, 1, 0, 464081.44f, 0, 28, 4.4f, 11518821, 50.08491f};
+
 void wholeDesignWith(benchmark::State& state, Search search) {
   DesignQuantities q;
   for (auto _ : state) {
@@ -72,8 +82,8 @@ void widthSearchOf(benchmark::State& state, const DesignRequest& r, Search searc
     benchmark::DoNotOptimize(q.stripWidth);
   }
   state.counters["passes"] = trace.passes;
-  state.counters["evaluated"] = trace.evaluatedPasses;
-  perPass(state, trace.evaluatedPasses);
+  state.counters["measured"] = trace.measurements;
+  perPass(state, trace.measurements);
 }
 
 void widthSearchOfAWideStrip(benchmark::State& state) {
@@ -94,12 +104,28 @@ void widthSearchBeyondTheWidestStrip(benchmark::State& state) {
 void widthSearchBeyondTheWidestStripWalk(benchmark::State& state) {
   widthSearchOf(state, beyondTheWidestStrip, widthSearchWalk);
 }
+void widthSearchOnAPlateauBoard(benchmark::State& state) {
+  widthSearchOf(state, plateauBoard, widthSearchStage);
+}
+void widthSearchOnAPlateauBoardWalk(benchmark::State& state) {
+  widthSearchOf(state, plateauBoard, widthSearchWalk);
+}
+void widthSearchOfTheMostMeasured(benchmark::State& state) {
+  widthSearchOf(state, mostMeasured, widthSearchStage);
+}
+void widthSearchOfTheMostMeasuredWalk(benchmark::State& state) {
+  widthSearchOf(state, mostMeasured, widthSearchWalk);
+}
 BENCHMARK(widthSearchOfAWideStrip);
 BENCHMARK(widthSearchOfAWideStripWalk);
 BENCHMARK(widthSearchOfALastStageStall)->Unit(benchmark::kMicrosecond);
 BENCHMARK(widthSearchOfALastStageStallWalk)->Unit(benchmark::kMicrosecond);
 BENCHMARK(widthSearchBeyondTheWidestStrip)->Unit(benchmark::kMicrosecond);
 BENCHMARK(widthSearchBeyondTheWidestStripWalk)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(widthSearchOfTheMostMeasured);
+BENCHMARK(widthSearchOfTheMostMeasuredWalk);
+BENCHMARK(widthSearchOnAPlateauBoard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(widthSearchOnAPlateauBoardWalk)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The widths of stage 0 of the wide strip's walk, and the search's values
 // at them, so that one pass and one power are timed on the same widths.

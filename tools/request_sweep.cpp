@@ -15,6 +15,8 @@
 #include "numeric/microstrip_constants.h"
 #include "synthesis/design_quantities.h"
 #include "synthesis/line_section.h"
+#include "synthesis/search_steps.h"
+#include "synthesis/strip_model.h"
 
 namespace msmatch::sweep {
 namespace {
@@ -96,8 +98,8 @@ void setBoard(DesignRequest& r, const Board& board) {
   r.conductorThickness = significant(board.t, 3);
 }
 
-// The strip model in double precision: impedance at effective width we, the
-// thickness correction, and the width whose impedance is the line's.
+// The strip model in double precision: impedance at effective width we, and
+// the thickness correction.
 double modelImpedance(double we, double er, double h) {
   const double fringe = microstrip::fringeFactor * std::pow(er, -microstrip::dielectricExponent) *
                         std::pow(we / h, -microstrip::widthExponent);
@@ -105,18 +107,6 @@ double modelImpedance(double we, double er, double h) {
 }
 
 double thicknessCorrection(double h, double t) { return t / pi * (1 + std::log(2 * h / t)); }
-
-// x + e2 x^0.164 = K in x = We / h, by bisection on ln x.
-double crossingWidth(double line, double er, double h, double t) {
-  const double e2 = microstrip::fringeFactor * std::pow(er, -microstrip::dielectricExponent);
-  const double k = microstrip::impedanceScale / (line * std::sqrt(er));
-  double low = -700, high = 700;
-  for (int i = 0; i < 80; ++i) {
-    const double mid = (low + high) / 2;
-    (std::exp(mid) + e2 * std::exp(microstrip::crossingExponent * mid) < k ? low : high) = mid;
-  }
-  return h * std::exp(low) - thicknessCorrection(h, t);
-}
 
 // Two resistances whose quarter-wave line has this impedance, in either
 // order, for an output or interstage network or an input one.
@@ -306,22 +296,83 @@ Real absurdReal(Random& random) {
 }
 
 DesignRequest absurdValues(Random& random) {
-  for (int attempt = 0; attempt < 200; ++attempt) {
-    DesignRequest r;
-    for (Real* field : {&r.networkType, &r.zaReal, &r.zaImag, &r.zbReal, &r.zbImag, &r.freqGhz,
-                        &r.dielectricConstant, &r.substrateThickness, &r.conductorThickness}) {
-      *field = absurdReal(random);
-    }
-    if (random.chance(0.85)) r.networkType = real(1 + random.below(3));
-    // Mostly searches that get somewhere: positive substrate values.
-    if (random.chance(0.7)) {
-      r.dielectricConstant = std::fabs(r.dielectricConstant);
-      r.substrateThickness = std::fabs(r.substrateThickness);
-      r.conductorThickness = std::fabs(r.conductorThickness);
-    }
-    if (estimatedWalkPasses(r) <= 30000) return r;
+  DesignRequest r;
+  for (Real* field : {&r.networkType, &r.zaReal, &r.zaImag, &r.zbReal, &r.zbImag, &r.freqGhz,
+                      &r.dielectricConstant, &r.substrateThickness, &r.conductorThickness}) {
+    *field = absurdReal(random);
   }
-  return realisticBoard(random);
+  if (random.chance(0.85)) r.networkType = real(1 + random.below(3));
+  // Mostly searches that get somewhere: positive substrate values.
+  if (random.chance(0.7)) {
+    r.dielectricConstant = std::fabs(r.dielectricConstant);
+    r.substrateThickness = std::fabs(r.substrateThickness);
+    r.conductorThickness = std::fabs(r.conductorThickness);
+  }
+  return r;
+}
+
+// The strip impedance as the search stores it with the strip at this width,
+// or 0 when the board gives none.
+Real storedStripImpedance(const DesignRequest& r, Real width) {
+  DesignQuantities q;
+  clearPendingFault();
+  try {
+    search::setUpSearch(r, q);
+    q.stripWidth = width;
+    if (!search::effectiveWidthIsPositive(q)) return 0;
+    const search::StripModel model(r, q);
+    model.measure(q);
+  } catch (const ProgramStop&) {
+    clearPendingFault();
+    return 0;
+  }
+  return q.stripImpedance;
+}
+
+// An input network from 1 ohm to Zb whose quarter wave has this very line
+// impedance: Zb the square of the line, moved a spacing of Reals at a time
+// until the line section stores the line exactly (or near it after a few).
+void setExactLine(DesignRequest& r, Real line) {
+  r.networkType = 1;
+  r.zaReal = 1;
+  r.zaImag = r.zbImag = 0;
+  r.zbReal = real(static_cast<double>(line) * static_cast<double>(line));
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    DesignQuantities q;
+    clearPendingFault();
+    try {
+      if (lineImpedanceStage(r, q) != DesignOutcome::matched) return;
+    } catch (const ProgramStop&) {
+      clearPendingFault();
+      return;
+    }
+    if (q.lineImpedance == line) return;
+    r.zbReal = std::nextafter(r.zbReal, q.lineImpedance < line ? largestReal : 0.0f);
+  }
+}
+
+// A conductor so thick that its correction dwarfs the steps of the search:
+// the stored effective width stays the same over many widths of a stage (a
+// plateau), or over all of them. The line impedance is the strip impedance
+// of one plateau to the Real, as the search stores it, so that the strip
+// there rounds to the line itself: it passes, and nothing proves the widths
+// below it but their own plateau.
+DesignRequest plateauBoard(Random& random) {
+  DesignRequest r;
+  r.dielectricConstant = significant(anyBoard(random).er, 3);
+  // Mostly a correction of 1 to 10^7 inches, whose plateaus hold up to
+  // thousands of widths of a stage; now and then one beyond the widest strip,
+  // where one plateau holds every width the search can reach.
+  const double t = random.chance(0.9) ? random.logBetween(.3, 3e6) : random.logBetween(3e6, 1e19);
+  r.conductorThickness = significant(t, random.chance(0.5) ? 2 : 8);
+  r.substrateThickness = significant(t * random.logBetween(.2, 1e6), random.chance(0.5) ? 2 : 8);
+  setFrequency(r, random);
+  // Mostly a strip of inches beside the correction, so that the walk is short.
+  const double width =
+      random.chance(0.9) ? random.logBetween(1e-5, 20) : random.logBetween(20, 3e4);
+  const Real line = storedStripImpedance(r, real(width));
+  if (line > 0) setExactLine(r, line);
+  return r;
 }
 
 struct KindShare {
@@ -334,7 +385,7 @@ constexpr KindShare kindShares[] = {
     {RequestKind::narrowStrip, 80000},     {RequestKind::wideStrip, 40000},
     {RequestKind::binadeEdge, 50000},      {RequestKind::finerStageStall, 2000},
     {RequestKind::widestStrip, 5},         {RequestKind::faultingRequest, 40000},
-    {RequestKind::absurdValues, 257995},
+    {RequestKind::plateauBoard, 60000},    {RequestKind::absurdValues, 197995},
 };
 
 RequestKind drawKind(Random& random) {
@@ -404,6 +455,7 @@ const char* kindName(RequestKind kind) {
     case RequestKind::finerStageStall: return "finer stage's stall";
     case RequestKind::widestStrip: return "beyond the widest strip";
     case RequestKind::faultingRequest: return "numeric fault";
+    case RequestKind::plateauBoard: return "plateau board";
     case RequestKind::absurdValues: return "absurd values";
   }
   return "?";
@@ -423,6 +475,7 @@ DesignRequest sweepRequest(std::uint64_t seed, std::uint64_t index, RequestKind*
     case RequestKind::finerStageStall: return finerStageStall(random);
     case RequestKind::widestStrip: return widestStrip(random);
     case RequestKind::faultingRequest: return faultingRequest(random);
+    case RequestKind::plateauBoard: return plateauBoard(random);
     case RequestKind::absurdValues: return absurdValues(random);
   }
   return realisticBoard(random);
@@ -450,24 +503,6 @@ DesignRequest typedRequest(const std::string& line) {
     roundToReal(Ext::exactly(input.nextNumberField()), *field);
   }
   return r;
-}
-
-double estimatedWalkPasses(const DesignRequest& r) {
-  // The line impedance as the design forms it (its factored formula can
-  // make one out of rounding alone), then the width from the model.
-  DesignQuantities q;
-  try {
-    if (lineImpedanceStage(r, q) != DesignOutcome::matched) return 0;
-  } catch (const ProgramStop&) {
-    clearPendingFault();
-    return 0;
-  }
-  const double er = r.dielectricConstant, h = r.substrateThickness, t = r.conductorThickness;
-  if (r.freqGhz == 0 || !(er > 0) || !(h > 0) || !(t > 0)) return 0;
-  const double width = crossingWidth(q.lineImpedance, er, h, t);
-  if (std::isnan(width)) return std::numeric_limits<double>::infinity();
-  // Stage 0 up to the crossing or to its stall, then a few dozen more.
-  return std::clamp(width, 0.0, 262144.0) / .01 + 40;
 }
 
 }  // namespace msmatch::sweep

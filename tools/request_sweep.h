@@ -20,7 +20,8 @@ enum class RequestKind {
   finerStageStall,  // targets beyond the stall of a finer stage (256 to 262144 inches)
   widestStrip,      // targets beyond the widest strip stage 0 reaches (2^18 inches)
   faultingRequest,  // one of the numeric faults of the design
-  absurdValues,     // any Reals, zeros and signs, kept to a walk of at most about 30,000 passes
+  plateauBoard,     // a thickness correction that dwarfs the step, a line on a plateau's impedance
+  absurdValues,     // any Reals, zeros and signs
 };
 
 const char* kindName(RequestKind kind);
@@ -35,10 +36,5 @@ std::string requestLine(const DesignRequest& request);
 
 // The nine Reals that the dialogue's field reader stores for a typed line.
 DesignRequest typedRequest(const std::string& line);
-
-// The passes a walk of the request would take, roughly: the line impedance
-// as the design forms it, the strip model in double precision. How the sweep
-// keeps its absurd requests affordable.
-double estimatedWalkPasses(const DesignRequest& request);
 
 }  // namespace msmatch::sweep

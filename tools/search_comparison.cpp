@@ -159,7 +159,7 @@ std::optional<std::string> beforeTheSearch(const DesignRequest& r, DesignQuantit
 
 }  // namespace
 
-SearchComparison compareSearches(const DesignRequest& r) {
+SearchComparison compareSearches(const DesignRequest& r, int walkBudget) {
   SearchComparison c;
   DesignQuantities q = earlierRequestsQuantities();
   if (const auto ended = beforeTheSearch(r, q)) {
@@ -168,10 +168,17 @@ SearchComparison compareSearches(const DesignRequest& r) {
   }
   c.searched = true;
   DesignQuantities walked = q, skipped = q;
+  c.walk.walkBudget = walkBudget;
   const Ending walk = searchAndLength(widthSearchWalk, r, walked, c.walk);
   const Ending fast = searchAndLength(widthSearchStage, r, skipped, c.fast);
-  c.ending = walk.name();
-  if (!(walk == fast)) {
+  c.walkOverBudget = c.walk.walkOverBudget;
+  c.ending = c.walkOverBudget ? fast.name() : walk.name();
+  if (c.fast.measurements > measurementsPerRequest) {
+    c.difference = std::to_string(c.fast.measurements) + " measurements, beyond the bound of " +
+                   std::to_string(measurementsPerRequest);
+  } else if (c.walkOverBudget) {
+    c.difference.clear();
+  } else if (!(walk == fast)) {
     c.difference = "ending: walk " + walk.name() + ", fast " + fast.name();
   } else {
     c.difference = differenceOf(walked, skipped);

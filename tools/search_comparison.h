@@ -10,12 +10,21 @@
 
 namespace msmatch::sweep {
 
+// The walk's own budget of passes, some half a second of it: the walks of
+// the widest strips take tens of millions.
+inline constexpr int defaultWalkBudget = 2000000;
+
 struct SearchComparison {
   // How the design ended, e.g. "matched", "no strip wide enough",
   // "Error 6 at 1740"; for a request that ends before the width search,
   // its outcome after "before the search: ".
   std::string ending;
   bool searched = false;  // the width search ran
+  // The walk ran out of its budget: the program's search is held only to
+  // its bound on measurements.
+  bool walkOverBudget = false;
+  // The same ending and bits (when the walk finished), and no more
+  // measurements than the bound.
   bool agrees = true;
   std::string difference;  // the first thing that differs, when one does
   SearchTrace walk;
@@ -24,7 +33,7 @@ struct SearchComparison {
 
 // The line-section stages, then the width search by each way and the guide
 // wavelength after a match. Leaves no fault pending.
-SearchComparison compareSearches(const DesignRequest& request);
+SearchComparison compareSearches(const DesignRequest& request, int walkBudget = defaultWalkBudget);
 
 // How the design ends with the program's width search alone, named as in
 // SearchComparison::ending. Leaves no fault pending.

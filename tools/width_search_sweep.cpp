@@ -2,12 +2,15 @@
 // requests, with the count of every way the designs ended; or the sweep's
 // requests as input lines of the dialogue.
 //
-//   width_search_sweep [--requests N] [--seed S] [--from I] [--jobs J]
+//   width_search_sweep [--requests N] [--seed S] [--from I] [--jobs J] [--walk-budget P]
 //   width_search_sweep --lines N [--seed S] [--from I]
 //   width_search_sweep --request LINE
 //
-// Exit status 0 when every request agrees, 1 when one does not (each
-// disagreement is printed with its input line), 2 for a bad argument.
+// The walk of a request stops after its budget of passes (2,000,000 unless
+// given); such a request is held only to the search's bound on measurements,
+// and its ending is listed apart. Exit status 0 when every request agrees, 1
+// when one does not (each disagreement is printed with its input line), 2 for
+// a bad argument.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +35,7 @@ struct Options {
   std::uint64_t seed = 1;
   std::uint64_t from = 0;
   int jobs = 1;
+  int walkBudget = msmatch::sweep::defaultWalkBudget;
   bool lines = false;
   std::string request;  // one typed line to compare
 };
@@ -39,14 +43,14 @@ struct Options {
 struct Tally {
   std::uint64_t requests = 0;
   std::uint64_t walkPasses = 0;
-  std::uint64_t evaluatedPasses = 0;
+  std::uint64_t measurements = 0;
   int mostEvaluated = 0;
   std::uint64_t mostEvaluatedAt = 0;
 
   void add(const Tally& other) {
     requests += other.requests;
     walkPasses += other.walkPasses;
-    evaluatedPasses += other.evaluatedPasses;
+    measurements += other.measurements;
     if (other.mostEvaluated > mostEvaluated) {
       mostEvaluated = other.mostEvaluated;
       mostEvaluatedAt = other.mostEvaluatedAt;
@@ -62,17 +66,17 @@ struct Results {
 
 constexpr std::size_t disagreementsShown = 20;
 
-void compareOne(std::uint64_t seed, std::uint64_t index, Results& results) {
+void compareOne(const Options& o, std::uint64_t index, Results& results) {
   RequestKind kind;
-  const msmatch::DesignRequest request = msmatch::sweep::sweepRequest(seed, index, &kind);
-  const msmatch::sweep::SearchComparison c = msmatch::sweep::compareSearches(request);
+  const msmatch::DesignRequest request = msmatch::sweep::sweepRequest(o.seed, index, &kind);
+  const msmatch::sweep::SearchComparison c = msmatch::sweep::compareSearches(request, o.walkBudget);
   Tally one;
   one.requests = 1;
   one.walkPasses = static_cast<std::uint64_t>(c.walk.passes);
-  one.evaluatedPasses = static_cast<std::uint64_t>(c.fast.evaluatedPasses);
-  one.mostEvaluated = c.fast.evaluatedPasses;
+  one.measurements = static_cast<std::uint64_t>(c.fast.measurements);
+  one.mostEvaluated = c.fast.measurements;
   one.mostEvaluatedAt = index;
-  results.byEnding[c.ending].add(one);
+  results.byEnding[c.walkOverBudget ? c.ending + " (walk over budget)" : c.ending].add(one);
   results.byKind[msmatch::sweep::kindName(kind)].add(one);
   if (!c.agrees && results.disagreements.size() < disagreementsShown) {
     results.disagreements.push_back("request " + std::to_string(index) + " (" +
@@ -88,7 +92,7 @@ void writeResults(FILE* out, const Results& results) {
       std::fprintf(out, "%c\t%s\t%llu\t%llu\t%llu\t%d\t%llu\n", table, name.c_str(),
                    static_cast<unsigned long long>(t.requests),
                    static_cast<unsigned long long>(t.walkPasses),
-                   static_cast<unsigned long long>(t.evaluatedPasses), t.mostEvaluated,
+                   static_cast<unsigned long long>(t.measurements), t.mostEvaluated,
                    static_cast<unsigned long long>(t.mostEvaluatedAt));
     }
   }
@@ -114,7 +118,7 @@ void readResults(FILE* in, Results& results) {
     Tally t;
     t.requests = std::strtoull(fields[2], nullptr, 10);
     t.walkPasses = std::strtoull(fields[3], nullptr, 10);
-    t.evaluatedPasses = std::strtoull(fields[4], nullptr, 10);
+    t.measurements = std::strtoull(fields[4], nullptr, 10);
     t.mostEvaluated = std::atoi(fields[5]);
     t.mostEvaluatedAt = std::strtoull(fields[6], nullptr, 10);
     (fields[0][0] == 'E' ? results.byEnding : results.byKind)[fields[1]].add(t);
@@ -125,7 +129,7 @@ void readResults(FILE* in, Results& results) {
 Results sweep(const Options& o) {
   Results results;
   if (o.jobs == 1) {
-    for (std::uint64_t i = 0; i < o.requests; ++i) compareOne(o.seed, o.from + i, results);
+    for (std::uint64_t i = 0; i < o.requests; ++i) compareOne(o, o.from + i, results);
     return results;
   }
   std::vector<std::pair<pid_t, FILE*>> workers;
@@ -146,7 +150,7 @@ Results sweep(const Options& o) {
       Results mine;
       for (std::uint64_t i = static_cast<std::uint64_t>(job); i < o.requests;
            i += static_cast<std::uint64_t>(o.jobs)) {
-        compareOne(o.seed, o.from + i, mine);
+        compareOne(o, o.from + i, mine);
       }
       FILE* out = fdopen(fds[1], "w");
       writeResults(out, mine);
@@ -169,13 +173,13 @@ Results sweep(const Options& o) {
 }
 
 void printTable(const char* heading, const std::map<std::string, Tally>& entries) {
-  std::printf("\n  %-40s %10s %14s %12s %9s\n", heading, "requests", "walk passes", "evaluated",
+  std::printf("\n  %-40s %10s %14s %12s %9s\n", heading, "requests", "walk passes", "measured",
               "most");
   for (const auto& [name, t] : entries) {
     std::printf("  %-40s %10llu %14llu %12llu %9d\n", name.c_str(),
                 static_cast<unsigned long long>(t.requests),
                 static_cast<unsigned long long>(t.walkPasses),
-                static_cast<unsigned long long>(t.evaluatedPasses), t.mostEvaluated);
+                static_cast<unsigned long long>(t.measurements), t.mostEvaluated);
   }
 }
 
@@ -200,6 +204,8 @@ bool parse(int argc, char** argv, Options& o) {
       o.seed = number;
     } else if (option == "--from") {
       o.from = number;
+    } else if (option == "--walk-budget" && number >= 1 && number <= 2000000000) {
+      o.walkBudget = static_cast<int>(number);
     } else if (option == "--jobs" && number >= 1 && number <= 256) {
       o.jobs = static_cast<int>(number);
     } else {
@@ -215,16 +221,18 @@ int main(int argc, char** argv) {
   Options o;
   if (!parse(argc, argv, o)) {
     std::fprintf(stderr,
-                 "usage: width_search_sweep [--requests N] [--seed S] [--from I] [--jobs J]\n"
+                 "usage: width_search_sweep [--requests N] [--seed S] [--from I] [--jobs J]"
+                 " [--walk-budget P]\n"
                  "       width_search_sweep --lines N [--seed S] [--from I]\n"
                  "       width_search_sweep --request LINE\n");
     return 2;
   }
   if (!o.request.empty()) {
     const msmatch::sweep::SearchComparison c =
-        msmatch::sweep::compareSearches(msmatch::sweep::typedRequest(o.request));
-    std::printf("%s: %s; walk %d passes, skip-ahead search %d evaluated%s%s\n", o.request.c_str(),
-                c.ending.c_str(), c.walk.passes, c.fast.evaluatedPasses,
+        msmatch::sweep::compareSearches(msmatch::sweep::typedRequest(o.request), o.walkBudget);
+    std::printf("%s: %s; walk %d passes%s, skip-ahead search %d measured%s%s\n", o.request.c_str(),
+                c.ending.c_str(), c.walk.passes, c.walkOverBudget ? " (over its budget)" : "",
+                c.fast.measurements,
                 c.agrees ? ", the same bits" : "; DIFFERS: ", c.difference.c_str());
     return c.agrees ? 0 : 1;
   }
@@ -255,14 +263,16 @@ int main(int argc, char** argv) {
   Tally all;
   for (const auto& [name, t] : results.byEnding) all.add(t);
   std::printf(
-      "\n  the search evaluated at most %d passes (request %llu), %.2f on average;\n"
+      "\n  the search measured at most %d strips (request %llu), %.2f on average;\n"
       "  the walk's passes would have been %.1f on average\n",
       all.mostEvaluated, static_cast<unsigned long long>(all.mostEvaluatedAt),
-      static_cast<double>(all.evaluatedPasses) / static_cast<double>(all.requests),
+      static_cast<double>(all.measurements) / static_cast<double>(all.requests),
       static_cast<double>(all.walkPasses) / static_cast<double>(all.requests));
   if (results.disagreements.empty()) {
-    std::printf("\nall %llu requests agree: the same ending and the same bits in every quantity\n",
-                static_cast<unsigned long long>(all.requests));
+    std::printf(
+        "\nall %llu requests agree: the same ending and the same bits in every quantity where the "
+        "walk ended within its budget, and at most %d measurements each\n",
+        static_cast<unsigned long long>(all.requests), msmatch::measurementsPerRequest);
     return 0;
   }
   std::printf("\nDISAGREEMENTS (the first %zu):\n", results.disagreements.size());

@@ -2,9 +2,7 @@
 
 #include <limits>
 
-#include "synthesis/guide_wavelength.h"
-#include "synthesis/line_section.h"
-#include "synthesis/width_search.h"
+#include "synthesis/request_stages.h"
 
 namespace msmatch {
 namespace {
@@ -25,39 +23,40 @@ MatchCheck checkOf(const DesignRequest& r, const DesignQuantities& q) {
                                q.lineLength});
 }
 
-// The dialogue's order of stages, with nothing printed: the range test, the
-// source test of an input network, the line impedance, the heading's network
-// kind, the electrical length, the width search and the guide wavelength.
-void design(ServedRequest& s) {
-  if (!networkTypeInRange(s.request)) {
-    s.outcome = ServedOutcome::rejected;
-    s.rejection = Rejection::networkTypeOutOfRange;
-    return;
+// Records each boundary of the road into the served request: the outcome
+// with its cause, the network of the heading, and for a design what the
+// search and the guide wavelength went through and the check of its section.
+class ServedRecord final : public StageObserver {
+ public:
+  explicit ServedRecord(ServedRequest& served) : s_(served) {}
+
+  void rejected(Rejection reason) override {
+    s_.outcome = ServedOutcome::rejected;
+    s_.rejection = reason;
   }
-  if (refusedForReactiveSource(s.request)) {
-    s.outcome = ServedOutcome::rejected;
-    s.rejection = Rejection::reactiveSource;
-    return;
+  void echoOpened() override {}
+  void echoed(const DesignRequest&) override {}
+  void heading(NetworkKind network) override { s_.network = network; }
+  void noMatch(DesignOutcome cause) override {
+    s_.outcome = ServedOutcome::noMatch;
+    s_.noMatchCause = cause;
   }
-  DesignOutcome outcome = lineImpedanceStage(s.request, s.quantities);
-  if (outcome == DesignOutcome::matched) {
-    s.network = networkKindOf(s.request);
-    electricalLengthStage(s.request, s.quantities);
-    SearchTrace search;
-    outcome = widthSearchStage(s.request, s.quantities, &search);
-    s.searchPasses = search.passes;
+  void result(const DesignQuantities& quantities, const DesignTrace& trace) override {
+    s_.outcome = ServedOutcome::design;
+    s_.searchPasses = trace.search.passes;
+    s_.effectivePermittivity = trace.guide.effectivePermittivity;
+    s_.check = checkOf(s_.request, quantities);
   }
-  if (outcome != DesignOutcome::matched) {
-    s.outcome = ServedOutcome::noMatch;
-    s.noMatchCause = outcome;
-    return;
+  // The fault ends only this line: the next starts clean.
+  void fault(const ProgramStop& stop) override {
+    s_.outcome = ServedOutcome::fault;
+    s_.fault = stop;
+    clearPendingFault();
   }
-  GuideTrace guide;
-  guideWavelengthStage(s.request, s.quantities, &guide);
-  s.effectivePermittivity = guide.effectivePermittivity;
-  s.outcome = ServedOutcome::design;
-  s.check = checkOf(s.request, s.quantities);
-}
+
+ private:
+  ServedRequest& s_;
+};
 
 }  // namespace
 
@@ -67,14 +66,8 @@ void serveTypedValues(const Extended (&typed)[typedValueCount], ServedRequest& s
   served.lineNumber = lineNumber;
   served.request = unstoredRequest();
   clearPendingFault();
-  try {
-    storeTypedValues(typed, served.request);
-    design(served);
-  } catch (const ProgramStop& stop) {
-    served.outcome = ServedOutcome::fault;
-    served.fault = stop;
-    clearPendingFault();
-  }
+  ServedRecord record(served);
+  runRequestStages(typed, served.request, served.quantities, record);
 }
 
 RequestService::RequestService(ByteSource& bytes)

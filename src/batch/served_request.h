@@ -13,9 +13,6 @@ namespace msmatch {
 
 enum class ServedOutcome { design, noMatch, rejected, fault };
 
-// Why a request was turned away before its design.
-enum class Rejection { networkTypeOutOfRange, reactiveSource };
-
 struct ServedRequest {
   long long lineNumber = 0;  // from 1, in the order the lines came
   // The nine stored values. A typed value beyond the Real range cannot be

@@ -1,7 +1,9 @@
 #include "console/number_text.h"
 
-#include <charconv>
 #include <cmath>
+#include <string_view>
+
+#include "console/number_chars.h"
 
 #include "numeric/invariant.h"
 
@@ -23,19 +25,18 @@ struct DecimalDigits {
 // correctly rounded to the digits asked for, ties to even, in the form
 // d.ddddddddddddddde+XX.
 DecimalDigits roundedDigits(Real magnitude) {
-  char scientific[32];
-  const std::to_chars_result written =
-      std::to_chars(scientific, scientific + sizeof scientific, static_cast<double>(magnitude),
-                    std::chars_format::scientific, significantDigits - 1);
+  const NumberChars written(static_cast<double>(magnitude), std::chars_format::scientific,
+                            significantDigits - 1);
+  const std::string_view scientific = written.view();
   DecimalDigits number{};
   number.digits[0] = scientific[0];
   for (int i = 1; i < significantDigits; ++i) number.digits[i] = scientific[i + 1];
-  const char* exponentSign = scientific + significantDigits + 2;  // after the 'e'
+  const std::size_t exponentSign = significantDigits + 2;  // after the 'e'
   int exponent = 0;
-  for (const char* digit = exponentSign + 1; digit < written.ptr; ++digit) {
-    exponent = exponent * 10 + (*digit - '0');
+  for (std::size_t digit = exponentSign + 1; digit < scientific.size(); ++digit) {
+    exponent = exponent * 10 + (scientific[digit] - '0');
   }
-  number.exponent = *exponentSign == '-' ? -exponent : exponent;
+  number.exponent = scientific[exponentSign] == '-' ? -exponent : exponent;
   number.count = significantDigits;
   while (number.count > 1 && number.digits[number.count - 1] == '0') --number.count;
   return number;

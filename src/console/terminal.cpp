@@ -87,6 +87,18 @@ void handle(int signalNumber, void (*handler)(int), struct sigaction& previous) 
   if (signalNumber == SIGTSTP) stopAction = action;
 }
 
+// A terminal that hangs up fails the read that was waiting on it (EIO)
+// before its reads come back empty; either way it polls as hung up. Any
+// other failure of a read is a read error.
+bool hungUp(int fd, int readError) {
+  if (readError != EIO) return false;
+  pollfd state = {fd, POLLIN, 0};
+  int result;
+  while ((result = poll(&state, 1, 0)) < 0 && errno == EINTR) {
+  }
+  return result > 0 && (state.revents & POLLHUP) != 0;
+}
+
 termios rawFrom(const termios& settings) {
   termios raw = settings;
   // ISIG stays: the signal keys keep the platform's meaning.
@@ -157,7 +169,8 @@ bool FileBytes::nextByteWithin(int milliseconds, unsigned char& byte) {
 }
 
 // Reads what is there, waiting for at least one byte. False once the input
-// has ended: end of file, a hang-up or a read error.
+// has ended: end of file, or a terminal that hung up. Any other read that
+// fails throws: a failure is no end of the input.
 bool FileBytes::refill() {
   for (;;) {
     const ssize_t count = read(fd_, block_, sizeof block_);
@@ -171,6 +184,10 @@ bool FileBytes::refill() {
       pollfd ready = {fd_, POLLIN, 0};
       poll(&ready, 1, -1);  // a non-blocking descriptor from the parent
       continue;
+    }
+    if (count < 0) {
+      const int readError = errno;
+      if (!hungUp(fd_, readError)) throw InputFailure{readError};
     }
     ended_ = true;
     return false;

@@ -9,8 +9,9 @@
 //   ... the dialogue; keys.nextKey() is false once standard input has ended.
 //
 // The destructor puts the terminal back exactly as it was, so every way out
-// must unwind through the session: main catches ProgramStop and OutputFailure
-// (descriptor_writer.h) rather than ending the process where they arise.
+// must unwind through the session: main catches ProgramStop, OutputFailure
+// (descriptor_writer.h) and InputFailure (input_failure.h) rather than
+// ending the process where they arise.
 // Ctrl+C, Ctrl+\, SIGTERM, SIGHUP, SIGPIPE, SIGABRT and the faults SIGSEGV,
 // SIGBUS, SIGFPE and SIGILL restore the terminal and then end the process
 // with the signal's own default action; Ctrl+Z restores it, stops, and makes
@@ -22,6 +23,7 @@
 
 #include "console/console_output.h"
 #include "console/held_output.h"
+#include "console/input_failure.h"
 #include "console/key_decoder.h"
 #include "console/key_source.h"
 
@@ -54,7 +56,8 @@ class TerminalSession {
 
 // The bytes of a file descriptor, read in large blocks. Flushes the output
 // (the console, or another front end's) before every read that may wait, so
-// the prompt or the last answer is visible.
+// the prompt or the last answer is visible. An interrupted read is tried
+// again; a read that fails throws InputFailure.
 class FileBytes final : public ByteSource {
  public:
   FileBytes(int fd, HeldOutput& output) : fd_(fd), output_(output) {}

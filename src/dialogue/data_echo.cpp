@@ -52,15 +52,6 @@ struct ComplexLineChecks {
   FaultLocation afterLinePrinted;
 };
 
-void printOpeningLines(ConsoleOutput& out) {
-  // The line input has ended the request line already: two empty lines.
-  out.printEndOfLine();
-  out.printEndOfLine();
-  out.printString(echoTitle);
-  out.printEndOfLine();
-  out.printEndOfLine();
-}
-
 // label; zone; value; zone; unit; end of line.
 void printValueLine(ConsoleOutput& out, std::string_view label, Real value, std::string_view unit,
                     FaultLocation afterPrinted) {
@@ -116,11 +107,17 @@ bool isNetworkType(const DesignRequest& request, int type, FaultLocation afterTe
 
 }  // namespace
 
-EchoOutcome echoRequest(ConsoleOutput& out, const DesignRequest& request) {
-  printOpeningLines(out);
+void printEchoOpening(ConsoleOutput& out) {
+  out.printEndOfLine();
+  out.printEndOfLine();
+  out.printString(echoTitle);
+  out.printEndOfLine();
+  out.printEndOfLine();
+}
 
+void printEchoValues(ConsoleOutput& out, const DesignRequest& request) {
+  // The source of an input network has passed its test: it is resistive.
   if (isInputNetwork(request)) {
-    if (sourceIsReactive(request)) return EchoOutcome::refused;
     printValueLine(out, sourceLabel, request.zaReal, ohmsUnit, afterSourceLinePrinted);
     printComplexLine(out, impedance1Label, request.zbReal, request.zbImag,
                      {afterImpedance1SignTest, afterImpedance1LinePrinted});
@@ -137,7 +134,6 @@ EchoOutcome echoRequest(ConsoleOutput& out, const DesignRequest& request) {
   }
 
   printClosingLines(out, request);
-  return EchoOutcome::accepted;
 }
 
 }  // namespace msmatch

@@ -1,16 +1,17 @@
 #pragma once
-// The echo of an accepted request under "DATA ENTERED", in the layout of its
-// network type, and the one test that belongs to it: an input network needs a
-// purely resistive source.
+// The echo of a request under "DATA ENTERED", in the layout of its network
+// type. It comes in two parts because the source test of an input network
+// stands between them: a refused source leaves only the opening on the screen.
 #include "console/console_output.h"
 #include "synthesis/design_request.h"
 
 namespace msmatch {
 
-enum class EchoOutcome { accepted, refused };
+// Two empty lines (the line input has ended the request line), the title and
+// one empty line.
+void printEchoOpening(ConsoleOutput& out);
 
-// Refused only for a type 1 request whose zaImag is not zero, after the four
-// opening lines and before any value is printed.
-EchoOutcome echoRequest(ConsoleOutput& out, const DesignRequest& request);
+// The two impedance lines of the layout and the four data lines.
+void printEchoValues(ConsoleOutput& out, const DesignRequest& request);
 
 }  // namespace msmatch

@@ -9,10 +9,7 @@
 #include "numeric/fault.h"
 #include "synthesis/design_quantities.h"
 #include "synthesis/design_request.h"
-#include "synthesis/guide_wavelength.h"
-#include "synthesis/line_section.h"
-#include "synthesis/request_entry.h"
-#include "synthesis/width_search.h"
+#include "synthesis/request_stages.h"
 
 namespace msmatch {
 namespace {
@@ -22,46 +19,43 @@ constexpr std::string_view dataPrompt = "ENTER DATA";
 constexpr std::string_view rejectionLine = "INPUT DATA NOT IN CORRECT FORMAT. RETYPE IT.";
 
 // False when the keys have ended on an empty line.
-bool readRequest(ConsoleOutput& out, LineInput& input, DesignRequest& request) {
+bool readRequest(ConsoleOutput& out, LineInput& input, Extended (&typed)[typedValueCount]) {
   out.printString(dataPrompt);
   // "? " right after it, and the output on the next line once Enter ends the line.
   constexpr PromptOptions dataLine{.promptText = "", .showQuestionMark = true, .endLine = true};
   if (!input.readInputLine(dataLine)) return false;
-  Extended typed[typedValueCount];
   for (Extended& value : typed) value = input.nextNumberField();
-  storeTypedValues(typed, request);
   return true;
 }
 
-void printRejection(ConsoleOutput& out) {
-  out.printString(rejectionLine);
-  out.printEndOfLine();
-}
+// The screen of the dialogue: each boundary of a request's road printed as it
+// is reached, so that a fault leaves on the screen exactly what came before it.
+class DialogueScreen final : public StageObserver {
+ public:
+  explicit DialogueScreen(ConsoleOutput& out) : out_(out) {}
 
-// One request from its range test to its last line; the stages run in a
-// fixed order, each failed test ending the request with its message.
-void serveRequest(ConsoleOutput& out, const DesignRequest& request, DesignQuantities& quantities) {
-  if (!networkTypeInRange(request)) {
-    printRejection(out);
-    return;
+  // The same line for either reason.
+  void rejected(Rejection) override {
+    out_.printString(rejectionLine);
+    out_.printEndOfLine();
   }
-  if (echoRequest(out, request) == EchoOutcome::refused) {
-    printRejection(out);
-    return;
+  void echoOpened() override { printEchoOpening(out_); }
+  void echoed(const DesignRequest& request) override { printEchoValues(out_, request); }
+  void heading(NetworkKind network) override { printHeadingBlock(out_, network); }
+  // Every cause in the same report, below the echo or below the heading.
+  void noMatch(DesignOutcome) override { printNoMatchReport(out_); }
+  void result(const DesignQuantities& quantities, const DesignTrace&) override {
+    printResultBlock(out_, quantities);
   }
-  if (lineImpedanceStage(request, quantities) != DesignOutcome::matched) {
-    printNoMatchReport(out);
-    return;
+  // The report is the dialogue's last output; the stop goes on to end the run.
+  void fault(const ProgramStop& stop) override {
+    printFaultReport(out_, stop);
+    throw stop;
   }
-  printHeadingBlock(out, request);
-  electricalLengthStage(request, quantities);
-  if (widthSearchStage(request, quantities) != DesignOutcome::matched) {
-    printNoMatchReport(out);  // below the heading
-    return;
-  }
-  guideWavelengthStage(request, quantities);
-  printResultBlock(out, quantities);
-}
+
+ private:
+  ConsoleOutput& out_;
+};
 
 }  // namespace
 
@@ -71,18 +65,13 @@ void runDialogue(ConsoleOutput& out, KeySource& keys) {
   DesignRequest request;
   DesignQuantities quantities;
   LineInput input(out, keys);
+  DialogueScreen screen(out);
+  Extended typed[typedValueCount];
 
   out.printString(bannerLine);
   out.printEndOfLine();
-  try {
-    while (readRequest(out, input, request)) {
-      serveRequest(out, request, quantities);
-    }
-  } catch (const ProgramStop& stop) {
-    // The fault report is the dialogue's last output; the stop goes on to
-    // end the run.
-    printFaultReport(out, stop);
-    throw;
+  while (readRequest(out, input, typed)) {
+    runRequestStages(typed, request, quantities, screen);
   }
   // The keys have ended: close the open prompt line.
   out.printEndOfLine();

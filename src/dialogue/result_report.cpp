@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "numeric/fault.h"
-#include "synthesis/network_kind.h"
 
 namespace msmatch {
 namespace {
@@ -23,9 +22,10 @@ constexpr FaultLocation afterImpedanceLinePrinted = 2330;
 constexpr FaultLocation afterLengthLinePrinted = 2340;
 constexpr FaultLocation afterWidthLinePrinted = 2350;
 
-// 1.5 and 2.5 come under the input heading, whatever layout the echo chose.
-std::string_view headingOf(const DesignRequest& request) {
-  switch (networkKindOf(request)) {
+// The kind is the heading's rule (networkKindOf): 1.5 and 2.5 come under the
+// input heading, whatever layout the echo chose.
+std::string_view headingOf(NetworkKind network) {
+  switch (network) {
     case NetworkKind::interstage: return interstageHeading;
     case NetworkKind::output: return outputHeading;
     case NetworkKind::input: break;
@@ -52,9 +52,9 @@ void printClosingEmptyLines(ConsoleOutput& out) {
 
 }  // namespace
 
-void printHeadingBlock(ConsoleOutput& out, const DesignRequest& request) {
+void printHeadingBlock(ConsoleOutput& out, NetworkKind network) {
   out.printEndOfLine();
-  out.printString(headingOf(request));
+  out.printString(headingOf(network));
   out.printEndOfLine();
   out.printEndOfLine();
 }

@@ -3,12 +3,12 @@
 // kind, the result block of the line section, and the no-match report.
 #include "console/console_output.h"
 #include "synthesis/design_quantities.h"
-#include "synthesis/design_request.h"
+#include "synthesis/network_kind.h"
 
 namespace msmatch {
 
 // One empty line, the heading of the network kind, one empty line.
-void printHeadingBlock(ConsoleOutput& out, const DesignRequest& request);
+void printHeadingBlock(ConsoleOutput& out, NetworkKind network);
 
 // Impedance, length and width, then three empty lines.
 void printResultBlock(ConsoleOutput& out, const DesignQuantities& quantities);

@@ -1,17 +1,14 @@
 #include "html/markup_writer.h"
 
-#include <charconv>
+#include "console/number_chars.h"
 
 #include "numeric/invariant.h"
 
 namespace msmatch {
 
-// The longest text of a double with two decimals has 313 characters.
 void appendCoordinate(std::string& text, double value) {
-  char digits[320];
-  const auto end =
-      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2).ptr;
-  std::string_view written(digits, static_cast<std::size_t>(end - digits));
+  const NumberChars digits(value, std::chars_format::fixed, 2);
+  std::string_view written = digits.view();
   if (written.find('.') != std::string_view::npos) {
     while (written.back() == '0') written.remove_suffix(1);
     if (written.back() == '.') written.remove_suffix(1);

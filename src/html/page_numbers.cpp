@@ -1,8 +1,9 @@
 #include "html/page_numbers.h"
 
-#include <charconv>
 #include <cmath>
 #include <string_view>
+
+#include "console/number_chars.h"
 
 namespace msmatch {
 namespace {
@@ -41,17 +42,12 @@ std::string signedPair(const std::string& real, double imaginary,
 
 std::string shortestText(float value) {
   if (!std::isfinite(value)) return nonFiniteText(value);
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return withPowerOfTen(std::string_view(text, static_cast<std::size_t>(end - text)));
+  return withPowerOfTen(NumberChars(value).view());
 }
 
 std::string significantText(double value, int digits) {
   if (!std::isfinite(value)) return nonFiniteText(value);
-  char text[64];
-  const auto end =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits).ptr;
-  return withPowerOfTen(std::string_view(text, static_cast<std::size_t>(end - text)));
+  return withPowerOfTen(NumberChars(value, std::chars_format::general, digits).view());
 }
 
 std::string impedanceText(float real, float imaginary) {

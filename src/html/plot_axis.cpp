@@ -1,10 +1,23 @@
 #include "html/plot_axis.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
+#include "console/number_chars.h"
+
 namespace msmatch {
+namespace {
+
+// A step too fine to count its decimals (0, or one whose power of ten
+// underflowed) gets every decimal a double has; one that is not a positive
+// number gets none.
+int decimalsOf(double step) {
+  const double wanted = -std::floor(std::log10(step) + 1e-9);
+  if (!(wanted > 0)) return 0;
+  return static_cast<int>(std::min<double>(wanted, NumberChars::maxPrecision));
+}
+
+}  // namespace
 
 Ticks roundTicks(double low, double high, int count) {
   Ticks ticks{1, {}};
@@ -24,11 +37,7 @@ Ticks roundTicks(double low, double high, int count) {
 }
 
 std::string tickLabel(double value, double step) {
-  const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
-  char text[64];
-  const auto end =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
-  std::string label(text, end);
+  std::string label(NumberChars(value, std::chars_format::fixed, decimalsOf(step)).view());
   if (label == "-0" || label.find_first_not_of("-0.") == std::string::npos) return "0";
   return label;
 }

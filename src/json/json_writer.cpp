@@ -1,9 +1,9 @@
 #include "json/json_writer.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
+#include "console/number_chars.h"
 #include "numeric/invariant.h"
 
 namespace msmatch {
@@ -31,14 +31,10 @@ void JsonWriter::key(std::string_view name) {
   afterKey_ = true;
 }
 
-// Numbers are written straight into the buffer: the longest shortest text
-// of a double has 24 characters, of a long long 20.
 template <typename Number>
 void JsonWriter::numberText(Number value) {
   beforeValue();
-  constexpr std::size_t longest = 32;
-  char* at = buffer_.room(longest);
-  buffer_.commit(std::to_chars(at, at + longest, value).ptr);
+  emit(NumberChars(value).view());
 }
 
 void JsonWriter::real(Real value) {

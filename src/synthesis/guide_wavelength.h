@@ -6,8 +6,8 @@
 
 namespace msmatch {
 
-// What the stage computed on the way, for whoever wants to report it; the
-// dialogue passes none.
+// What the stage computed on the way, for whoever wants to report it (the
+// road of a request always asks; the dialogue ignores it).
 struct GuideTrace {
   // 1 + a (ER - 1) (We / H)^b, the permittivity the guide wavelength is for.
   Extended effectivePermittivity = 0;

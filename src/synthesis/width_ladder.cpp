@@ -5,6 +5,11 @@
 
 #include "synthesis/search_steps.h"
 
+#ifndef MSMATCH_ASSERT
+#include <cassert>
+#define MSMATCH_ASSERT(condition) assert(condition)
+#endif
+
 namespace msmatch::search {
 namespace {
 
@@ -67,6 +72,8 @@ bool WidthLadder::reach(Index index) {
   while (index > lastKnown()) {
     if (!extend()) return false;
   }
+  // The search's bound on its measurements counts on this.
+  MSMATCH_ASSERT(lastKnown() < pointBound);
   return true;
 }
 
@@ -93,6 +100,7 @@ const WidthLadder::Run& WidthLadder::runOf(Index index) const {
 }
 
 Real WidthLadder::widthAt(Index index) const {
+  MSMATCH_ASSERT(index >= 0 && index <= lastKnown());
   const Run& run = runOf(index);
   return pointOf(run.start, run.delta, index - run.first);
 }

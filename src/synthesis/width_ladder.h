@@ -56,6 +56,12 @@ class WidthLadder {
   // single steps only across zero.
   static constexpr int capacity = 512;
 
+  // A ladder holds fewer points than this: below the stall a width's Real
+  // spacing is under twice the step, so the width is under 2^25 steps, and
+  // every forward step adds at least half a step; a run starts no lower than
+  // about -0.0111 inch, at most 2,222 of the finest steps below zero.
+  static constexpr Index pointBound = Index{1} << 27;
+
  private:
   // Points start + m delta, for m from 0 to count - 1.
   struct Run {

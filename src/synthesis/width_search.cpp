@@ -15,6 +15,12 @@
 #include "synthesis/width_ladder.h"
 #include "synthesis/width_search.h"
 
+// Until the invariant checks have a home of their own.
+#ifndef MSMATCH_ASSERT
+#include <cassert>
+#define MSMATCH_ASSERT(condition) assert(condition)
+#endif
+
 namespace msmatch {
 namespace {
 
@@ -23,9 +29,11 @@ using Index = WidthLadder::Index;
 
 // Far above the error of the impedance as evaluated in Extended (a few units
 // of 2^-63 for each operation, some 2^-56 for the power at the widest ratios
-// of width to height), far below the spacing of the widths a stage steps
-// through (2^-24 of the width at the least).
+// of width to height), far below the least fall of the impedance from one
+// stored effective width to the next (see the bound on measurements below).
 constexpr Extended margin = 0x1p-32L;
+
+constexpr Index ladderBound = WidthLadder::pointBound;
 
 // The width of the strip whose impedance is the line's, from the model in
 // double precision: x + e2 x^0.164 = K with x = We/H, solved by Newton's
@@ -55,9 +63,95 @@ std::optional<double> crossingWidthEstimate(const StripModel& model, const Desig
 
 // What a measured width tells about the run it lies on.
 enum class Verdict {
-  proven,  // it passes, and so does every width of the run below it
-  passes,  // it passes, but proves nothing about the widths below it
-  fails,   // the strip is below the target: the walk steps back here
+  proven,    // it passes, and so does every width of the run below it
+  unproven,  // it passes, but proves nothing about the widths below it
+  fails,     // the strip is below the target: the walk steps back here
+};
+
+// The points of a ladder whose stored effective width is the same. A pass
+// stores the effective width first and computes everything else from it and
+// from values that are the same on every pass of a request, so every point
+// of a plateau stores the same bits and gets the verdict of any one of them
+// that was measured. Plateaus are long where the thickness correction dwarfs
+// the step: the sum rounds to the same Real for thousands of widths, or for
+// all of them.
+struct Plateau {
+  Index first = 0;
+  Index last = -1;
+  bool holds(Index index) const { return first <= index && index <= last; }
+};
+
+// The stored sum of a width and the thickness correction, as a pass stores
+// it: within the Real range on every point of a run (see skipRun).
+Real effectiveWidthOf(Real width, Real correction) {
+  return static_cast<Real>(static_cast<Extended>(width) + static_cast<Extended>(correction));
+}
+
+// The greatest k in [0, limit] for which inside(k) holds, given that it holds
+// at 0 and on an interval from 0: galloping out, then halving.
+template <class Inside>
+Index farthestInside(Index limit, Inside inside) {
+  Index in = 0;
+  Index out = limit + 1;
+  for (Index reach = 1; in + reach < out; reach *= 2) {
+    if (!inside(in + reach)) {
+      out = in + reach;
+      break;
+    }
+    in += reach;
+  }
+  while (out - in > 1) {
+    const Index middle = in + (out - in) / 2;
+    (inside(middle) ? in : out) = middle;
+  }
+  return in;
+}
+
+// The plateau of a point that the ladder holds. The effective width never
+// falls along the ladder (the widths rise, and the rounding of the sum is
+// monotonic), so the plateau is one interval; finding it measures nothing.
+Plateau plateauOf(WidthLadder& ladder, Index index, Real correction) {
+  const Real we = effectiveWidthOf(ladder.widthAt(index), correction);
+  const auto same = [&](Index i) { return effectiveWidthOf(ladder.widthAt(i), correction) == we; };
+  Plateau plateau;
+  plateau.first = index - farthestInside(index, [&](Index k) { return same(index - k); });
+  plateau.last = index + farthestInside(ladderBound, [&](Index k) {
+                   return ladder.reach(index + k) && same(index + k);
+                 });
+  return plateau;
+}
+
+// What the measured points of a run have shown.
+struct Bracket {
+  static constexpr Index none = std::numeric_limits<Index>::max();
+  Index lo = -1;      // every point up to lo passes (-1: the run's first width)
+  Index fail = none;  // the first point known to fail
+  // The lowest plateau above lo known to pass unproven, if any.
+  Plateau unproven{none, none};
+  bool band = false;  // lo has just grown over an unproven plateau
+
+  // The first point above lo known not to be proven.
+  Index open() const { return std::min(fail, unproven.first); }
+
+  void record(const Plateau& plateau, Verdict verdict) {
+    band = false;
+    switch (verdict) {
+      case Verdict::proven: lo = std::max(lo, plateau.last); break;
+      case Verdict::fails: fail = std::min(fail, plateau.first); break;
+      case Verdict::unproven:
+        if (plateau.first < unproven.first) unproven = plateau;
+        break;
+    }
+    if (unproven.first <= lo + 1) {
+      // Right after the points that pass: it passes too, bit for bit.
+      lo = std::max(lo, unproven.last);
+      band = true;
+      unproven = Plateau{none, none};
+    }
+    // No point that passes lies beyond one that fails: a proven verdict's
+    // proof covers every narrower point.
+    MSMATCH_ASSERT(fail > lo);
+  }
 };
 
 class SkipAheadSearch {
@@ -91,7 +185,7 @@ class SkipAheadSearch {
       crossing_ = crossingWidthEstimate(*model_, q_, request_.substrateThickness);
     }
     impedance = model_->measure(q_);
-    if (trace_ != nullptr) ++trace_->evaluatedPasses;
+    if (trace_ != nullptr) ++trace_->measurements;
     return true;
   }
 
@@ -111,23 +205,33 @@ class SkipAheadSearch {
            static_cast<Extended>(std::numeric_limits<Real>::max());
   }
 
-  // The strip at a width of the run. The model's impedance falls strictly
-  // as the effective width grows (the divisor We sqrt(ER) (e2 (We/H)^-0.836
-  // + 1) grows with We for ER > 0 and H > 0), and the effective width, the
-  // stored sum of the width and the thickness correction, never falls along
-  // a run. The impedance as evaluated is within the margin of that function,
-  // so an evaluated impedance above the line impedance plus the margin
-  // proves that the impedance of every narrower width of the run, as
-  // evaluated, is above the line impedance: its rounding to Real is not
-  // below that Real, and its impedanceError is not negative.
-  Verdict verdictAt(const WidthLadder& ladder, Index index) {
+  // The strip at a point of the run, and the plateau it stands for. The
+  // model's impedance falls strictly as the effective width grows (the
+  // divisor We sqrt(ER) (e2 (We/H)^-0.836 + 1) grows with We for ER > 0 and
+  // H > 0), and the effective width never falls along a run. The impedance
+  // as evaluated is within the margin of that function, so the impedance of
+  // every narrower point, as evaluated, is at least this one's less the
+  // margin: when even that rounds to a Real not below the line impedance,
+  // so does each of theirs, and none of their impedanceErrors is negative.
+  Verdict verdictAt(WidthLadder& ladder, Index index, Plateau& plateau) {
+    MSMATCH_ASSERT(index >= 0 && index <= ladder.lastKnown());
     q_.stripWidth = ladder.widthAt(index);
     Ext impedance = Ext(0);
-    measure(impedance);  // positive: the run's first effective width was
-    lastMeasured_ = index;
-    const Extended line = q_.lineImpedance;
-    if (impedance.value() >= line + line * margin) return Verdict::proven;
-    return q_.impedanceError >= 0 ? Verdict::passes : Verdict::fails;
+    // Positive, and no fault: the run's first effective width passed both.
+    [[maybe_unused]] const bool measured = measure(impedance);
+    MSMATCH_ASSERT(measured);
+    plateau = plateauOf(ladder, index, q_.thicknessCorrection);
+    lastMeasured_ = plateau;
+    const Extended z = impedance.value();
+    const Extended leastNarrower = z - z * margin;
+    if (static_cast<Real>(leastNarrower) >= q_.lineImpedance) return Verdict::proven;
+    return q_.impedanceError >= 0 ? Verdict::unproven : Verdict::fails;
+  }
+
+  void measureInto(WidthLadder& ladder, Bracket& b, Index index) {
+    Plateau plateau;
+    const Verdict verdict = verdictAt(ladder, index, plateau);
+    b.record(plateau, verdict);
   }
 
   // The run of forward steps that the current stage takes from here, on the
@@ -142,7 +246,7 @@ class SkipAheadSearch {
   PassOutcome skipRun(int stageIndex) {
     WidthLadder ladder(q_.stripWidth, searchStages[stageIndex].step);
     Bracket b;
-    lastMeasured_ = -1;
+    lastMeasured_ = Plateau{};
     Index guess = 0;
     if (crossing_) {
       guess =
@@ -154,8 +258,9 @@ class SkipAheadSearch {
     search(ladder, b, guess);
 
     Index end = 0;
-    if (b.upper() == Bracket::none) {
-      // Every width the ladder holds passes.
+    if (b.fail == Bracket::none) {
+      // Every point the ladder holds passes.
+      MSMATCH_ASSERT(b.lo == ladder.lastKnown());
       if (!ladder.endsAtStall()) {
         // The ladder is full: go on after its last width with the walk.
         q_.stripWidth = ladder.widthAfterLastKnown();
@@ -166,66 +271,60 @@ class SkipAheadSearch {
     } else {
       end = b.fail;  // the first width below the target
     }
-    if (lastMeasured_ != end) {
-      q_.stripWidth = ladder.widthAt(end);
+    q_.stripWidth = ladder.widthAt(end);
+    if (!lastMeasured_.holds(end)) {
       Ext impedance = Ext(0);
       measure(impedance);
     }
+    // Otherwise the last measurement stored this very pass's quantities.
     countSkipped(end + 1);
     return stepWidth(q_, stageIndex, trace_);
   }
 
-  // What the measured widths of a run have shown: every width up to lo
-  // passes; fail is the first known to fail, pass a passing width above lo
-  // that proved nothing.
-  struct Bracket {
-    static constexpr Index none = std::numeric_limits<Index>::max();
-    Index lo = -1;
-    Index fail = none;
-    Index pass = none;
-    Index upper() const { return std::min(fail, pass); }
-
-    void record(Index index, Verdict verdict) {
-      switch (verdict) {
-        case Verdict::proven: lo = std::max(lo, index); break;
-        case Verdict::fails: fail = std::min(fail, index); break;
-        case Verdict::passes: pass = std::min(pass, index); break;
-      }
-      if (pass <= lo) pass = none;
-      // A passing width right after the proven ones extends them.
-      if (pass == lo + 1) {
-        lo = pass;
-        pass = none;
-      }
-    }
-  };
-
-  // The guess first, then steps that double: down from a failing guess until
-  // a width is proved, up from the proven widths while nothing above them is
-  // known to end the run; then halving. Ends with the first failing width
-  // right after the proven ones, or with every width of the ladder proven.
+  // The guess first; then steps that double, up from the points that pass
+  // while nothing above them is known, or down from a guess that is not
+  // proven until a point is; then halving between the two; and, over the
+  // plateau at most that the band of unproven impedances holds, one plateau
+  // at a time. Ends with the first failing point right after the ones that
+  // pass, or with every point of the ladder passing.
+  //
+  // The measurements this takes are bounded. A ladder holds fewer than 2^27
+  // points, so the doubling steps are at most 28 (the last one at the
+  // ladder's end) and the halvings after them at most 27. A point is unproven
+  // only when its impedance less the margin rounds below the line impedance
+  // while the impedance itself does not: a band of 2^-32 of the impedance at
+  // the edge of a rounding. From one plateau to the next the effective width
+  // grows by a Real spacing at least, 2^-24 of itself, and the impedance
+  // falls at least as fast as We^-0.164 (the divisor is sqrt(ER) (We +
+  // e2 H^0.836 We^0.164)), so by more than 2^-27 of itself: the band holds
+  // one plateau at most, and the point after it fails. With the guess and the
+  // pass that ends the run, a run costs at most 1 + 28 + 27 + 1 + 1 = 58
+  // measurements, a stage one more for its first pass.
   void search(WidthLadder& ladder, Bracket& b, Index guess) {
-    b.record(guess, verdictAt(ladder, guess));
+    measureInto(ladder, b, guess);
     Index up = 1;
     Index down = 1;
     for (;;) {
+      if (b.fail == b.lo + 1) return;
       Index next = 0;
-      if (b.upper() == Bracket::none) {
+      if (b.band) {
+        next = b.lo + 1;
+        if (!ladder.reach(next)) return;
+      } else if (b.open() == Bracket::none) {
         next = b.lo + up;
-        up *= 2;
+        up = std::min(up * 2, ladderBound);
         if (!ladder.reach(next)) {
           next = ladder.lastKnown();
           if (next <= b.lo) return;
         }
-      } else if (b.upper() == b.lo + 1) {
-        return;
-      } else if (b.lo < 0 && b.upper() - down > b.lo) {
-        next = b.upper() - down;
-        down *= 2;
+      } else if (b.lo < 0 && b.open() - down > b.lo) {
+        next = b.open() - down;
+        down = std::min(down * 2, ladderBound);
       } else {
-        next = b.lo + (b.upper() - b.lo) / 2;
+        MSMATCH_ASSERT(b.open() - b.lo > 1);
+        next = b.lo + (b.open() - b.lo) / 2;
       }
-      b.record(next, verdictAt(ladder, next));
+      measureInto(ladder, b, next);
     }
   }
 
@@ -239,7 +338,7 @@ class SkipAheadSearch {
   SearchTrace* trace_;
   std::optional<StripModel> model_;
   std::optional<double> crossing_;
-  Index lastMeasured_ = -1;
+  Plateau lastMeasured_;
 };
 
 }  // namespace

@@ -13,16 +13,26 @@ struct SearchTrace {
   // The passes of the stepped search, one per width it measures; the
   // skip-ahead search counts the ones it proved without measuring them too.
   int passes = 0;
-  // The passes that measured a strip, probes of the skip-ahead search included.
-  int evaluatedPasses = 0;
+  // The strips actually measured, probes of the skip-ahead search included.
+  int measurements = 0;
   // stripWidth right after each stage's step back (the last one is the result).
   Real widthAfterStepBack[4] = {0, 0, 0, 0};
+  // The walk stops after this many passes, when it is not 0, and says so:
+  // its outcome and quantities then mean nothing. The program's search
+  // ignores it.
+  int walkBudget = 0;
+  bool walkOverBudget = false;
 };
+
+// The most strips one stage of the program's search measures: its first pass,
+// then at most 58 for the run after it (the argument is in width_search.cpp).
+inline constexpr int measurementsPerStage = 59;
+inline constexpr int measurementsPerRequest = 4 * measurementsPerStage;
 
 // Matched, or the failed input test or the reason no width is usable. Leaves
 // every quantity, outcome and fault exactly as widthSearchWalk does, but
-// skips the runs of forward steps it can prove, so that a request costs a
-// few dozen passes at most.
+// skips the runs of forward steps it can prove: a request measures at most
+// measurementsPerRequest strips, whatever the board.
 DesignOutcome widthSearchStage(const DesignRequest& request, DesignQuantities& q,
                                SearchTrace* trace = nullptr);
 

@@ -31,7 +31,7 @@ PassOutcome searchPass(const DesignRequest& request, DesignQuantities& q, Search
   const int stageIndex = currentStage(q);
   if (trace != nullptr) {
     ++trace->passes;
-    ++trace->evaluatedPasses;
+    ++trace->measurements;
   }
   return stepWidth(q, stageIndex, trace);
 }
@@ -45,7 +45,13 @@ DesignOutcome widthSearchWalk(const DesignRequest& request, DesignQuantities& q,
   }
   setUpSearch(request, q);
   PassOutcome outcome = PassOutcome::goOn;
-  while (outcome == PassOutcome::goOn) outcome = searchPass(request, q, trace);
+  while (outcome == PassOutcome::goOn) {
+    if (trace != nullptr && trace->walkBudget > 0 && trace->passes >= trace->walkBudget) {
+      trace->walkOverBudget = true;
+      return DesignOutcome::noStripWideEnough;
+    }
+    outcome = searchPass(request, q, trace);
+  }
   return searchResult(outcome, q);
 }
 

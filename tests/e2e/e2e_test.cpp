@@ -39,7 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
         "refused_reactive_source", "long_number_texts",
         // Requests that would crash or misreport without the mended faults.
         "quarter_wave_between_resistances", "source_resistance_zero", "narrow_strip",
-        "line_above_narrowest_strip", "conductor_too_thick"),
+        "line_above_narrowest_strip", "conductor_too_thick",
+        // Boards on which the width search once never ended.
+        "plateau_boards"),
     [](const ::testing::TestParamInfo<const char*>& test) { return std::string(test.param); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Standard output that fails or fills up, end to end: a full device and a
 // closed pipe end the run with the documented status and message, and a
 // non-blocking pipe whose reader is slow still gets every byte, in order.
+// Standard input that cannot be read ends every front end the same way.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -39,6 +40,13 @@ enum class Destination {
   fullDeviceBoth,   // standard error on /dev/full too
   closedPipe,       // a pipe whose reader has gone
   slowNonBlocking,  // a non-blocking pipe, read late and in small pieces
+  pipe,             // a pipe, read as the program writes
+};
+
+enum class Source {
+  file,       // a file holding the input
+  closed,     // no standard input at all: a read gives EBADF
+  directory,  // the root directory: a read gives EISDIR
 };
 
 void closeIfOpen(int& fd) {
@@ -72,9 +80,10 @@ bool readUntilEnd(int fd, std::string& into, std::chrono::steady_clock::time_poi
 }
 
 // Runs the program with the arguments and the input, its standard output
-// sent where the destination says, SIGPIPE at its default or ignored.
+// sent where the destination says, SIGPIPE at its default or ignored; its
+// standard input the input file, or no file at all.
 Outcome run(const std::vector<std::string>& arguments, const std::string& input,
-            Destination destination, bool ignoreBrokenPipe = false) {
+            Destination destination, bool ignoreBrokenPipe = false, Source source = Source::file) {
   Outcome outcome;
   char inputPath[] = "/tmp/msmatch-output-errors-XXXXXX";
   const int inputFile = mkstemp(inputPath);
@@ -92,14 +101,20 @@ Outcome run(const std::vector<std::string>& arguments, const std::string& input,
   const pid_t child = fork();
   if (child == 0) {
     signal(SIGPIPE, ignoreBrokenPipe ? SIG_IGN : SIG_DFL);
-    const int in = open(inputPath, O_RDONLY);
+    const int in = source == Source::closed      ? STDIN_FILENO
+                   : source == Source::directory ? open("/", O_RDONLY)
+                                                 : open(inputPath, O_RDONLY);
     const bool full =
         destination == Destination::fullDevice || destination == Destination::fullDeviceBoth;
     const int out = full ? open("/dev/full", O_WRONLY) : output.ends[1];
     const int err =
         destination == Destination::fullDeviceBoth ? open("/dev/full", O_WRONLY) : errors.ends[1];
     if (in < 0 || out < 0 || err < 0) _exit(127);
-    dup2(in, STDIN_FILENO);
+    if (source == Source::closed) {
+      close(STDIN_FILENO);
+    } else {
+      dup2(in, STDIN_FILENO);
+    }
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
     std::vector<char*> argv{const_cast<char*>(MSMATCH_BINARY)};
@@ -241,6 +256,58 @@ INSTANTIATE_TEST_SUITE_P(
                          "msmatch: write error: Broken pipe\n"}),
     [](const ::testing::TestParamInfo<FailedOutputCase>& test) {
       return std::string(test.param.name);
+    });
+
+struct FailedInputCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  Source source;
+  std::string standardError;
+  // The output is what the front end writes on an empty input, up to and
+  // including the first of these bytes: all it wrote before its first read.
+  std::string lastBytesBeforeTheRead;
+};
+
+void PrintTo(const FailedInputCase& c, std::ostream* os) { *os << c.name; }
+
+class FailedInputTest : public ::testing::TestWithParam<FailedInputCase> {};
+
+// A read that fails is no end of the input: the run ends with status 1 and
+// the reason, after what it wrote so far and nothing more.
+TEST_P(FailedInputTest, EndsWithTheReadErrorNotAsAtTheEndOfInput) {
+  const FailedInputCase& c = GetParam();
+  const Outcome emptyInput = run(c.arguments, "", Destination::pipe);
+  ASSERT_EQ(emptyInput.exitStatus, 0);
+  std::size_t cut = 0;
+  if (!c.lastBytesBeforeTheRead.empty()) {
+    const std::size_t at = emptyInput.standardOutput.find(c.lastBytesBeforeTheRead);
+    ASSERT_NE(at, std::string::npos);
+    cut = at + c.lastBytesBeforeTheRead.size();
+  }
+
+  const Outcome outcome = run(c.arguments, "", Destination::pipe, false, c.source);
+  ASSERT_FALSE(outcome.timedOut);
+  EXPECT_EQ(outcome.exitStatus, 1);
+  EXPECT_EQ(outcome.signalNumber, 0);
+  EXPECT_EQ(outcome.standardError, c.standardError);
+  EXPECT_EQ(outcome.standardOutput, emptyInput.standardOutput.substr(0, cut));
+}
+
+const std::string badDescriptor = "msmatch: read error: Bad file descriptor\n";
+const std::string isDirectory = "msmatch: read error: Is a directory\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, FailedInputTest,
+    ::testing::Values(
+        FailedInputCase{"dialogue_closed", {}, Source::closed, badDescriptor, "ENTER DATA? "},
+        FailedInputCase{"dialogue_directory", {}, Source::directory, isDirectory, "ENTER DATA? "},
+        FailedInputCase{"json_closed", {"--json"}, Source::closed, badDescriptor, ""},
+        FailedInputCase{"json_directory", {"--json"}, Source::directory, isDirectory, ""},
+        // The page's beginning, up to where its sections would start.
+        FailedInputCase{"html_closed", {"--html"}, Source::closed, badDescriptor, "<main>\n"},
+        FailedInputCase{"html_directory", {"--html"}, Source::directory, isDirectory, "<main>\n"}),
+    [](const ::testing::TestParamInfo<FailedInputCase>& info) {
+      return std::string(info.param.name);
     });
 
 // A parent can hand down a non-blocking standard output. Over 2 MB go out

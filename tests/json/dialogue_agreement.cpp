@@ -1,8 +1,12 @@
 // Runs the dialogue and --json on the same file of request lines and checks
-// that every request's JSON agrees with what the dialogue prints for it: the
-// outcome and where the dialogue shows it, every echoed value, the network
-// of the heading, impedance, length and width, and a fault's code and
-// location. A fault stops the dialogue; it is run again from the next line.
+// that every request's JSON agrees with what the dialogue prints for it. Both
+// front ends watch the one road of the stages, so this checks their two
+// observers: the dialogue's answer to each request, cut at the fixed texts it
+// prints, must be the fixed texts that the JSON's outcome calls for, in their
+// order and with their empty lines, each with the words of its values: every
+// echoed value, impedance, length and width the JSON's Real exactly, the
+// heading of the network, a fault's code and location. A fault stops the
+// dialogue; it is run again from the next line.
 //
 // Usage: msmatch_json_agreement PROGRAM REQUEST_FILE
 // The lines must be printable ASCII: their echo is then the line itself.
@@ -17,7 +21,6 @@
 #include <iostream>
 #include <iterator>
 #include <map>
-#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -33,13 +36,6 @@ using msmatch::testing::parseJson;
 
 const std::string banner = "ENTER ALL TRANISTOR IMPEDANCES AS VIEWED FROM CIRCUIT\n";
 const std::string prompt = "ENTER DATA? ";
-const std::string rejection = "INPUT DATA NOT IN CORRECT FORMAT. RETYPE IT.\n";
-const std::string noMatch = "BASIC MATCH NOT POSSIBLE WITH DATA ENTERED.\n\n\n\n";
-const std::string echoOpening = "\n\n                           DATA ENTERED\n\n";
-const std::map<std::string, std::string> headings = {
-    {"input", "                INPUT NETWORK LINE PARAMETERS\n\n"},
-    {"output", "                OUTPUT NETWORK LINE PARAMETERS\n\n"},
-    {"interstage", "              INTERSTAGE NETWORK LINE PARAMETERS\n\n"}};
 constexpr std::size_t maxLineLength = 255;
 
 struct Mismatch : std::runtime_error {
@@ -124,188 +120,115 @@ std::string echoOf(const std::string& line) {
   return echo;
 }
 
-// A number as the dialogue writes it: up to 16 significant digits of the
-// Real, " .5 " or "-3.099999949336052E-002"; read back to the Real.
-float dialogueNumber(std::string_view text) {
+// The fixed texts of the dialogue's answer, each at the start of a line and
+// with the empty lines it brings; the words of values follow some of them.
+const std::string echoOpening = "\n\n                           DATA ENTERED\n\n";
+const std::string sourceLabel = "     SOURCE IMPEDANCE       =  ";
+const std::string loadLabel = "     LOAD IMPEDANCE              =  ";
+const std::string numberLabel[] = {
+    "", "     IMPEDANCE NUMBER 1          =  ", "     IMPEDANCE NUMBER 2          =  ",
+    "     IMPEDANCE NUMBER 3          =  ", "     IMPEDANCE NUMBER 4          =  "};
+const std::string frequencyLabel = "     FREQUENCY                   =  ";
+const std::string dielectricLabel = "     DIELECTRIC CONSTANT         =  ";
+const std::string substrateLabel = "     SUBSTRATE THICKNESS         =  ";
+const std::string conductorLabel = "     CONDUCTOR THICKNESS         =  ";
+const std::string inputHeading = "\n                INPUT NETWORK LINE PARAMETERS\n\n";
+const std::string outputHeading = "\n                OUTPUT NETWORK LINE PARAMETERS\n\n";
+const std::string interstageHeading = "\n              INTERSTAGE NETWORK LINE PARAMETERS\n\n";
+const std::string impedanceLabel = "    IMPEDANCE       =";
+const std::string lengthLabel = "    LENGTH          =";
+const std::string widthLabel = "    WIDTH           =";
+const std::string resultClosing = "\n\n\n";
+const std::string rejection = "INPUT DATA NOT IN CORRECT FORMAT. RETYPE IT.\n";
+const std::string noMatch = "\nBASIC MATCH NOT POSSIBLE WITH DATA ENTERED.\n\n\n\n";
+const std::string faultReport = "\nError";
+const std::vector<std::string> fixedTexts = {
+    echoOpening,    sourceLabel,    loadLabel,      numberLabel[1],    numberLabel[2],
+    numberLabel[3], numberLabel[4], frequencyLabel, dielectricLabel,   substrateLabel,
+    conductorLabel, inputHeading,   outputHeading,  interstageHeading, impedanceLabel,
+    lengthLabel,    widthLabel,     resultClosing,  rejection,         noMatch,
+    faultReport};
+
+// A fixed text of the dialogue and the words that follow it up to the next.
+struct Piece {
+  std::string text;
+  std::vector<std::string> words = {};
+  bool operator==(const Piece&) const = default;
+};
+
+// A Real in its shortest text, so that two words name the same Real exactly
+// when they are equal: "2.2" for the dialogue's 2.200000047683716.
+std::string shortest(float value) {
+  if (value == 0) value = 0;  // a negative zero shows as zero
+  char text[32];
+  return {text, std::to_chars(text, text + sizeof text, value).ptr};
+}
+
+// A word of the dialogue, a number in its shortest text.
+std::string wordOf(const std::string& word) {
   float value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size())
-    throw Mismatch("unreadable number '" + std::string(text) + "'");
-  return value;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  return error == std::errc() && end == word.data() + word.size() ? shortest(value) : word;
 }
 
-// What the dialogue showed for one request.
-struct DialogueAnswer {
-  std::string outcome;                 // design, no_match, rejected, fault
-  std::string place;                   // where: "line" (after the typed line), "echo", "heading"
-  std::vector<std::string> echoWords;  // the echo's words after each label, labels dropped
-  std::vector<std::string> echoLabels;
-  std::string network;               // of the heading, when one is printed
-  std::vector<std::string> results;  // impedance, length, width
-  int faultCode = 0;
-  int faultLocation = 0;
-};
-
-class Transcript {
- public:
-  explicit Transcript(std::string text) : text_(std::move(text)) {}
-
-  bool at(std::string_view s) const { return text_.compare(at_, s.size(), s) == 0; }
-  void expect(std::string_view s, const char* what) {
-    if (!at(s)) throw Mismatch(std::string("expected ") + what + " at: '" + rest(60) + "'");
-    at_ += s.size();
-  }
-  bool take(std::string_view s) {
-    if (!at(s)) return false;
-    at_ += s.size();
-    return true;
-  }
-  std::string upTo(std::string_view s) {
-    const std::size_t end = text_.find(s, at_);
-    if (end == std::string::npos) throw Mismatch("no '" + std::string(s) + "' after: " + rest(60));
-    std::string part = text_.substr(at_, end - at_);
-    at_ = end;
-    return part;
-  }
-  bool atEnd() const { return at_ == text_.size(); }
-  void skipToEnd() { at_ = text_.size(); }
-  std::string rest(std::size_t count) const { return text_.substr(at_, count); }
-
- private:
-  std::string text_;
-  std::size_t at_ = 0;
-};
-
-std::vector<std::string> wordsOf(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
-  return words;
-}
-
-// "\nError 11  at pgm-ctr: 1017 ", the last output of a run.
-void readFault(Transcript& t, DialogueAnswer& a) {
-  t.expect("\nError", "the fault report");
-  const std::vector<std::string> words = wordsOf(t.upTo(" at pgm-ctr:"));
-  t.expect(" at pgm-ctr:", "the fault location");
-  const std::vector<std::string> location = wordsOf(t.rest(std::string::npos));
-  if (words.size() != 1 || location.size() != 1) throw Mismatch("unreadable fault report");
-  a.outcome = "fault";
-  a.faultCode = std::stoi(words[0]);
-  a.faultLocation = std::stoi(location[0]);
-  t.skipToEnd();
-}
-
-const std::vector<std::string> echoLabels = {
-    "     SOURCE IMPEDANCE       =  ",      "     LOAD IMPEDANCE              =  ",
-    "     IMPEDANCE NUMBER 1          =  ", "     IMPEDANCE NUMBER 2          =  ",
-    "     IMPEDANCE NUMBER 3          =  ", "     IMPEDANCE NUMBER 4          =  ",
-    "     FREQUENCY                   =  ", "     DIELECTRIC CONSTANT         =  ",
-    "     SUBSTRATE THICKNESS         =  ", "     CONDUCTOR THICKNESS         =  "};
-
-// The echo's six lines, up to the line end of the last: each label with the
-// words that follow it (numbers, signs and units, wrapped or not).
-void readEcho(Transcript& t, DialogueAnswer& a) {
-  std::string echo = t.upTo("\n\n") + "\n";
-  t.expect("\n", "the line end of the echo");
-  while (!echo.empty()) {
-    std::size_t labelLength = 0;
-    for (const std::string& label : echoLabels) {
-      if (echo.compare(0, label.size(), label) == 0) {
-        a.echoLabels.push_back(label);
-        labelLength = label.size();
-      }
+// The answer to one request, from after its typed line to the next prompt or
+// the end of the run, cut at the fixed texts; no empty line between them.
+std::vector<Piece> readAnswer(const std::string& output, std::size_t& at) {
+  std::vector<Piece> pieces;
+  std::string words;
+  const auto endPiece = [&] {
+    if (words.find("\n\n") != std::string::npos) throw Mismatch("an empty line in '" + words + "'");
+    std::istringstream in(words);
+    for (std::string w; in >> w;) pieces.back().words.push_back(wordOf(w));
+    words.clear();
+  };
+  while (at < output.size()) {
+    const bool lineStart = output[at - 1] == '\n';
+    if (lineStart && output.compare(at, prompt.size(), prompt) == 0) break;
+    const std::string* found = nullptr;
+    for (const std::string& text : fixedTexts) {
+      if (lineStart && output.compare(at, text.size(), text) == 0) found = &text;
     }
-    if (labelLength == 0) throw Mismatch("unknown echo line: '" + echo.substr(0, 40) + "'");
-    std::size_t next = std::string::npos;
-    for (const std::string& label : echoLabels) {
-      const std::size_t found = echo.find(label, labelLength);
-      if (found < next) next = found;
+    if (found != nullptr) {
+      if (!pieces.empty()) endPiece();
+      pieces.push_back({*found, {}});
+      at += found->size();
+    } else if (pieces.empty()) {
+      throw Mismatch("no fixed text after the typed line: '" + output.substr(at, 60) + "'");
+    } else {
+      words += output[at++];
     }
-    a.echoWords.push_back(echo.substr(labelLength, next - labelLength));
-    echo.erase(0, next == std::string::npos ? echo.size() : next);
   }
-}
-
-void readResults(Transcript& t, DialogueAnswer& a) {
-  for (const char* label :
-       {"    IMPEDANCE       =", "    LENGTH          =", "    WIDTH           ="}) {
-    t.expect(label, label);
-    const std::vector<std::string> words = wordsOf(t.upTo("\n"));
-    t.expect("\n", "a line end");
-    if (words.size() != 2) throw Mismatch(std::string("unreadable result line ") + label);
-    a.results.push_back(words[0]);
-  }
-  t.expect("\n\n\n", "three empty lines after the result");
-  a.outcome = "design";
-}
-
-DialogueAnswer readAnswer(Transcript& t, const std::string& line) {
-  DialogueAnswer a;
-  t.expect(prompt + echoOf(line) + "\n", "the prompt and the typed line");
-  a.place = "line";
-  if (t.at("\nError")) {
-    readFault(t, a);
-    return a;
-  }
-  if (t.take(rejection)) {
-    a.outcome = "rejected";
-    return a;
-  }
-  t.expect(echoOpening, "the echo's opening lines");
-  a.place = "echo";
-  if (t.take(rejection)) {
-    a.outcome = "rejected";
-    return a;
-  }
-  readEcho(t, a);
-  if (t.at("\nError")) {
-    readFault(t, a);
-    return a;
-  }
-  if (t.take("\n" + noMatch)) {
-    a.outcome = "no_match";
-    return a;
-  }
-  for (const auto& [network, heading] : headings) {
-    if (t.take("\n" + heading)) a.network = network;
-  }
-  if (a.network.empty()) throw Mismatch("no heading after the echo: '" + t.rest(60) + "'");
-  a.place = "heading";
-  if (t.at("\nError")) {
-    readFault(t, a);
-    return a;
-  }
-  if (t.take("\n" + noMatch)) {
-    a.outcome = "no_match";
-    return a;
-  }
-  readResults(t, a);
-  return a;
+  if (!pieces.empty()) endPiece();
+  return pieces;
 }
 
 // The dialogue on the lines from the first one given, until its input ends
 // or a fault stops it; the answers in order.
-std::vector<DialogueAnswer> dialogueAnswers(const std::string& program,
-                                            const std::vector<std::string>& lines) {
-  std::vector<DialogueAnswer> answers;
+std::vector<std::vector<Piece>> dialogueAnswers(const std::string& program,
+                                                const std::vector<std::string>& lines) {
+  std::vector<std::vector<Piece>> answers;
   while (answers.size() < lines.size()) {
     std::string input;
     for (std::size_t i = answers.size(); i < lines.size(); ++i) input += lines[i] + "\n";
-    Transcript t(run(program, {}, input));
-    t.expect(banner, "the banner");
+    const std::string output = run(program, {}, input);
+    if (output.compare(0, banner.size(), banner) != 0) throw Mismatch("no banner");
+    std::size_t at = banner.size();
     bool stopped = false;
     while (!stopped && answers.size() < lines.size()) {
-      const std::size_t index = answers.size();
+      const std::string typed = prompt + echoOf(lines[answers.size()]) + "\n";
       try {
-        answers.push_back(readAnswer(t, lines[index]));
+        if (output.compare(at, typed.size(), typed) != 0)
+          throw Mismatch("not the prompt and the typed line: '" + output.substr(at, 60) + "'");
+        at += typed.size();
+        answers.push_back(readAnswer(output, at));
       } catch (const Mismatch& m) {
-        throw Mismatch("line " + std::to_string(index + 1) + ": dialogue: " + m.what());
+        throw Mismatch("line " + std::to_string(answers.size() + 1) + ": dialogue: " + m.what());
       }
-      stopped = answers.back().outcome == "fault";
+      stopped = !answers.back().empty() && answers.back().back().text == faultReport;
     }
-    if (!stopped) t.expect(prompt + "\n", "the end of the input");
-    if (!t.atEnd()) throw Mismatch("output after the end: '" + t.rest(60) + "'");
+    if (output.substr(at) != (stopped ? "" : prompt + "\n"))
+      throw Mismatch("output after the end: '" + output.substr(at, 60) + "'");
   }
   return answers;
 }
@@ -314,97 +237,96 @@ void same(bool agree, const std::string& what) {
   if (!agree) throw Mismatch(what);
 }
 
-void sameReal(const JsonValue& json, const std::string& dialogueText, const std::string& what) {
-  if (json.isNull()) throw Mismatch(what + ": null in the JSON");
-  const float fromJson = json.as<float>();
-  const float fromDialogue = dialogueNumber(dialogueText);
-  same(fromJson == fromDialogue, what + ": JSON " + json.text + ", dialogue " + dialogueText);
+std::string realOf(const JsonValue& value, bool magnitude = false) {
+  if (value.isNull()) return "null";  // never shown by the dialogue
+  const float real = value.as<float>();
+  return shortest(magnitude ? std::abs(real) : real);
 }
 
-// One impedance line of the echo: "r +J x OHMS", or "r OHMS" for a source or
-// a load, whose imaginary part is not shown.
-void sameImpedance(const JsonValue& pair, const std::string& words, bool complex,
-                   const std::string& what) {
-  const std::vector<std::string> w = wordsOf(words);
-  if (!complex) {
-    same(w.size() == 2 && w[1] == "OHMS", what + ": not 'r OHMS': " + words);
-    sameReal(pair[0], w[0], what + " real part");
-    return;
-  }
-  same(w.size() == 4 && (w[1] == "+J" || w[1] == "-J") && w[3] == "OHMS",
-       what + ": not 'r +J x OHMS': " + words);
-  sameReal(pair[0], w[0], what + " real part");
-  const float imaginary = pair[1].as<float>();
-  same((imaginary < 0) == (w[1] == "-J"), what + ": sign of the imaginary part");
-  same(std::abs(imaginary) == dialogueNumber(w[2]),
-       what + ": imaginary part " + pair[1].text + ", dialogue " + w[1] + " " + w[2]);
+// r OHMS for a source or a load, whose imaginary part is not shown; r +J x
+// OHMS or r -J |x| OHMS otherwise.
+Piece resistive(const std::string& label, const JsonValue& z) {
+  return {label, {realOf(z[0]), "OHMS"}};
+}
+Piece complex(const std::string& label, const JsonValue& z) {
+  const bool negative = !z[1].isNull() && z[1].as<float>() < 0;
+  return {label, {realOf(z[0]), negative ? "-J" : "+J", realOf(z[1], true), "OHMS"}};
 }
 
-void sameValueLine(const JsonValue& value, const std::string& words, const char* unit,
-                   const std::string& what) {
-  const std::vector<std::string> w = wordsOf(words);
-  same(w.size() == (*unit ? 2u : 1u) && (!*unit || w[1] == unit), what + ": " + words);
-  sameReal(value, w[0], what);
-}
-
-void compareEcho(const JsonValue& request, const DialogueAnswer& a) {
-  // The echo's own rule for its layout: 1 source, 3 interstage, otherwise load.
-  const float type = request["network_type"].as<float>();
-  const std::vector<std::string> expected =
-      type == 1   ? std::vector<std::string>{echoLabels[0], echoLabels[2]}
-      : type == 3 ? std::vector<std::string>{echoLabels[4], echoLabels[5]}
-                  : std::vector<std::string>{echoLabels[1], echoLabels[3]};
-  same(a.echoLabels.size() == 6 && a.echoLabels[0] == expected[0] && a.echoLabels[1] == expected[1],
-       "echo layout for network type " + request["network_type"].text);
-  if (type == 3) {
-    sameImpedance(request["zb_ohms"], a.echoWords[0], true, "impedance number 3");
-    sameImpedance(request["za_ohms"], a.echoWords[1], true, "impedance number 4");
+// The answer that the JSON's outcome calls for; for a fault, the road that it
+// may have cut short anywhere.
+std::vector<Piece> expectedAnswer(const JsonValue& object) {
+  const std::string& outcome = object["outcome"].asString();
+  const std::string reason = object.has("reason") ? object["reason"].asString() : "";
+  if (outcome == "rejected" && reason == "reactive_source") return {{echoOpening}, {rejection}};
+  if (outcome == "rejected") return {{rejection}};
+  // The echo's rule for its layout: 1 source, 3 interstage, else load; the
+  // heading's for the network: 3 interstage, 2 output, else input.
+  const JsonValue& r = object["request"];
+  const float type = r["network_type"].isNull() ? 0 : r["network_type"].as<float>();
+  std::vector<Piece> answer = {{echoOpening}};
+  if (type == 1) {
+    answer.push_back(resistive(sourceLabel, r["za_ohms"]));
+    answer.push_back(complex(numberLabel[1], r["zb_ohms"]));
+  } else if (type == 3) {
+    answer.push_back(complex(numberLabel[3], r["zb_ohms"]));
+    answer.push_back(complex(numberLabel[4], r["za_ohms"]));
   } else {
-    sameImpedance(request["za_ohms"], a.echoWords[0], false, "source or load");
-    sameImpedance(request["zb_ohms"], a.echoWords[1], true, "transistor impedance");
+    answer.push_back(resistive(loadLabel, r["za_ohms"]));
+    answer.push_back(complex(numberLabel[2], r["zb_ohms"]));
   }
-  sameValueLine(request["frequency_ghz"], a.echoWords[2], "GHZ", "frequency");
-  sameValueLine(request["dielectric_constant"], a.echoWords[3], "", "dielectric constant");
-  sameValueLine(request["substrate_thickness_in"], a.echoWords[4], "IN", "substrate");
-  sameValueLine(request["conductor_thickness_in"], a.echoWords[5], "IN", "conductor");
-}
-
-// Where the dialogue shows each outcome of the JSON.
-std::string expectedPlace(const JsonValue& object) {
-  const std::string& outcome = object["outcome"].asString();
-  if (outcome == "design") return "heading";
-  if (outcome == "rejected")
-    return object["reason"].asString() == "reactive_source" ? "echo" : "line";
-  if (outcome == "no_match") {
-    const std::string& reason = object["reason"].asString();
-    return reason == "equal_resistances" || reason == "no_real_line_impedance" ? "echo" : "heading";
+  answer.push_back({frequencyLabel, {realOf(r["frequency_ghz"]), "GHZ"}});
+  answer.push_back({dielectricLabel, {realOf(r["dielectric_constant"])}});
+  answer.push_back({substrateLabel, {realOf(r["substrate_thickness_in"]), "IN"}});
+  answer.push_back({conductorLabel, {realOf(r["conductor_thickness_in"]), "IN"}});
+  if (reason == "equal_resistances" || reason == "no_real_line_impedance") {
+    answer.push_back({noMatch});
+    return answer;
   }
-  return "";  // a fault: wherever it happened
-}
-
-void compare(const JsonValue& object, const DialogueAnswer& a, std::map<std::string, int>& seen) {
-  const std::string& outcome = object["outcome"].asString();
-  same(outcome == a.outcome, "outcome: JSON " + outcome + ", dialogue " + a.outcome);
-  const std::string place = expectedPlace(object);
-  if (!place.empty()) same(place == a.place, "shown after the " + a.place + ", not the " + place);
-  if (!a.echoLabels.empty()) compareEcho(object["request"], a);
-  std::string kind = outcome;
+  const std::string network = outcome == "design" ? object["network"].asString()
+                              : type == 3         ? "interstage"
+                              : type == 2         ? "output"
+                                                  : "input";
+  answer.push_back({network == "interstage" ? interstageHeading
+                    : network == "output"   ? outputHeading
+                                            : inputHeading});
+  if (outcome == "no_match") answer.push_back({noMatch});
   if (outcome == "design") {
-    same(object["network"].asString() == a.network,
-         "network: JSON " + object["network"].asString() + ", heading " + a.network);
-    sameReal(object["line_impedance_ohms"], a.results[0], "impedance");
-    sameReal(object["length_in"], a.results[1], "length");
-    sameReal(object["width_in"], a.results[2], "width");
-    kind += " " + a.network;
-  } else if (outcome == "fault") {
-    same(object["code"].as<int>() == a.faultCode && object["location"].as<int>() == a.faultLocation,
-         "fault: JSON " + object["code"].text + " at " + object["location"].text + ", dialogue " +
-             std::to_string(a.faultCode) + " at " + std::to_string(a.faultLocation));
-    kind += " " + object["code"].text + " at " + object["location"].text;
-  } else {
-    kind += " " + object["reason"].asString();
+    answer.push_back({impedanceLabel, {realOf(object["line_impedance_ohms"]), "OHMS"}});
+    answer.push_back({lengthLabel, {realOf(object["length_in"]), "IN."}});
+    answer.push_back({widthLabel, {realOf(object["width_in"]), "IN."}});
+    answer.push_back({resultClosing});
   }
-  ++seen[kind];
+  return answer;
+}
+
+std::string textOf(const std::vector<Piece>& pieces, std::size_t i) {
+  if (i >= pieces.size()) return "nothing more";
+  std::string text = "'";
+  for (const char c : pieces[i].text) text += c == '\n' ? std::string("\\n") : std::string(1, c);
+  text += "'";
+  for (const std::string& word : pieces[i].words) text += " " + word;
+  return text;
+}
+
+// The same answer, and the kind of outcome to count.
+std::string compare(const JsonValue& object, const std::vector<Piece>& shown) {
+  const std::string& outcome = object["outcome"].asString();
+  std::vector<Piece> expected = expectedAnswer(object);
+  if (outcome == "fault") {
+    // "\nError 11  at pgm-ctr: 1017 ", after as much of the road as it reached.
+    expected.resize(std::min(expected.size(), shown.empty() ? 0 : shown.size() - 1));
+    expected.push_back(
+        {faultReport,
+         {wordOf(object["code"].text), "at", "pgm-ctr:", wordOf(object["location"].text)}});
+  }
+  std::size_t i = 0;
+  while (i < shown.size() && i < expected.size() && shown[i] == expected[i]) ++i;
+  same(shown == expected, "the JSON's " + outcome + " calls for " + textOf(expected, i) +
+                              ", the dialogue shows " + textOf(shown, i));
+  if (outcome == "design") return "design " + object["network"].asString();
+  if (outcome == "fault") return "fault " + object["code"].text + " at " + object["location"].text;
+  return outcome + " " + object["reason"].asString();
 }
 
 }  // namespace
@@ -420,7 +342,7 @@ int main(int argc, char** argv) {
     std::string input;
     for (const std::string& line : lines) input += line + "\n";
     std::istringstream json(run(program, {"--json"}, input));
-    const std::vector<DialogueAnswer> answers = dialogueAnswers(program, lines);
+    const std::vector<std::vector<Piece>> answers = dialogueAnswers(program, lines);
 
     std::map<std::string, int> seen;
     int failures = 0;
@@ -430,7 +352,7 @@ int main(int argc, char** argv) {
         if (count >= lines.size()) throw Mismatch("more JSON lines than request lines");
         const JsonValue object = parseJson(text);
         same(object["line"].as<std::size_t>() == count + 1, "line number " + object["line"].text);
-        compare(object, answers[count], seen);
+        ++seen[compare(object, answers[count])];
       } catch (const std::exception& e) {
         std::cout << "FAIL: line " << count + 1 << " '" << lines[std::min(count, lines.size() - 1)]
                   << "': " << e.what() << "\n";

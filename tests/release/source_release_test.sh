@@ -30,7 +30,7 @@ outside=$(grep -v "^$release/" "$scratch/entries")
 [[ -z $outside ]] || fail "entries outside $release/: $outside"
 sed -n "s|^$release/||p" "$scratch/entries" | grep -v -e '/$' -e '^$' | sort >"$scratch/files"
 for needed in LICENSE README.md CHANGELOG.md CMakeLists.txt doc/msmatch.1 \
-    src/dialogue/main.cpp tests/CMakeLists.txt; do
+    src/app/main.cpp tests/CMakeLists.txt; do
   grep -qxF "$needed" "$scratch/files" || fail "$needed is not in the release"
 done
 leftovers=$(grep -E '^build[^/]*/|(^|/)\.git(/|$)|(^|/)CMakeCache\.txt$|(^|/)CMakeFiles/' "$scratch/files")

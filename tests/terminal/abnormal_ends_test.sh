@@ -1,7 +1,7 @@
 # The ends the program does not choose: a fatal signal (which should never
-# come, but may) and standard output that cannot be written. Each leaves the
-# terminal exactly as it was, with the exit status that end calls for, and a
-# shell typed at afterwards works.
+# come, but may), standard output that cannot be written and a terminal that
+# cannot be read. Each leaves the terminal exactly as it was, with the exit
+# status that end calls for, and a shell typed at afterwards works.
 source "$(dirname "$0")/tmux_harness.sh"
 
 check_end() {  # name, exit status
@@ -33,5 +33,15 @@ wait_for_file "$work/status"
 before=$(cat "$work/before")
 check_end "write error" 1
 screen | grep -qxF "msmatch: write error: No space left on device" || fail "no write error line on the screen"
+
+# A background job that ignores SIGTTIN gets EIO when it reads the terminal;
+# ignoring SIGTTOU too, it has made the terminal raw from the background.
+echo "--- a terminal that cannot be read"
+start_recorded_run bash -c 'set -m; trap "" TTIN TTOU; "$0" & wait $!' "$program"
+wait_for_file "$work/status"
+before=$(cat "$work/before")
+check_end "read error" 1
+screen | grep -qxF "ENTER DATA? msmatch: read error: Input/output error" ||
+  fail "no read error after the prompt on the screen"
 
 report

@@ -1,10 +1,12 @@
-#include "dialogue/command_line.h"
+#include "app/command_line.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <regex>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,33 +15,51 @@
 namespace msmatch {
 namespace {
 
-CommandLineChoice choose(std::vector<const char*> arguments) {
+CommandLineChoice choose(std::vector<const char*> arguments,
+                         std::span<const FrontEnd> table = frontEnds()) {
   arguments.insert(arguments.begin(), "msmatch");
-  return answerCommandLine(static_cast<int>(arguments.size()), arguments.data());
+  return answerCommandLine(table, static_cast<int>(arguments.size()), arguments.data());
 }
 
-std::optional<CommandLineReply> answer(std::vector<const char*> arguments) {
-  return choose(std::move(arguments)).reply;
+std::optional<CommandLineReply> answer(std::vector<const char*> arguments,
+                                       std::span<const FrontEnd> table = frontEnds()) {
+  return choose(std::move(arguments), table).reply;
 }
 
 TEST(CommandLine, NoArgumentsLeavesTheDialogueToRun) {
   const CommandLineChoice choice = choose({});
   EXPECT_FALSE(choice.reply.has_value());
-  EXPECT_EQ(choice.frontEnd, FrontEnd::dialogue);
+  EXPECT_EQ(choice.frontEnd, &frontEnds().front());
+  EXPECT_EQ(choice.frontEnd->help.rfind("Without arguments it asks", 0), 0u);
+}
+
+// A row that the command line would never choose, or that another row or
+// --help or --version shadows, is refused here rather than found by a user.
+TEST(CommandLine, EveryOtherFrontEndIsChosenByAnOptionOfItsOwn) {
+  ASSERT_GE(frontEnds().size(), 2u);
+  EXPECT_EQ(frontEnds().front().option, "");
+  for (const FrontEnd& frontEnd : frontEnds().subspan(1)) {
+    const std::string option(frontEnd.option);
+    EXPECT_EQ(option.rfind("--", 0), 0u) << option;
+    const CommandLineChoice choice = choose({option.c_str()});
+    EXPECT_FALSE(choice.reply.has_value()) << option;
+    EXPECT_EQ(choice.frontEnd, &frontEnd) << option;
+    EXPECT_NE(frontEnd.run, nullptr) << option;
+  }
 }
 
 TEST(CommandLine, JsonAndHtmlChooseTheirFrontEndsAndWriteNothing) {
   const struct {
     std::vector<const char*> arguments;
-    FrontEnd frontEnd;
-  } cases[] = {{{"--json"}, FrontEnd::jsonLines},
-               {{"--json", "--json"}, FrontEnd::jsonLines},
-               {{"--html"}, FrontEnd::htmlReport},
-               {{"--html", "--html"}, FrontEnd::htmlReport}};
+    std::string_view option;
+  } cases[] = {{{"--json"}, "--json"},
+               {{"--json", "--json"}, "--json"},
+               {{"--html"}, "--html"},
+               {{"--html", "--html"}, "--html"}};
   for (const auto& c : cases) {
     const CommandLineChoice choice = choose(c.arguments);
     EXPECT_FALSE(choice.reply.has_value()) << c.arguments[0];
-    EXPECT_EQ(choice.frontEnd, c.frontEnd) << c.arguments[0];
+    EXPECT_EQ(choice.frontEnd->option, c.option) << c.arguments[0];
   }
   // --help and --version still answer at once.
   EXPECT_EQ(answer({"--json", "--version"})->standardOutput,
@@ -90,6 +110,38 @@ TEST(CommandLine, HelpGivesUsageValuesAndManual) {
       EXPECT_NE(text.find(part), std::string::npos) << part;
     }
   }
+}
+
+// A front end added to the table is one row: the usage line, the help's
+// column and the refusal of two front ends follow it.
+TEST(CommandLine, AFrontEndIsOneRowOfTheTable) {
+  const FrontEnd table[] = {
+      {"", "Without arguments it draws.", [] {}},
+      {"--board", "for boards: the first line\nand the second", [] {}},
+      {"--stage-report", "one line", [] {}},
+  };
+  EXPECT_EQ(choose({"--stage-report"}, table).frontEnd, &table[2]);
+  EXPECT_EQ(answer({"--json"}, table)->standardError,
+            "msmatch: unrecognised argument '--json'; see 'msmatch --help'\n");
+  for (const auto& arguments : {std::vector<const char*>{"--board", "--stage-report"},
+                                std::vector<const char*>{"--stage-report", "--board"}}) {
+    EXPECT_EQ(answer(arguments, table)->standardError,
+              "msmatch: --board and --stage-report exclude each other; see 'msmatch --help'\n");
+  }
+  EXPECT_EQ(answer({"--help"}, table)->standardOutput,
+            "Usage: msmatch [--board | --stage-report | --help | --version]\n"
+            "\n"
+            "Designs one section of microstrip line that matches two impedances: the\n"
+            "input, output or interstage network of a transistor amplifier stage.\n"
+            "Without arguments it draws.\n"
+            "\n"
+            "  --board         for boards: the first line\n"
+            "                  and the second\n"
+            "  --stage-report  one line\n"
+            "  --help          show this help and exit\n"
+            "  --version       show the version and exit\n"
+            "\n"
+            "The manual: man msmatch\n");
 }
 
 TEST(CommandLine, AnythingElseIsRefusedByNameOnOneLine) {

@@ -17,6 +17,7 @@
 #include "numeric/fault.h"
 #include "synthesis/design_quantities.h"
 #include "synthesis/design_request.h"
+#include "synthesis/network_kind.h"
 
 namespace msmatch {
 namespace {
@@ -116,7 +117,8 @@ class EchoLayoutTest : public DialogueTest, public ::testing::WithParamInterface
 
 TEST_P(EchoLayoutTest, PrintsTheLayoutOfItsNetworkType) {
   const EchoCase& c = GetParam();
-  EXPECT_EQ(echoRequest(console(), c.request), EchoOutcome::accepted);
+  printEchoOpening(console());
+  printEchoValues(console(), c.request);
   EXPECT_EQ(output(), openingLines + c.impedanceLines + shortClosingLines);
 }
 
@@ -168,8 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A number text of 14 characters or more leaves the zone separator past
 // column 56, so it ends the line and the unit starts the next one.
 TEST_F(DialogueTest, LongNumberTextsPushTheUnitsToTheNextLine) {
-  EXPECT_EQ(echoRequest(console(), request(2, 50, 0, 10, 15, 2.2f, 2.55f, 0.031f, 0.0014f)),
-            EchoOutcome::accepted);
+  printEchoValues(console(), request(2, 50, 0, 10, 15, 2.2f, 2.55f, 0.031f, 0.0014f));
   const std::string closing =
       "     FREQUENCY                   =  " + blanks(6) + " 2.200000047683716 \nGHZ\n" +
       "     DIELECTRIC CONSTANT         =  " + blanks(6) + " 2.549999952316284 \n" +
@@ -178,18 +179,6 @@ TEST_F(DialogueTest, LongNumberTextsPushTheUnitsToTheNextLine) {
   const std::string text = output();
   ASSERT_GE(text.size(), closing.size());
   EXPECT_EQ(text.substr(text.size() - closing.size()), closing);
-}
-
-TEST_F(DialogueTest, ReactiveSourceIsRefusedAfterTheOpeningLines) {
-  for (Real reactance : {0.001f, -0.0001f}) {
-    CaptureSink sink;
-    console().reset(sink);
-    EXPECT_EQ(echoRequest(console(), request(1, 50, reactance, 10, 15, 4, 10, 1, 0.5f)),
-              EchoOutcome::refused)
-        << reactance;
-    console().flush();
-    EXPECT_EQ(sink.bytes(), openingLines) << reactance;
-  }
 }
 
 struct HeadingCase {
@@ -208,7 +197,7 @@ TEST_F(DialogueTest, HeadingNamesTheNetworkByItsOwnRule) {
   for (const HeadingCase& c : cases) {
     CaptureSink sink;
     console().reset(sink);
-    printHeadingBlock(console(), request(c.networkType, 0, 0, 0, 0, 0, 0, 0, 0));
+    printHeadingBlock(console(), networkKindOf(request(c.networkType, 0, 0, 0, 0, 0, 0, 0, 0)));
     console().flush();
     EXPECT_EQ(sink.bytes(), "\n" + c.heading + "\n\n") << c.networkType;
   }
@@ -277,10 +266,19 @@ TEST_F(DialogueTest, RangeTestIncludesBothEnds) {
   }
 }
 
+// The echo opens, and a reactive source of either sign is refused before any
+// value is shown.
 TEST_F(DialogueTest, RefusedReactiveSourceIsFollowedByTheRejectionLine) {
-  EXPECT_FALSE(run("1,50,.001,10,15,4,2.55,.031,.0014\r"));
-  EXPECT_EQ(output(), banner + "ENTER DATA? 1,50,.001,10,15,4,2.55,.031,.0014\n" + openingLines +
-                          rejection + "ENTER DATA? \n");
+  for (const std::string line :
+       {"1,50,.001,10,15,4,2.55,.031,.0014", "1,50,-.0001,10,15,4,2.55,.031,.0014"}) {
+    CaptureSink sink;
+    console().reset(sink);
+    EXPECT_FALSE(run(line + "\r"));
+    console().flush();
+    EXPECT_EQ(sink.bytes(),
+              banner + "ENTER DATA? " + line + "\n" + openingLines + rejection + "ENTER DATA? \n")
+        << line;
+  }
 }
 
 // Equal resistances fail before the heading: the report stands one empty

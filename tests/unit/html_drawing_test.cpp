@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <complex>
+#include <cstdio>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "batch/request_service.h"
+#include "console/number_chars.h"
 #include "html/plot_axis.h"
 #include "html/report_page.h"
 #include "html/return_loss_svg.h"
@@ -242,6 +244,45 @@ TEST(PlotAxis, TicksAreRoundStepsWithLabelsTheirDecimalsNeed) {
   }
   EXPECT_TRUE(roundTicks(3, 3, 5).values.empty());
   EXPECT_LE(roundTicks(1e17, 1e17 + 64, 5).values.size(), 22u);
+}
+
+std::string printedFixed(double value, int decimals) {
+  const int length = std::snprintf(nullptr, 0, "%.*f", decimals, value);
+  std::string text(static_cast<std::size_t>(length), '\0');
+  std::snprintf(text.data(), text.size() + 1, "%.*f", decimals, value);
+  return text;
+}
+
+// From 1e63 up a label no longer fits 64 characters; every one is still
+// written whole, up to the 309 digits of the largest double.
+TEST(PlotAxis, LabelsOfHugeTicksAreWrittenWhole) {
+  constexpr double largest = std::numeric_limits<double>::max();
+  const struct {
+    double value, step;
+    int decimals;
+    std::size_t length;
+  } cases[] = {
+      {1e63, 1e62, 0, 64},        {-1e63, 1e62, 0, 65},     {1e64, 0.5, 1, 67},
+      {-1e300, 1e299, 0, 302},    {largest, 1e307, 0, 309}, {-largest, 0.01, 2, 313},
+      {5e-300, 1e-300, 300, 302},
+  };
+  for (const auto& c : cases) {
+    const std::string label = tickLabel(c.value, c.step);
+    EXPECT_EQ(label, printedFixed(c.value, c.decimals)) << c.value;
+    EXPECT_EQ(label.size(), c.length) << c.value;
+  }
+  // The ticks of a huge axis, labels and all.
+  const Ticks ticks = roundTicks(0, 4e63, 4);
+  ASSERT_EQ(ticks.values.size(), 5u);
+  EXPECT_EQ(tickLabel(ticks.values[4], ticks.step), printedFixed(4e63, 0));
+}
+
+// Steps the ticks never give still get a label: none of them is a number
+// of decimals to count.
+TEST(PlotAxis, LabelsWithStepsOfNoDecimalCount) {
+  EXPECT_EQ(tickLabel(3, std::nan("")), "3");
+  EXPECT_EQ(tickLabel(3, -1), "3");
+  EXPECT_EQ(tickLabel(0.5, 0), printedFixed(0.5, NumberChars::maxPrecision));
 }
 
 }  // namespace

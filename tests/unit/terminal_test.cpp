@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <termios.h>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -175,6 +176,42 @@ TEST_F(FileBytesTest, ASignalDuringTheWaitDoesNotEndTheInput) {
   EXPECT_EQ(keyValue(key), 'z');
 }
 
+// A read that fails is no end of the input: it throws with the read's
+// errno, whether the byte is waited for or only looked for after an Esc.
+TEST_F(FileBytesTest, AFailedReadThrowsItsErrorInsteadOfEndingTheInput) {
+  const int directory = open("/", O_RDONLY);
+  ASSERT_GE(directory, 0);
+  const int closed = dup(input.readEnd);
+  ASSERT_GE(closed, 0);
+  close(closed);
+  const struct {
+    const char* name;
+    int fd;
+    bool withinDelay;
+    int errorNumber;
+  } cases[] = {
+      {"directory", directory, false, EISDIR},
+      {"directory, after an Esc", directory, true, EISDIR},
+      {"closed", closed, false, EBADF},
+      {"closed, after an Esc", closed, true, EBADF},
+  };
+  for (const auto& c : cases) {
+    FileBytes bytes(c.fd, output);
+    unsigned char byte = 0;
+    try {
+      if (c.withinDelay) {
+        bytes.nextByteWithin(escapeSequenceDelayMs, byte);
+      } else {
+        bytes.nextByte(byte);
+      }
+      ADD_FAILURE() << c.name << ": no InputFailure";
+    } catch (const InputFailure& failure) {
+      EXPECT_EQ(failure.errorNumber, c.errorNumber) << c.name;
+    }
+  }
+  close(directory);
+}
+
 // A pseudo-terminal as standard input.
 class TerminalSessionTest : public ::testing::Test {
  protected:
@@ -244,6 +281,31 @@ TEST_F(TerminalSessionTest, KeysFromTheTerminalAreDecodedAsTerminalKeys) {
   Key key;
   for (int i = 0; i < 6 && keys.nextKey(key); ++i) seen.push_back(keyValue(key));
   EXPECT_EQ(seen, (std::vector<int>{'a', 13, 10, 8, 8, 130}));
+}
+
+// A terminal that hangs up while a read waits on it fails that read (EIO):
+// it is still the end of the input, not a read error.
+TEST_F(TerminalSessionTest, AHangUpDuringTheWaitEndsTheInput) {
+  DiscardingSink sink;
+  ConsoleOutput output(sink);
+  FileBytes bytes(terminal, output);
+  std::thread hangUp([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    close(controller);
+    controller = -1;
+  });
+  unsigned char byte = 0;
+  bool gotByte = true;
+  bool failed = false;
+  try {
+    gotByte = bytes.nextByte(byte);
+  } catch (const InputFailure&) {
+    failed = true;
+  }
+  hangUp.join();
+  EXPECT_FALSE(failed);
+  EXPECT_FALSE(gotByte);
+  EXPECT_FALSE(bytes.nextByte(byte)) << "the end of input stays the end";
 }
 
 TEST_F(TerminalSessionTest, ATerminalWithoutAnEndOfFileKeyHasNoKeyThatEndsTheInput) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <ostream>
 #include <string>
@@ -48,7 +49,7 @@ TEST_F(WidthSearchTest, InputNetworkExampleWalksTheFourStages) {
   EXPECT_NEAR(q.freeSpaceWavelength, 2.95071, 5e-6);
   EXPECT_NEAR(q.thicknessCorrection, 0.00213488, 5e-9);
   EXPECT_EQ(trace.passes, 64);  // the walk's
-  EXPECT_LE(trace.evaluatedPasses, 20);
+  EXPECT_LE(trace.measurements, 20);
   EXPECT_EQ(trace.widthAfterStepBack[0], 0.4099999f);
   EXPECT_EQ(q.stripWidth, 0.41545987f);
   EXPECT_EQ(q.searchStage, 3.0f);
@@ -158,7 +159,7 @@ TEST_F(WidthSearchTest, StepTooSmallForTheWidthEndsTheSearch) {
   EXPECT_GT(q.stripWidth, 256.0f);
   EXPECT_GT(trace.passes, 25000);
   EXPECT_LT(trace.passes, 40000);
-  EXPECT_LE(trace.evaluatedPasses, 20);
+  EXPECT_LE(trace.measurements, 20);
 }
 
 // Requests picked for what they make the search go through, typed as lines,
@@ -175,7 +176,7 @@ TEST_P(AgreesWithTheWalk, SameEndingAndTheSameBitsInEveryQuantity) {
   const sweep::SearchComparison c = sweep::compareSearches(sweep::typedRequest(GetParam().line));
   EXPECT_EQ(c.ending, GetParam().ending);
   EXPECT_TRUE(c.agrees) << c.difference;
-  EXPECT_LE(c.fast.evaluatedPasses, 30) << "the walk took " << c.walk.passes;
+  EXPECT_LE(c.fast.measurements, 30) << "the walk took " << c.walk.passes;
   EXPECT_EQ(pendingFault(), FaultCode::none);
 }
 
@@ -246,9 +247,43 @@ INSTANTIATE_TEST_SUITE_P(
                  "Error 6 at 2316"}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// Conductors whose thickness correction dwarfs the steps: the stored
+// effective width, and so the strip, stays the same over thousands of widths
+// (the first two: over every width the search reaches), and the line
+// impedance is the strip's to the Real, so that those widths pass without a
+// margin that proves them. A search that proved one width at a time hung on
+// the first two and measured five million strips on the third.
+// The walks of the first two go on for 23 million passes: the release build
+// follows them to the end; under the sanitizers, some ten times slower, they
+// stop at the usual budget, and the search is held to its bound there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int plateauWalkBudget = sweep::defaultWalkBudget;
+#else
+constexpr int plateauWalkBudget = std::numeric_limits<int>::max();
+#endif
+
+TEST(WidthSearchOnPlateaus, EndsWithinTheBoundWithTheWalksBits) {
+  for (const char* line :
+       {"1,1,0,13813.761,0,4,2.55,1e+08,1e+08", "1,1,0,2421155072,0,4,2.55,1e+35,3e+18",
+        "1,1,0,68905.84,0,4,2.55,1e+12,1.2e+10"}) {
+    SCOPED_TRACE(line);
+    const sweep::SearchComparison c =
+        sweep::compareSearches(sweep::typedRequest(line), plateauWalkBudget);
+    if (plateauWalkBudget == std::numeric_limits<int>::max()) {
+      EXPECT_FALSE(c.walkOverBudget);
+    }
+    EXPECT_EQ(c.ending, "no strip wide enough");
+    EXPECT_TRUE(c.agrees) << c.difference;
+    EXPECT_LE(c.fast.measurements, 10) << "the walk took " << c.walk.passes;
+    EXPECT_GT(c.walk.passes, 300000);
+  }
+}
+
 // The seeded sweep, from realistic boards to absurd ones, in slices that run
-// side by side.
+// side by side; a walk of more than 100,000 passes is cut short there, and
+// its request held to the bound on measurements alone.
 constexpr std::uint64_t sweepSeed = 9;
+constexpr int sweepWalkBudget = 100000;
 constexpr int sweepRequests = 20000;
 constexpr int sweepSlices = 8;
 
@@ -257,10 +292,10 @@ class SweepSlice : public ::testing::TestWithParam<int> {};
 TEST_P(SweepSlice, EveryRequestAgreesWithTheWalk) {
   for (int i = GetParam(); i < sweepRequests; i += sweepSlices) {
     const DesignRequest r = sweep::sweepRequest(sweepSeed, static_cast<std::uint64_t>(i));
-    const sweep::SearchComparison c = sweep::compareSearches(r);
+    const sweep::SearchComparison c = sweep::compareSearches(r, sweepWalkBudget);
     ASSERT_TRUE(c.agrees) << "request " << i << ": " << sweep::requestLine(r) << ": "
                           << c.difference;
-    ASSERT_LE(c.fast.evaluatedPasses, 30) << sweep::requestLine(r);
+    ASSERT_LE(c.fast.measurements, 30) << sweep::requestLine(r);
   }
 }
 

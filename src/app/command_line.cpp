@@ -1,0 +1,147 @@
+#include "app/command_line.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "console/descriptor_writer.h"
+#include "msmatch_version.h"
+
+namespace msmatch {
+namespace {
+
+constexpr int refusedStatus = 2;
+
+// An option as the help shows it.
+struct OptionHelp {
+  std::string_view option;
+  std::string_view help;
+};
+
+// The command line's own options, which answer at once.
+constexpr OptionHelp helpOption{"--help", "show this help and exit"};
+constexpr OptionHelp versionOption{"--version", "show the version and exit"};
+
+// The help around the front ends' lines.
+constexpr std::string_view programSummary =
+    "Designs one section of microstrip line that matches two impedances: the\n"
+    "input, output or interstage network of a transistor amplifier stage.\n";
+constexpr std::string_view manualPointer = "The manual: man msmatch\n";
+
+// Every option in the order of the help: the front ends', then the answers.
+std::vector<OptionHelp> optionsOf(std::span<const FrontEnd> chosenByOption) {
+  std::vector<OptionHelp> options;
+  for (const FrontEnd& frontEnd : chosenByOption)
+    options.push_back({frontEnd.option, frontEnd.help});
+  options.push_back(helpOption);
+  options.push_back(versionOption);
+  return options;
+}
+
+// The option indented by two, its help in the column after the longest
+// option and two blanks, the help's further lines under its first.
+void appendOptionHelp(std::string& text, const OptionHelp& entry, std::size_t helpColumn) {
+  text += "  ";
+  text += entry.option;
+  text.append(helpColumn - 2 - entry.option.size(), ' ');
+  for (const char c : entry.help) {
+    text += c;
+    if (c == '\n') text.append(helpColumn, ' ');
+  }
+  text += '\n';
+}
+
+std::string usageText(std::span<const FrontEnd> frontEnds) {
+  const std::vector<OptionHelp> options = optionsOf(frontEnds.subspan(1));
+  std::size_t longest = 0;
+  std::string text = "Usage: msmatch [";
+  for (const OptionHelp& entry : options) {
+    if (&entry != options.data()) text += " | ";
+    text += entry.option;
+    longest = std::max(longest, entry.option.size());
+  }
+  text += "]\n\n";
+  text += programSummary;
+  text += frontEnds.front().help;
+  text += "\n\n";
+  for (const OptionHelp& entry : options) appendOptionHelp(text, entry, 2 + longest + 2);
+  text += '\n';
+  text += manualPointer;
+  return text;
+}
+
+CommandLineReply refusal(std::string_view argument) {
+  std::string message = "msmatch: unrecognised argument '";
+  message += argument;
+  message += "'; see 'msmatch --help'\n";
+  return {refusedStatus, {}, message};
+}
+
+// Two front ends cannot run at once: neither is chosen over the other. They
+// are named in the order of the help, whichever came first.
+CommandLineReply frontEndsRefused(const FrontEnd& one, const FrontEnd& other) {
+  const FrontEnd& first = &one < &other ? one : other;
+  const FrontEnd& second = &one < &other ? other : one;
+  std::string message = "msmatch: ";
+  message += first.option;
+  message += " and ";
+  message += second.option;
+  message += " exclude each other; see 'msmatch --help'\n";
+  return {refusedStatus, {}, message};
+}
+
+// Takes the front end of an option; the second of two different ones is
+// refused.
+bool choose(CommandLineChoice& choice, const FrontEnd& frontEnd) {
+  if (!choice.frontEnd->option.empty() && choice.frontEnd != &frontEnd) {
+    choice.reply = frontEndsRefused(*choice.frontEnd, frontEnd);
+    return false;
+  }
+  choice.frontEnd = &frontEnd;
+  return true;
+}
+
+}  // namespace
+
+CommandLineChoice answerCommandLine(std::span<const FrontEnd> frontEnds, int argc,
+                                    const char* const* argv) {
+  const std::span<const FrontEnd> chosenByOption = frontEnds.subspan(1);
+  bool helpWanted = false;
+  bool versionWanted = false;
+  CommandLineChoice choice{.reply = std::nullopt, .frontEnd = &frontEnds.front()};
+  // The first argument that is not an option of ours decides, wherever it
+  // stands, so that a mistyped option is never silently passed over.
+  for (int index = 1; index < argc; ++index) {
+    const std::string_view argument = argv[index];
+    const auto named = std::ranges::find(chosenByOption, argument, &FrontEnd::option);
+    if (argument == helpOption.option) {
+      helpWanted = true;
+    } else if (argument == versionOption.option) {
+      versionWanted = true;
+    } else if (named != chosenByOption.end()) {
+      if (!choose(choice, *named)) return choice;
+    } else {
+      choice.reply = refusal(argument);
+      return choice;
+    }
+  }
+  if (helpWanted) {
+    choice.reply = CommandLineReply{0, usageText(frontEnds), {}};
+  } else if (versionWanted) {
+    choice.reply = CommandLineReply{0, std::string("msmatch ") + programVersion + "\n", {}};
+  }
+  return choice;
+}
+
+int writeReply(const CommandLineReply& reply) {
+  if (const int failure = writeAll(STDOUT_FILENO, reply.standardOutput)) {
+    reportOutputFailure(OutputFailure{failure});
+    return outputFailureStatus;
+  }
+  writeAll(STDERR_FILENO, reply.standardError);  // a refusal that cannot be said still refuses
+  return reply.exitStatus;
+}
+
+}  // namespace msmatch

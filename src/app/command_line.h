@@ -1,0 +1,37 @@
+#pragma once
+// The command line: --help and --version answer at once, the option of a
+// front end chooses it (one front end at most), everything else is refused.
+// Without arguments the program runs the front end without an option and
+// nothing here writes anything.
+#include <optional>
+#include <span>
+#include <string>
+
+#include "app/front_ends.h"
+
+namespace msmatch {
+
+// What the command line asks for, before anything is written.
+struct CommandLineReply {
+  int exitStatus;
+  std::string standardOutput;
+  std::string standardError;
+};
+
+// A reply to write before the program ends at once, or else the front end
+// to run: a row of the table the command line was read against.
+struct CommandLineChoice {
+  std::optional<CommandLineReply> reply;
+  const FrontEnd* frontEnd = nullptr;
+};
+
+// Reads the arguments against the front ends, the first of which is the one
+// without an option (as frontEnds() gives them).
+CommandLineChoice answerCommandLine(std::span<const FrontEnd> frontEnds, int argc,
+                                    const char* const* argv);
+
+// Writes the reply to standard output and standard error; gives the exit
+// status with which the program ends.
+int writeReply(const CommandLineReply& reply);
+
+}  // namespace msmatch

@@ -1,0 +1,92 @@
+#include "app/front_ends.h"
+
+#include <unistd.h>
+
+#include "console/console_output.h"
+#include "console/descriptor_writer.h"
+#include "console/input_failure.h"
+#include "console/terminal.h"
+#include "dialogue/request_loop.h"
+#include "html/html_report.h"
+#include "html/markup_writer.h"
+#include "json/json_lines.h"
+#include "json/json_writer.h"
+#include "msmatch_version.h"
+#include "numeric/fault.h"
+
+// Each front end flushes its own output and leaves the terminal as it found
+// it before it returns, so that main has only a failed output or input to
+// report.
+namespace msmatch {
+namespace {
+
+// The dialogue on the keys of standard input, raw when it is a terminal.
+void runDialogueFrontEnd() {
+  TerminalSession terminal;
+  StandardInputKeys keys(terminal, console());
+  try {
+    runDialogue(console(), keys);
+  } catch (const ProgramStop&) {
+    // The fault report is already on the console; the stop ends the run.
+  } catch (const InputFailure&) {
+    // What was written before the failed read is shown, and the terminal
+    // is put back, before main says why the run ends.
+    console().flush();
+    throw;
+  }
+  console().flush();
+}
+
+// The JSON lines on the bytes of standard input as they come, even from a
+// terminal: no raw mode, no echo of ours.
+void runJsonFrontEnd() {
+  JsonWriter out(standardOutput());
+  FileBytes input(STDIN_FILENO, out);
+  runJsonLines(input, out);
+  out.flush();
+}
+
+// The HTML report on the bytes of standard input, read as the JSON lines
+// read them.
+void runHtmlFrontEnd() {
+  MarkupWriter out(standardOutput());
+  FileBytes input(STDIN_FILENO, out);
+  runHtmlReport(input, out, programVersion);
+  out.flush();
+}
+
+// In the order of the help; the dialogue, which runs without an option,
+// first.
+constexpr FrontEnd table[] = {
+    {"",
+     "Without arguments it asks for one request per line, nine numbers\n"
+     "separated by commas or blanks:\n"
+     "\n"
+     "  1 network type: 1 input, 2 output, 3 interstage network\n"
+     "  2 real part of Za (ohms)       3 imaginary part of Za (ohms)\n"
+     "  4 real part of Zb (ohms)       5 imaginary part of Zb (ohms)\n"
+     "  6 frequency (GHz)              7 relative dielectric constant\n"
+     "  8 substrate thickness (inches) 9 conductor thickness (inches)\n"
+     "\n"
+     "and answers each with the line impedance, its length and the strip width.\n"
+     "Requests can come from a file or a pipe: msmatch < requests.txt\n"
+     "At a terminal, end it with Ctrl+D on an empty line (or Ctrl+C).",
+     runDialogueFrontEnd},
+    {"--json",
+     "for scripts: answer each request line with one line of JSON\n"
+     "(the request, the design or why there is none, and a check of\n"
+     "the match with its bandwidth), and print nothing else:\n"
+     "msmatch --json < requests.txt",
+     runJsonFrontEnd},
+    {"--html",
+     "for people: one HTML page for the whole run, each design with\n"
+     "its figures, a Smith chart and a return-loss curve, to open in\n"
+     "a browser or print: msmatch --html < requests.txt > report.html",
+     runHtmlFrontEnd},
+};
+
+}  // namespace
+
+std::span<const FrontEnd> frontEnds() { return table; }
+
+}  // namespace msmatch

@@ -1,0 +1,25 @@
+#pragma once
+// The front ends of the program, one row each: the option that chooses it,
+// its lines of the help and how it runs on the standard streams. A new front
+// end is a new row; the command line, the help and main follow the table.
+#include <span>
+#include <string_view>
+
+namespace msmatch {
+
+struct FrontEnd {
+  // Empty for the one front end that runs when no option chooses another.
+  std::string_view option;
+  // The help's lines for the option, written without their indent; for the
+  // front end without an option, the paragraph that says what the program
+  // does without arguments.
+  std::string_view help;
+  // Runs on standard input and output until the input ends or a stop ends
+  // it. An OutputFailure or InputFailure comes out of it for main to report.
+  void (*run)();
+};
+
+// The rows in the order of the help; the front end without an option first.
+std::span<const FrontEnd> frontEnds();
+
+}  // namespace msmatch

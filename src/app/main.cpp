@@ -1,0 +1,28 @@
+#include "app/command_line.h"
+#include "app/front_ends.h"
+#include "console/descriptor_writer.h"
+#include "console/input_failure.h"
+#include "numeric/number_model.h"
+
+// The program over its front ends: the command line chooses one row of the
+// table in front_ends.cpp. Every way out comes back here, so that a failed
+// output or input is reported once the front end has put the terminal back
+// as it was.
+int main(int argc, char** argv) {
+  const msmatch::CommandLineChoice choice =
+      msmatch::answerCommandLine(msmatch::frontEnds(), argc, argv);
+  if (choice.reply) return msmatch::writeReply(*choice.reply);
+  msmatch::establishArithmeticSettings();
+  try {
+    choice.frontEnd->run();
+  } catch (const msmatch::OutputFailure& failure) {
+    // Standard output failed; the terminal is already back as it was.
+    msmatch::reportOutputFailure(failure);
+    return msmatch::outputFailureStatus;
+  } catch (const msmatch::InputFailure& failure) {
+    // Standard input failed: the same, with the reading's reason.
+    msmatch::reportInputFailure(failure);
+    return msmatch::inputFailureStatus;
+  }
+  return 0;
+}

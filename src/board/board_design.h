@@ -1,0 +1,33 @@
+#pragma once
+// The board design of a matching section: the strip width that has the line
+// impedance under the board model at the design frequency, and the length
+// that gives the electrical length with the model's effective permittivity
+// there.
+
+#include "board/board.h"
+#include "board/board_width.h"
+
+namespace msmatch::board {
+
+struct BoardDesignRequest {
+  double lineImpedanceOhms;
+  double electricalLengthDeg;
+  double frequencyGhz;
+  Board board;
+};
+
+struct BoardDesign {
+  WidthVerdict verdict;  // the length is zero unless the width is found
+  double widthIn;
+  double lengthIn;
+  LineFigures line;  // the strip at the design frequency
+  int modelEvaluations;
+};
+
+// The length of a line of the given electrical length: that many degrees of
+// the guide wavelength lambda0 / sqrt(eeff).
+double boardLengthIn(double electricalLengthDeg, double effectivePermittivity, double frequencyGhz);
+
+BoardDesign designOnBoard(const BoardDesignRequest& request);
+
+}  // namespace msmatch::board

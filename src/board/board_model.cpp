@@ -1,0 +1,28 @@
+#include "board/board_model.h"
+
+#include "board/dispersion_model.h"
+#include "board/static_model.h"
+
+#include <cmath>
+
+namespace msmatch::board {
+
+bool modelTakes(const Board& board, double frequencyGhz) {
+  const auto finite = [](double value) { return std::isfinite(value); };
+  return finite(board.dielectricConstant) && board.dielectricConstant >= 1 &&
+         finite(board.heightIn) && board.heightIn > 0 && finite(board.conductorIn) &&
+         board.conductorIn >= 0 && finite(frequencyGhz) && frequencyGhz >= 0;
+}
+
+BoardLine boardLine(double widthIn, const Board& board, double frequencyGhz) {
+  const double u = widthIn / board.heightIn;
+  const double er = board.dielectricConstant;
+  const LineFigures quasiStatic = hammerstadJensenLine(widthIn, board);
+  const double permittivity = kirschningJansenPermittivity(
+      u, er, quasiStatic.effectivePermittivity, frequencyGhz * board.heightIn * centimetresPerInch);
+  const double impedance = jansenKirschningImpedance(
+      u, er, quasiStatic, permittivity, frequencyGhz * board.heightIn * millimetresPerInch);
+  return {quasiStatic, {impedance, permittivity}};
+}
+
+}  // namespace msmatch::board

@@ -1,0 +1,115 @@
+#include "board/board_width.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/board_model.h"
+#include "board/model_validity.h"
+
+namespace msmatch::board {
+namespace {
+
+// One end of the bracket on x = ln(W / h): the shortfall
+// y = ln(Z0 target / Z0(f) of the strip), which rises as the strip widens,
+// and the strip's figures.
+struct Probe {
+  double x;
+  double shortfall;
+  LineFigures line;
+};
+
+class ShortfallModel {
+ public:
+  ShortfallModel(double target, const Board& board, double frequencyGhz)
+      : target_(target), board_(board), frequencyGhz_(frequencyGhz) {}
+
+  Probe at(double x) {
+    ++evaluations_;
+    const LineFigures line =
+        boardLine(board_.heightIn * std::exp(x), board_, frequencyGhz_).atFrequency;
+    return {x, std::log(target_ / line.impedanceOhms), line};
+  }
+  int evaluations() const { return evaluations_; }
+
+ private:
+  double target_;
+  Board board_;
+  double frequencyGhz_;
+  int evaluations_ = 0;
+};
+
+BoardWidth foundAt(const Probe& probe, const Board& board, int evaluations) {
+  return {WidthVerdict::found, board.heightIn * std::exp(probe.x), probe.line, evaluations};
+}
+
+BoardWidth notFound(WidthVerdict verdict, int evaluations) {
+  return {verdict, 0, {0, 0}, evaluations};
+}
+
+// The number of halvings that take a bracket of the given length to at
+// most the tolerance: what bisection alone would need.
+int halvingsToTolerance(double length, double tolerance) {
+  int halvings = 0;
+  for (; length > tolerance; length /= 2) ++halvings;
+  return halvings;
+}
+
+}  // namespace
+
+// The ITP method of I. F. D. Oliveira and R. H. C. Takahashi ("An
+// Enhancement of the Bisection Method Average Performance Preserving Minmax
+// Optimality", ACM Transactions on Mathematical Software 47 (1), 2020):
+// regula falsi, truncated towards the middle so that the far end moves too,
+// and projected into the interval that keeps the step count within that of
+// bisection plus n0. It never leaves the bracket, and it needs at most
+// halvings + n0 evaluations after the two ends, on any board.
+BoardWidth boardWidth(double lineImpedanceOhms, const Board& board, double frequencyGhz) {
+  if (!modelTakes(board, frequencyGhz) || std::isnan(lineImpedanceOhms)) {
+    return notFound(WidthVerdict::boardOutsideModel, 0);
+  }
+  // No strip, however wide, has an impedance of zero or less.
+  if (!(lineImpedanceOhms > 0)) return notFound(WidthVerdict::impedanceTooLow, 0);
+  ShortfallModel model(lineImpedanceOhms, board, frequencyGhz);
+  Probe narrow = model.at(std::log(hammerstadJensenRange.minWidthRatio));
+  Probe wide = model.at(std::log(hammerstadJensenRange.maxWidthRatio));
+  if (!std::isfinite(narrow.line.impedanceOhms) || !std::isfinite(wide.line.impedanceOhms)) {
+    return notFound(WidthVerdict::boardOutsideModel, model.evaluations());
+  }
+  if (narrow.shortfall > 0) return notFound(WidthVerdict::impedanceTooHigh, model.evaluations());
+  if (wide.shortfall < 0) return notFound(WidthVerdict::impedanceTooLow, model.evaluations());
+
+  // The bracket is closed when its length is the tolerance: either end is
+  // then within it of the root.
+  const double epsilon = widthTolerance / 2;
+  const double kappa1 = 0.2 / (wide.x - narrow.x);
+  constexpr double kappa2 = 2;
+  constexpr int n0 = 1;
+  const int steps = halvingsToTolerance(wide.x - narrow.x, widthTolerance) + n0;
+  for (int j = 0; j < steps && wide.x - narrow.x > widthTolerance; ++j) {
+    if (narrow.shortfall == 0 || wide.shortfall == 0) break;
+    const double length = wide.x - narrow.x;
+    const double middle = (narrow.x + wide.x) / 2;
+    const double radius = epsilon * std::ldexp(1.0, steps - j) - length / 2;
+    // Never below a quarter of the tolerance: once the interpolation lands
+    // on the root, within the noise of the model's arithmetic, the step
+    // beyond it closes the bracket.
+    const double delta = std::max(kappa1 * std::pow(length, kappa2), epsilon / 2);
+    const double falsi = (wide.shortfall * narrow.x - narrow.shortfall * wide.x) /
+                         (wide.shortfall - narrow.shortfall);
+    const double towardsMiddle = middle >= falsi ? 1 : -1;
+    const double truncated =
+        delta <= std::abs(middle - falsi) ? falsi + towardsMiddle * delta : middle;
+    const double x =
+        std::abs(truncated - middle) <= radius ? truncated : middle - towardsMiddle * radius;
+    const Probe probe = model.at(x);
+    if (!std::isfinite(probe.shortfall)) {
+      return notFound(WidthVerdict::boardOutsideModel, model.evaluations());
+    }
+    (probe.shortfall < 0 ? narrow : wide) = probe;
+    if (probe.shortfall == 0) narrow = wide = probe;
+  }
+  const Probe& nearer = std::abs(narrow.shortfall) <= std::abs(wide.shortfall) ? narrow : wide;
+  return foundAt(nearer, board, model.evaluations());
+}
+
+}  // namespace msmatch::board

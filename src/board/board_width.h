@@ -1,0 +1,38 @@
+#pragma once
+// The width a board needs: the strip whose impedance under the board model,
+// at the design frequency, is the line impedance.
+
+#include "board/board.h"
+
+namespace msmatch::board {
+
+enum class WidthVerdict {
+  found,
+  // The line impedance is above the narrowest strip's: it needs a strip
+  // narrower than the model allows.
+  impedanceTooHigh,
+  // The line impedance is below the widest strip's: it needs a strip wider
+  // than the model allows.
+  impedanceTooLow,
+  // The board or the frequency is one the published forms do not take, or
+  // the model gives no impedance on the way.
+  boardOutsideModel,
+};
+
+struct BoardWidth {
+  WidthVerdict verdict;
+  double widthIn;    // the strip, when found; zero otherwise
+  LineFigures line;  // its figures at the design frequency
+  int modelEvaluations;
+};
+
+// The search runs over the widths of the static model's stated range
+// (W/h from 0.01 to 100) and stops when the strip is within a relative
+// widthTolerance of the root, after at most widthEvaluationBudget model
+// evaluations whatever the board.
+inline constexpr double widthTolerance = 0.5e-9;
+inline constexpr int widthEvaluationBudget = 40;
+
+BoardWidth boardWidth(double lineImpedanceOhms, const Board& board, double frequencyGhz);
+
+}  // namespace msmatch::board

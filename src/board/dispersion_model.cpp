@@ -1,0 +1,76 @@
+#include "board/dispersion_model.h"
+
+#include <cmath>
+
+namespace msmatch::board {
+
+// Kirschning and Jansen (1982), with fh the product of the frequency in GHz
+// and the height in cm (their normalised frequency fn = f h, GHz mm, is
+// 10 fh; the constants below are the paper's for fh):
+//   P1 = 0.27488 + (0.6315 + 0.525 / (1 + 0.157 fh)^20) u - 0.065683 exp(-8.7513 u)
+//   P2 = 0.33622 (1 - exp(-0.03442 er))
+//   P3 = 0.0363 exp(-4.6 u) (1 - exp(-(fh / 3.87)^4.97))
+//   P4 = 1 + 2.751 (1 - exp(-(er / 15.916)^8))
+//   P  = P1 P2 ((0.1844 + P3 P4) 10 fh)^1.5763
+double kirschningJansenPermittivity(double widthRatio, double dielectricConstant,
+                                    double staticPermittivity, double frequencyHeightGhzCm) {
+  const double u = widthRatio;
+  const double er = dielectricConstant;
+  const double fh = frequencyHeightGhzCm;
+  const double p1 = 0.27488 + (0.6315 + 0.525 / std::pow(1 + 0.157 * fh, 20)) * u -
+                    0.065683 * std::exp(-8.7513 * u);
+  const double p2 = 0.33622 * (1 - std::exp(-0.03442 * er));
+  const double p3 = 0.0363 * std::exp(-4.6 * u) * (1 - std::exp(-std::pow(fh / 3.87, 4.97)));
+  const double p4 = 1 + 2.751 * (1 - std::exp(-std::pow(er / 15.916, 8)));
+  const double p = p1 * p2 * std::pow((0.1844 + p3 * p4) * 10 * fh, 1.5763);
+  return er - (er - staticPermittivity) / (1 + p);
+}
+
+// Jansen and Kirschning (1983), fn in GHz mm:
+//   R1  = 0.03891 er^1.4                 R2  = 0.267 u^7
+//   R3  = 4.766 exp(-3.228 u^0.641)      R4  = 0.016 + (0.0514 er)^4.524
+//   R5  = (fn / 28.843)^12               R6  = 22.2 u^1.92
+//   R7  = 1.206 - 0.3144 exp(-R1) (1 - exp(-R2))
+//   R8  = 1 + 1.275 (1 - exp(-0.004625 R3 er^1.674 (fn / 18.365)^2.745))
+//   R9  = 5.086 R4 R5 / (0.3838 + 0.386 R4) exp(-R6) / (1 + 1.2992 R5)
+//         (er - 1)^6 / (1 + 10 (er - 1)^6)
+//   R10 = 0.00044 er^2.136 + 0.0184
+//   R11 = (fn / 19.47)^6 / (1 + 0.0962 (fn / 19.47)^6)
+//   R12 = 1 / (1 + 0.00245 u^2)
+//   R13 = 0.9408 eeff(f)^R8 - 0.9603     R14 = (0.9408 - R9) eeff(0)^R8 - 0.9603
+//   R15 = 0.707 R10 (fn / 12.3)^1.097
+//   R16 = 1 + 0.0503 er^2 R11 (1 - exp(-(u / 15)^6))
+//   R17 = R7 (1 - 1.1241 R12 / R16 exp(-0.026 fn^1.15656 - R15))
+double jansenKirschningImpedance(double widthRatio, double dielectricConstant,
+                                 const LineFigures& staticLine, double dispersedPermittivity,
+                                 double normalisedFrequencyGhzMm) {
+  const double u = widthRatio;
+  const double er = dielectricConstant;
+  const double fn = normalisedFrequencyGhzMm;
+  const double r1 = 0.03891 * std::pow(er, 1.4);
+  const double r2 = 0.267 * std::pow(u, 7);
+  const double r3 = 4.766 * std::exp(-3.228 * std::pow(u, 0.641));
+  const double r4 = 0.016 + std::pow(0.0514 * er, 4.524);
+  const double r5 = std::pow(fn / 28.843, 12);
+  const double r6 = 22.2 * std::pow(u, 1.92);
+  const double r7 = 1.206 - 0.3144 * std::exp(-r1) * (1 - std::exp(-r2));
+  // The whole exponent, frequency term included, lies inside the exp().
+  const double r8 =
+      1 +
+      1.275 * (1 - std::exp(-0.004625 * r3 * std::pow(er, 1.674) * std::pow(fn / 18.365, 2.745)));
+  const double erMinusOne6 = std::pow(er - 1, 6);
+  const double r9 = 5.086 * r4 * r5 / (0.3838 + 0.386 * r4) * std::exp(-r6) / (1 + 1.2992 * r5) *
+                    erMinusOne6 / (1 + 10 * erMinusOne6);
+  const double r10 = 0.00044 * std::pow(er, 2.136) + 0.0184;
+  const double fn19 = std::pow(fn / 19.47, 6);
+  const double r11 = fn19 / (1 + 0.0962 * fn19);
+  const double r12 = 1 / (1 + 0.00245 * u * u);
+  const double r13 = 0.9408 * std::pow(dispersedPermittivity, r8) - 0.9603;
+  const double r14 = (0.9408 - r9) * std::pow(staticLine.effectivePermittivity, r8) - 0.9603;
+  const double r15 = 0.707 * r10 * std::pow(fn / 12.3, 1.097);
+  const double r16 = 1 + 0.0503 * er * er * r11 * (1 - std::exp(-std::pow(u / 15, 6)));
+  const double r17 = r7 * (1 - 1.1241 * r12 / r16 * std::exp(-0.026 * std::pow(fn, 1.15656) - r15));
+  return staticLine.impedanceOhms * std::pow(r13 / r14, r17);
+}
+
+}  // namespace msmatch::board
