@@ -347,7 +347,8 @@ void setExactLine(DesignRequest& r, Real line) {
       return;
     }
     if (q.lineImpedance == line) return;
-    r.zbReal = std::nextafter(r.zbReal, q.lineImpedance < line ? largestReal : 0.0f);
+    r.zbReal =
+        std::nextafter(r.zbReal, q.lineImpedance < line ? std::numeric_limits<Real>::max() : 0.0f);
   }
 }
 

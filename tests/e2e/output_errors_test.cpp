@@ -306,8 +306,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The page's beginning, up to where its sections would start.
         FailedInputCase{"html_closed", {"--html"}, Source::closed, badDescriptor, "<main>\n"},
         FailedInputCase{"html_directory", {"--html"}, Source::directory, isDirectory, "<main>\n"}),
-    [](const ::testing::TestParamInfo<FailedInputCase>& info) {
-      return std::string(info.param.name);
+    [](const ::testing::TestParamInfo<FailedInputCase>& test) {
+      return std::string(test.param.name);
     });
 
 // A parent can hand down a non-blocking standard output. Over 2 MB go out

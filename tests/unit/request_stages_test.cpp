@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoadCase{"FaultInTheGuideWavelength",
                  {1, 50, 0, 10, 15, 4, .01, .031, .0014},
                  {opened, accepted, headingOf(input), faultAt(FaultCode::invalidOperation, 2299)}}),
-    [](const ::testing::TestParamInfo<RoadCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RoadCase>& test) { return std::string(test.param.name); });
 
 // The road works on the caller's request and quantities and hands them on,
 // with the traces of the search and of the guide wavelength filled in.
