@@ -3,12 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "numeric/invariant.h"
 #include "synthesis/search_steps.h"
-
-#ifndef MSMATCH_ASSERT
-#include <cassert>
-#define MSMATCH_ASSERT(condition) assert(condition)
-#endif
 
 namespace msmatch::search {
 namespace {

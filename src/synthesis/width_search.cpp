@@ -9,17 +9,12 @@
 #include <limits>
 #include <optional>
 
+#include "numeric/invariant.h"
 #include "numeric/microstrip_constants.h"
 #include "synthesis/search_steps.h"
 #include "synthesis/strip_model.h"
 #include "synthesis/width_ladder.h"
 #include "synthesis/width_search.h"
-
-// Until the invariant checks have a home of their own.
-#ifndef MSMATCH_ASSERT
-#include <cassert>
-#define MSMATCH_ASSERT(condition) assert(condition)
-#endif
 
 namespace msmatch {
 namespace {
