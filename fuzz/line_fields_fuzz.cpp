@@ -31,11 +31,6 @@ namespace {
 using msmatch::Extended;
 using msmatch::Key;
 
-class Discard : public msmatch::ByteSink {
- public:
-  void write(const char*, std::size_t) override {}
-};
-
 bool sameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
 
 // Keys from a list of lines, each ended by Enter.
@@ -74,7 +69,7 @@ std::vector<Field> readAllFields(msmatch::LineInput& input) {
 // Types the line into a reader whose buffer holds a full line of the filler
 // first, and reads all its fields.
 std::vector<Field> fieldsAfterFiller(const std::string& line, char filler) {
-  Discard sink;
+  msmatch::testing::DiscardedBytes sink;
   msmatch::ConsoleOutput output(sink);
   TypedLines keys;
   keys.add(std::string(msmatch::maxLineLength, filler));
@@ -211,7 +206,7 @@ void checkNineNumbers(const std::uint8_t* data, std::size_t size) {
   line += blanks(bytes, 0);
   if (line.size() > msmatch::maxLineLength) return;  // cannot be typed whole
 
-  Discard sink;
+  msmatch::testing::DiscardedBytes sink;
   msmatch::ConsoleOutput output(sink);
   TypedLines keys;
   keys.add(line);
