@@ -27,9 +27,9 @@ struct TouchstoneText {
 TouchstoneText writeTouchstone(const std::vector<std::string>& comments, double referenceOhms,
                                const std::vector<TwoPortPoint>& points);
 
-// count frequencies evenly spaced from low to high, both included (count 2
-// or more, low below high): 201 from 0.5 to 1.5 times a design frequency,
-// say.
+// count frequencies evenly spaced from low to high, both included exactly
+// (low below high): 201 from 0.5 to 1.5 times a design frequency, say. None
+// for a count below 2.
 std::vector<double> evenFrequencies(double lowGhz, double highGhz, int count);
 
 }  // namespace msmatch::touchstone
