@@ -16,6 +16,7 @@
 #include "dialogue/request_loop.h"
 #include "numeric/fault.h"
 #include "numeric/number_model.h"
+#include "scripted_console.h"
 
 namespace {
 
@@ -115,10 +116,7 @@ class ColumnTracker : public msmatch::ByteSink {
   std::size_t total_ = 0;
 };
 
-class Discard : public msmatch::ByteSink {
- public:
-  void write(const char*, std::size_t) override {}
-} afterRuns;
+msmatch::testing::DiscardedBytes afterRuns;
 
 // The fuzz input as piped bytes; at each wait for a key the console has just
 // flushed, so the tracked column must equal the console's.

@@ -26,12 +26,6 @@ namespace {
 // few dozen passes of the width search at most).
 constexpr int maxRequestLines = 256;
 
-class CapturedOutput final : public msmatch::ByteSink {
- public:
-  void write(const char* bytes, std::size_t count) override { text.append(bytes, count); }
-  std::string text;
-};
-
 void checkAnswer(std::string_view line, long long number) {
   for (const char c : line) {
     if (c < 0x20 || c > 0x7e) std::abort();
@@ -54,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   msmatch::clearPendingFault();
   msmatch::establishArithmeticSettings();
   msmatch::testing::TextBytes bytes(std::string(reinterpret_cast<const char*>(data), used));
-  CapturedOutput output;
+  msmatch::testing::CapturedBytes output;
   msmatch::JsonWriter out(output);
   msmatch::runJsonLines(bytes, out);
   out.flush();

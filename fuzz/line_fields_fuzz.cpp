@@ -35,11 +35,6 @@ using msmatch::Key;
 constexpr msmatch::PromptOptions dataLine{
     .promptText = "", .showQuestionMark = true, .endLine = true};
 
-class Discard : public msmatch::ByteSink {
- public:
-  void write(const char*, std::size_t) override {}
-};
-
 bool sameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
 
 // Keys from a list of lines, each ended by Enter.
@@ -78,7 +73,7 @@ std::vector<Field> readAllFields(msmatch::LineInput& input) {
 // Types the line into a reader whose buffer holds a full line of the filler
 // first, and reads all its fields.
 std::vector<Field> fieldsAfterFiller(const std::string& line, char filler) {
-  Discard sink;
+  msmatch::testing::DiscardedBytes sink;
   msmatch::ConsoleOutput output(sink);
   TypedLines keys;
   keys.add(std::string(msmatch::maxLineLength, filler));
@@ -215,7 +210,7 @@ void checkNineNumbers(const std::uint8_t* data, std::size_t size) {
   line += blanks(bytes, 0);
   if (line.size() > msmatch::maxLineLength) return;  // cannot be typed whole
 
-  Discard sink;
+  msmatch::testing::DiscardedBytes sink;
   msmatch::ConsoleOutput output(sink);
   TypedLines keys;
   keys.add(line);

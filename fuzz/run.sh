@@ -16,7 +16,7 @@ if [ ! -e "$runtime_dir/libclang_rt.fuzzer-x86_64.a" ]; then
 fi
 
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DMSMATCH_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-fuzz --target line_fields_fuzz dialogue_fuzz json_lines_fuzz
+cmake --build build-fuzz --target line_fields_fuzz dialogue_fuzz json_lines_fuzz touchstone_reader_fuzz
 
 findings=build-fuzz/findings
 mkdir -p "$findings"
@@ -24,8 +24,9 @@ status=0
 # target | longest input | time limit per input (s)
 # A full dialogue or JSON lines input (some thirty requests of the widest
 # strips) takes about 0.1 s under the sanitizers: every request is a few
-# dozen passes of the width search at most.
-for row in "line_fields|512|10" "dialogue|1024|10" "json_lines|1024|10"; do
+# dozen passes of the width search at most. A Touchstone file of a few
+# hundred points is read, written and read again in milliseconds.
+for row in "line_fields|512|10" "dialogue|1024|10" "json_lines|1024|10" "touchstone_reader|4096|10"; do
   IFS='|' read -r target max_len per_input <<<"$row"
   work=$(mktemp -d)
   echo "=== fuzz $target: ${seconds}s"

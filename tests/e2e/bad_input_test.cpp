@@ -3,10 +3,6 @@
 // end. Each run must end with exit status 0 and with the output the dialogue
 // rules give, built here from the fixed texts and the expected files of the
 // plain scenarios.
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,8 +13,8 @@
 
 namespace {
 
-using msmatch::e2e::readFile;
-using msmatch::e2e::RunResult;
+using msmatch::testing::readFile;
+using msmatch::testing::RunResult;
 
 const std::string banner = "ENTER ALL TRANISTOR IMPEDANCES AS VIEWED FROM CIRCUIT\n";
 const std::string prompt = "ENTER DATA? ";
@@ -43,14 +39,7 @@ std::string afterFirstEcho(const std::string& name) {
 }
 
 RunResult runWithInput(const std::string& input) {
-  char path[] = "/tmp/msmatch-bad-input-XXXXXX";
-  const int fd = mkstemp(path);
-  EXPECT_GE(fd, 0);
-  EXPECT_EQ(write(fd, input.data(), input.size()), static_cast<ssize_t>(input.size()));
-  close(fd);
-  const RunResult run = msmatch::e2e::runProgram(path);
-  unlink(path);
-  return run;
+  return msmatch::testing::runProgram(MSMATCH_BINARY, {.input = input});
 }
 
 // The screen echo of a typed line of printable characters that starts in the
@@ -115,7 +104,7 @@ TEST_P(BadInputTest, DefinedOutputAndExitStatusZero) {
   const RunResult run = runWithInput(GetParam().input);
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(run.output, GetParam().expected);
+  EXPECT_EQ(run.standardOutput, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Piped, BadInputTest, ::testing::ValuesIn(badInputCases()),
@@ -144,18 +133,18 @@ TEST(EveryByteValue, EachLineAnsweredInOrderWithItsEcho) {
   const RunResult run = runWithInput(input);
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.exitStatus, 0);
-  ASSERT_EQ(run.output.compare(0, banner.size(), banner), 0);
+  ASSERT_EQ(run.standardOutput.compare(0, banner.size(), banner), 0);
 
   // One prompt line and one rejection per typed line, and no other lines.
   std::vector<std::string> lines;
-  for (std::size_t at = banner.size(); at < run.output.size();) {
-    const std::size_t end = run.output.find('\n', at);
+  for (std::size_t at = banner.size(); at < run.standardOutput.size();) {
+    const std::size_t end = run.standardOutput.find('\n', at);
     if (end == std::string::npos) break;
-    lines.push_back(run.output.substr(at, end - at));
+    lines.push_back(run.standardOutput.substr(at, end - at));
     at = end + 1;
   }
   const int lineEnds = 2;  // LF and CR each add a line
-  ASSERT_EQ(lines.size(), 2u * (256 + lineEnds) + 1) << run.output;
+  ASSERT_EQ(lines.size(), 2u * (256 + lineEnds) + 1) << run.standardOutput;
   EXPECT_EQ(lines.back(), prompt);
   std::size_t next = 0;
   for (int byte = 0; byte < 256; ++byte) {
@@ -219,7 +208,7 @@ TEST(ControlBytes, WriteTheirSequenceAndMoveTheColumn) {
   const RunResult run = runWithInput(input);
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(run.output, expected);
+  EXPECT_EQ(run.standardOutput, expected);
 }
 
 }  // namespace

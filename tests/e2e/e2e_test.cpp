@@ -9,19 +9,19 @@
 
 namespace {
 
-using msmatch::e2e::readFile;
-using msmatch::e2e::runProgram;
-using msmatch::e2e::RunResult;
+using msmatch::testing::readFile;
+using msmatch::testing::runProgram;
+using msmatch::testing::RunResult;
 
 class ScenarioTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ScenarioTest, OutputAndExitStatusAsExpected) {
   const std::string base = std::string(SCENARIO_DIR) + "/" + GetParam();
   const std::string expected = readFile(base + ".out");
-  const RunResult run = runProgram(base + ".in");
+  const RunResult run = runProgram(MSMATCH_BINARY, {.input = readFile(base + ".in")});
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(run.output, expected);
+  EXPECT_EQ(run.standardOutput, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

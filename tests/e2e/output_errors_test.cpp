@@ -2,18 +2,11 @@
 // closed pipe end the run with the documented status and message, and a
 // non-blocking pipe whose reader is slow still gets every byte, in order.
 // Standard input that cannot be read ends every front end the same way.
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,18 +15,13 @@
 
 namespace {
 
-using msmatch::e2e::readFile;
+using msmatch::testing::InputEnd;
+using msmatch::testing::OutputEnd;
+using msmatch::testing::readFile;
+using msmatch::testing::RunResult;
 
 const std::string request = "1,50,0,10,15,4,2.55,.031,.0014\n";
 const std::string noSpace = "msmatch: write error: No space left on device\n";
-
-struct Outcome {
-  int exitStatus = -1;   // -1: did not exit normally
-  int signalNumber = 0;  // the signal that ended it, if one did
-  std::string standardOutput;
-  std::string standardError;
-  bool timedOut = false;
-};
 
 enum class Destination {
   fullDevice,       // /dev/full
@@ -43,114 +31,28 @@ enum class Destination {
   pipe,             // a pipe, read as the program writes
 };
 
-enum class Source {
-  file,       // a file holding the input
-  closed,     // no standard input at all: a read gives EBADF
-  directory,  // the root directory: a read gives EISDIR
-};
-
-void closeIfOpen(int& fd) {
-  if (fd >= 0) close(fd);
-  fd = -1;
-}
-
-struct Pipe {
-  int ends[2] = {-1, -1};
-  Pipe() { EXPECT_EQ(pipe(ends), 0); }
-  ~Pipe() {
-    for (int& end : ends) closeIfOpen(end);
-  }
-};
-
-// Reads all there is until end of file, or until the deadline passes.
-bool readUntilEnd(int fd, std::string& into, std::chrono::steady_clock::time_point deadline,
-                  std::size_t pieceSize) {
-  std::vector<char> piece(pieceSize);
-  for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return false;
-    pollfd readable{fd, POLLIN, 0};
-    if (poll(&readable, 1, static_cast<int>(left.count())) <= 0) continue;
-    const ssize_t count = read(fd, piece.data(), piece.size());
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return true;
-    into.append(piece.data(), static_cast<std::size_t>(count));
-  }
-}
-
 // Runs the program with the arguments and the input, its standard output
 // sent where the destination says, SIGPIPE at its default or ignored; its
-// standard input the input file, or no file at all.
-Outcome run(const std::vector<std::string>& arguments, const std::string& input,
-            Destination destination, bool ignoreBrokenPipe = false, Source source = Source::file) {
-  Outcome outcome;
-  char inputPath[] = "/tmp/msmatch-output-errors-XXXXXX";
-  const int inputFile = mkstemp(inputPath);
-  EXPECT_GE(inputFile, 0);
-  EXPECT_EQ(write(inputFile, input.data(), input.size()), static_cast<ssize_t>(input.size()));
-  close(inputFile);
-
-  Pipe output;
-  Pipe errors;
-  if (destination == Destination::closedPipe) closeIfOpen(output.ends[0]);
-  if (destination == Destination::slowNonBlocking) {
-    const int flags = fcntl(output.ends[1], F_GETFL);
-    EXPECT_EQ(fcntl(output.ends[1], F_SETFL, flags | O_NONBLOCK), 0);
+// standard input the input, or one that cannot be read.
+RunResult run(const std::vector<std::string>& arguments, const std::string& input,
+              Destination destination, bool ignoreBrokenPipe = false,
+              InputEnd source = InputEnd::bytes) {
+  msmatch::testing::ProgramRun program{.arguments = arguments,
+                                       .input = input,
+                                       .standardInput = source,
+                                       .brokenPipeIgnored = ignoreBrokenPipe,
+                                       .timeLimit = std::chrono::seconds(30)};
+  switch (destination) {
+    case Destination::fullDevice: program.standardOutput = OutputEnd::fullDevice; break;
+    case Destination::fullDeviceBoth:
+      program.standardOutput = OutputEnd::fullDevice;
+      program.standardError = OutputEnd::fullDevice;
+      break;
+    case Destination::closedPipe: program.standardOutput = OutputEnd::closedPipe; break;
+    case Destination::slowNonBlocking: program.standardOutput = OutputEnd::slowNonBlocking; break;
+    case Destination::pipe: break;
   }
-  const pid_t child = fork();
-  if (child == 0) {
-    signal(SIGPIPE, ignoreBrokenPipe ? SIG_IGN : SIG_DFL);
-    const int in = source == Source::closed      ? STDIN_FILENO
-                   : source == Source::directory ? open("/", O_RDONLY)
-                                                 : open(inputPath, O_RDONLY);
-    const bool full =
-        destination == Destination::fullDevice || destination == Destination::fullDeviceBoth;
-    const int out = full ? open("/dev/full", O_WRONLY) : output.ends[1];
-    const int err =
-        destination == Destination::fullDeviceBoth ? open("/dev/full", O_WRONLY) : errors.ends[1];
-    if (in < 0 || out < 0 || err < 0) _exit(127);
-    if (source == Source::closed) {
-      close(STDIN_FILENO);
-    } else {
-      dup2(in, STDIN_FILENO);
-    }
-    dup2(out, STDOUT_FILENO);
-    dup2(err, STDERR_FILENO);
-    std::vector<char*> argv{const_cast<char*>(MSMATCH_BINARY)};
-    for (const std::string& argument : arguments)
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    closefrom(3);
-    execv(MSMATCH_BINARY, argv.data());
-    _exit(127);
-  }
-  closeIfOpen(output.ends[1]);
-  closeIfOpen(errors.ends[1]);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  bool ended = true;
-  if (output.ends[0] >= 0) {
-    std::size_t pieceSize = 65536;
-    if (destination == Destination::slowNonBlocking) {
-      // The program fills the pipe and meets a full one long before the
-      // reader starts; then the reader takes less at a time than the
-      // program writes, so that writes go through in part.
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      pieceSize = 512;
-    }
-    ended = readUntilEnd(output.ends[0], outcome.standardOutput, deadline, pieceSize);
-  }
-  ended = ended && readUntilEnd(errors.ends[0], outcome.standardError, deadline, 4096);
-  if (!ended) {
-    outcome.timedOut = true;
-    kill(child, SIGKILL);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (WIFEXITED(status)) outcome.exitStatus = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) outcome.signalNumber = WTERMSIG(status);
-  unlink(inputPath);
-  return outcome;
+  return msmatch::testing::runProgram(MSMATCH_BINARY, program);
 }
 
 struct FailedOutputCase {
@@ -170,7 +72,7 @@ class FailedOutputTest : public ::testing::TestWithParam<FailedOutputCase> {};
 
 TEST_P(FailedOutputTest, EndsAtOnceWithItsStatusAndMessage) {
   const FailedOutputCase& c = GetParam();
-  const Outcome outcome = run(c.arguments, c.input, c.destination, c.ignoreBrokenPipe);
+  const RunResult outcome = run(c.arguments, c.input, c.destination, c.ignoreBrokenPipe);
   ASSERT_FALSE(outcome.timedOut);
   EXPECT_EQ(outcome.exitStatus, c.exitStatus);
   EXPECT_EQ(outcome.signalNumber, c.signalNumber);
@@ -261,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct FailedInputCase {
   const char* name;
   std::vector<std::string> arguments;
-  Source source;
+  InputEnd source;
   std::string standardError;
   // The output is what the front end writes on an empty input, up to and
   // including the first of these bytes: all it wrote before its first read.
@@ -276,7 +178,7 @@ class FailedInputTest : public ::testing::TestWithParam<FailedInputCase> {};
 // the reason, after what it wrote so far and nothing more.
 TEST_P(FailedInputTest, EndsWithTheReadErrorNotAsAtTheEndOfInput) {
   const FailedInputCase& c = GetParam();
-  const Outcome emptyInput = run(c.arguments, "", Destination::pipe);
+  const RunResult emptyInput = run(c.arguments, "", Destination::pipe);
   ASSERT_EQ(emptyInput.exitStatus, 0);
   std::size_t cut = 0;
   if (!c.lastBytesBeforeTheRead.empty()) {
@@ -285,7 +187,7 @@ TEST_P(FailedInputTest, EndsWithTheReadErrorNotAsAtTheEndOfInput) {
     cut = at + c.lastBytesBeforeTheRead.size();
   }
 
-  const Outcome outcome = run(c.arguments, "", Destination::pipe, false, c.source);
+  const RunResult outcome = run(c.arguments, "", Destination::pipe, false, c.source);
   ASSERT_FALSE(outcome.timedOut);
   EXPECT_EQ(outcome.exitStatus, 1);
   EXPECT_EQ(outcome.signalNumber, 0);
@@ -299,13 +201,14 @@ const std::string isDirectory = "msmatch: read error: Is a directory\n";
 INSTANTIATE_TEST_SUITE_P(
     Runs, FailedInputTest,
     ::testing::Values(
-        FailedInputCase{"dialogue_closed", {}, Source::closed, badDescriptor, "ENTER DATA? "},
-        FailedInputCase{"dialogue_directory", {}, Source::directory, isDirectory, "ENTER DATA? "},
-        FailedInputCase{"json_closed", {"--json"}, Source::closed, badDescriptor, ""},
-        FailedInputCase{"json_directory", {"--json"}, Source::directory, isDirectory, ""},
+        FailedInputCase{"dialogue_closed", {}, InputEnd::closed, badDescriptor, "ENTER DATA? "},
+        FailedInputCase{"dialogue_directory", {}, InputEnd::directory, isDirectory, "ENTER DATA? "},
+        FailedInputCase{"json_closed", {"--json"}, InputEnd::closed, badDescriptor, ""},
+        FailedInputCase{"json_directory", {"--json"}, InputEnd::directory, isDirectory, ""},
         // The page's beginning, up to where its sections would start.
-        FailedInputCase{"html_closed", {"--html"}, Source::closed, badDescriptor, "<main>\n"},
-        FailedInputCase{"html_directory", {"--html"}, Source::directory, isDirectory, "<main>\n"}),
+        FailedInputCase{"html_closed", {"--html"}, InputEnd::closed, badDescriptor, "<main>\n"},
+        FailedInputCase{
+            "html_directory", {"--html"}, InputEnd::directory, isDirectory, "<main>\n"}),
     [](const ::testing::TestParamInfo<FailedInputCase>& test) {
       return std::string(test.param.name);
     });
@@ -329,7 +232,7 @@ TEST(NonBlockingOutput, SlowReaderGetsEveryByteInOrder) {
   expected += finalPrompt;
   ASSERT_GT(expected.size(), 2000000u);
 
-  const Outcome outcome = run({}, input, Destination::slowNonBlocking);
+  const RunResult outcome = run({}, input, Destination::slowNonBlocking);
   ASSERT_FALSE(outcome.timedOut);
   EXPECT_EQ(outcome.exitStatus, 0);
   EXPECT_EQ(outcome.standardError, "");

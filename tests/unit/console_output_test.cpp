@@ -12,20 +12,12 @@
 #include <vector>
 
 #include "numeric/fault.h"
+#include "scripted_console.h"
 
 namespace msmatch {
 namespace {
 
-class CaptureSink : public ByteSink {
- public:
-  void write(const char* bytes, std::size_t count) override { writes.emplace_back(bytes, count); }
-  std::string all() const {
-    std::string joined;
-    for (const std::string& piece : writes) joined += piece;
-    return joined;
-  }
-  std::vector<std::string> writes;
-};
+using testing::RecordedWrites;
 
 class ConsoleOutputTest : public ::testing::Test {
  protected:
@@ -43,7 +35,7 @@ class ConsoleOutputTest : public ::testing::Test {
     shown();
   }
 
-  CaptureSink sink;
+  RecordedWrites sink;
   ConsoleOutput out{sink};
 };
 
@@ -304,7 +296,7 @@ TEST_F(ConsoleOutputTest, SendsAFullBufferWithoutLosingBytes) {
 
 TEST_F(ConsoleOutputTest, ResetStartsOverAtColumnOneOnTheNewSink) {
   out.writeText("dropped");
-  CaptureSink other;
+  RecordedWrites other;
   out.reset(other);
   EXPECT_EQ(out.column(), 1);
   out.writeText("kept");

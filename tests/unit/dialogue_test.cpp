@@ -15,6 +15,7 @@
 #include "dialogue/request_loop.h"
 #include "dialogue/result_report.h"
 #include "numeric/fault.h"
+#include "scripted_console.h"
 #include "synthesis/design_quantities.h"
 #include "synthesis/design_request.h"
 #include "synthesis/network_kind.h"
@@ -22,30 +23,8 @@
 namespace msmatch {
 namespace {
 
-class CaptureSink : public ByteSink {
- public:
-  void write(const char* bytes, std::size_t count) override { bytes_.append(bytes, count); }
-  const std::string& bytes() const { return bytes_; }
-
- private:
-  std::string bytes_;
-};
-
-// Every character of the script is one key; '\r' is Enter. The keys end with
-// the script.
-class ScriptedKeys : public KeySource {
- public:
-  explicit ScriptedKeys(std::string_view script) : script_(script) {}
-  bool nextKey(Key& key) override {
-    if (next_ == script_.size()) return false;
-    key = Key{true, static_cast<unsigned char>(script_[next_++])};
-    return true;
-  }
-
- private:
-  std::string_view script_;
-  std::size_t next_ = 0;
-};
+using testing::CapturedBytes;
+using testing::ScriptedKeys;
 
 std::string blanks(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
 
@@ -68,12 +47,14 @@ class DialogueTest : public ::testing::Test {
 
   std::string output() {
     console().flush();
-    return sink_.bytes();
+    return sink_.text;
   }
 
-  // Runs a whole dialogue on the keys; true when it stopped on a fault.
+  // Runs a whole dialogue on the keys, one key a character ('\r' is Enter);
+  // true when it stopped on a fault.
   bool run(std::string_view keys) {
-    ScriptedKeys source(keys);
+    ScriptedKeys source;
+    source.type(keys);
     try {
       runDialogue(console(), source);
     } catch (const ProgramStop&) {
@@ -82,7 +63,7 @@ class DialogueTest : public ::testing::Test {
     return false;
   }
 
-  CaptureSink sink_;
+  CapturedBytes sink_;
 };
 
 DesignRequest request(Real type, Real zaReal, Real zaImag, Real zbReal, Real zbImag, Real freqGhz,
@@ -195,11 +176,11 @@ TEST_F(DialogueTest, HeadingNamesTheNetworkByItsOwnRule) {
       {2.5f, blanks(16) + "INPUT NETWORK LINE PARAMETERS"},
   };
   for (const HeadingCase& c : cases) {
-    CaptureSink sink;
+    CapturedBytes sink;
     console().reset(sink);
     printHeadingBlock(console(), networkKindOf(request(c.networkType, 0, 0, 0, 0, 0, 0, 0, 0)));
     console().flush();
-    EXPECT_EQ(sink.bytes(), "\n" + c.heading + "\n\n") << c.networkType;
+    EXPECT_EQ(sink.text, "\n" + c.heading + "\n\n") << c.networkType;
   }
 }
 
@@ -249,12 +230,12 @@ TEST_F(DialogueTest, RangeTestIncludesBothEnds) {
       {"0.99999994", false}, {"-2", false}, {"3.0000002", false}, {"1E30", false},
   };
   for (const RangeCase& c : cases) {
-    CaptureSink sink;
+    CapturedBytes sink;
     console().reset(sink);
     const std::string keys = std::string(c.typed) + "\r";
     EXPECT_FALSE(run(keys));
     console().flush();
-    const std::string afterPrompt = sink.bytes().substr(banner.size());
+    const std::string afterPrompt = sink.text.substr(banner.size());
     const std::string promptLine = "ENTER DATA? " + std::string(c.typed) + "\n";
     ASSERT_EQ(afterPrompt.substr(0, promptLine.size()), promptLine) << c.typed;
     const std::string reply = afterPrompt.substr(promptLine.size());
@@ -271,11 +252,11 @@ TEST_F(DialogueTest, RangeTestIncludesBothEnds) {
 TEST_F(DialogueTest, RefusedReactiveSourceIsFollowedByTheRejectionLine) {
   for (const std::string line :
        {"1,50,.001,10,15,4,2.55,.031,.0014", "1,50,-.0001,10,15,4,2.55,.031,.0014"}) {
-    CaptureSink sink;
+    CapturedBytes sink;
     console().reset(sink);
     EXPECT_FALSE(run(line + "\r"));
     console().flush();
-    EXPECT_EQ(sink.bytes(),
+    EXPECT_EQ(sink.text,
               banner + "ENTER DATA? " + line + "\n" + openingLines + rejection + "ENTER DATA? \n")
         << line;
   }
@@ -343,7 +324,7 @@ TEST_F(DialogueTest, FaultInADesignStageEndsTheRunWithItsReport) {
       {"1,50,0,10,15,4,.01,.031,.0014", "PARAMETERS\n\n", "\nError 5  at pgm-ctr: 2299 "},
   };
   for (const Case& c : cases) {
-    sink_ = CaptureSink();
+    sink_ = CapturedBytes();
     console().reset(sink_);
     clearPendingFault();
     EXPECT_TRUE(run(std::string(c.line) + "\r1,50,0,10,15,4,2.55,.031,.0014\r")) << c.line;

@@ -249,24 +249,15 @@ TEST(LineEditor, AfterCtrlDOnAnEmptyLineNoLineComes) {
 // Keys typed ahead are echoed without a write per key: the console sends its
 // buffer only when the key source has to wait (or the buffer is full).
 TEST(LineEditor, TypedAheadKeysAreEchoedInOneWrite) {
-  class CountedWrites : public ByteSink {
-   public:
-    void write(const char* bytes, std::size_t count) override {
-      ++writes;
-      text.append(bytes, count);
-    }
-    int writes = 0;
-    std::string text;
-  };
-  CountedWrites sink;
+  testing::RecordedWrites sink;
   ConsoleOutput output(sink);
   ScriptedKeys keys = typedRepeatedly('7', 40);
   keys.press(enter);
   LineInput input(output, keys);
   ASSERT_TRUE(input.readInputLine(dataLine));
   output.flush();
-  EXPECT_EQ(sink.writes, 1);
-  EXPECT_EQ(sink.text, "? " + std::string(40, '7') + "\n");
+  EXPECT_EQ(sink.writes.size(), 1u);
+  EXPECT_EQ(sink.all(), "? " + std::string(40, '7') + "\n");
 }
 
 }  // namespace

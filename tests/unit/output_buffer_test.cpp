@@ -9,27 +9,15 @@
 #include <vector>
 
 #include "console/output_buffer.h"
+#include "scripted_console.h"
 
 namespace msmatch {
 namespace {
 
-class RecordingSink final : public ByteSink {
- public:
-  void write(const char* bytes, std::size_t count) override {
-    if (failing) throw std::runtime_error("no room");
-    writes.emplace_back(bytes, count);
-  }
-  std::string all() const {
-    std::string text;
-    for (const std::string& piece : writes) text += piece;
-    return text;
-  }
-  std::vector<std::string> writes;
-  bool failing = false;
-};
+using testing::RecordedWrites;
 
 TEST(OutputBuffer, PiecesOfEverySizeArriveInOrderInFullBuffers) {
-  RecordingSink sink;
+  RecordedWrites sink;
   OutputBuffer<8> buffer(sink);
   buffer.put("abc");
   buffer.put('d');
@@ -49,7 +37,7 @@ TEST(OutputBuffer, PiecesOfEverySizeArriveInOrderInFullBuffers) {
 }
 
 TEST(OutputBuffer, WhatAFailedSendHeldIsNeverSentAgain) {
-  RecordingSink sink;
+  RecordedWrites sink;
   OutputBuffer<8> buffer(sink);
   buffer.put("lost");
   sink.failing = true;

@@ -16,15 +16,12 @@
 #include <thread>
 #include <vector>
 
+#include "scripted_console.h"
+
 namespace msmatch {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-class DiscardingSink final : public ByteSink {
- public:
-  void write(const char*, std::size_t) override {}
-};
 
 // Writes to a file descriptor (the console's side of a pipe).
 class DescriptorSink final : public ByteSink {
@@ -70,7 +67,7 @@ long millisecondsSince(Clock::time_point start) {
 
 class FileBytesTest : public ::testing::Test {
  protected:
-  DiscardingSink sink;
+  testing::DiscardedBytes sink;
   ConsoleOutput output{sink};
   Pipe input;
   Key key{};
@@ -272,7 +269,7 @@ TEST_F(TerminalSessionTest, RawWhileTheSessionLastsAndExactlyAsBeforeAfterwards)
 
 TEST_F(TerminalSessionTest, KeysFromTheTerminalAreDecodedAsTerminalKeys) {
   TerminalSession session(terminal);
-  DiscardingSink sink;
+  testing::DiscardedBytes sink;
   ConsoleOutput output(sink);
   StandardInputKeys keys(session, output);
   const std::string typed = "a\r\n\x7f\x1b[D\xc3\xa9";
@@ -286,7 +283,7 @@ TEST_F(TerminalSessionTest, KeysFromTheTerminalAreDecodedAsTerminalKeys) {
 // A terminal that hangs up while a read waits on it fails that read (EIO):
 // it is still the end of the input, not a read error.
 TEST_F(TerminalSessionTest, AHangUpDuringTheWaitEndsTheInput) {
-  DiscardingSink sink;
+  testing::DiscardedBytes sink;
   ConsoleOutput output(sink);
   FileBytes bytes(terminal, output);
   std::thread hangUp([this] {
@@ -324,7 +321,7 @@ TEST(TerminalSessionOnAPipe, ChangesNothingAndDecodesPipedBytes) {
   sigaction(SIGINT, nullptr, &interrupt);
   EXPECT_EQ(interrupt.sa_handler, SIG_DFL);
 
-  DiscardingSink sink;
+  testing::DiscardedBytes sink;
   ConsoleOutput output(sink);
   StandardInputKeys keys(session, output);
   input.send("a\r\n\x1b[D");

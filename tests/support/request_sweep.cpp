@@ -13,6 +13,7 @@
 #include "numeric/extended_value.h"
 #include "numeric/fault.h"
 #include "numeric/microstrip_constants.h"
+#include "scripted_console.h"
 #include "synthesis/design_quantities.h"
 #include "synthesis/line_section.h"
 #include "synthesis/search_steps.h"
@@ -425,25 +426,6 @@ std::string fieldText(Real value) {
   return text;
 }
 
-class LineKeys : public KeySource {
- public:
-  explicit LineKeys(const std::string& line) : line_(line) {}
-  bool nextKey(Key& key) override {
-    if (next_ == line_.size()) return false;
-    key = {true, static_cast<unsigned char>(line_[next_++])};
-    return true;
-  }
-
- private:
-  const std::string& line_;
-  std::size_t next_ = 0;
-};
-
-class DroppedBytes : public ByteSink {
- public:
-  void write(const char*, std::size_t) override {}
-};
-
 }  // namespace
 
 const char* kindName(RequestKind kind) {
@@ -493,9 +475,10 @@ std::string requestLine(const DesignRequest& r) {
 }
 
 DesignRequest typedRequest(const std::string& line) {
-  DroppedBytes dropped;
+  testing::DiscardedBytes dropped;
   ConsoleOutput out(dropped);
-  LineKeys keys(line);
+  testing::ScriptedKeys keys;
+  keys.type(line);
   LineInput input(out, keys);
   DesignRequest r;
   if (!input.readInputLine({.promptText = "", .showQuestionMark = true, .endLine = true})) return r;

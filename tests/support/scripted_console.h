@@ -1,6 +1,7 @@
 #pragma once
 // A console driven in-process: keys from a script, bytes into a string.
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +18,29 @@ class CapturedBytes : public ByteSink {
  public:
   void write(const char* bytes, std::size_t count) override { text.append(bytes, count); }
   std::string text;
+};
+
+// Keeps each write apart, for tests of how the output is cut into writes;
+// while failing, a write throws, as one to a device that refuses it would.
+class RecordedWrites : public ByteSink {
+ public:
+  void write(const char* bytes, std::size_t count) override {
+    if (failing) throw std::runtime_error("no room");
+    writes.emplace_back(bytes, count);
+  }
+  std::string all() const {
+    std::string joined;
+    for (const std::string& piece : writes) joined += piece;
+    return joined;
+  }
+  std::vector<std::string> writes;
+  bool failing = false;
+};
+
+// Takes every byte and keeps none.
+class DiscardedBytes : public ByteSink {
+ public:
+  void write(const char*, std::size_t) override {}
 };
 
 inline Key codeKey(unsigned char code) { return {true, code}; }

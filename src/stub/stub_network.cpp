@@ -1,0 +1,44 @@
+#include "stub/stub_network.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace msmatch::stub {
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+// An angle of [0, pi) as a length in wavelengths of [0, 0.5): a rounding
+// that lands on half a wavelength is the same stub as one of no length.
+double halfTurnToWavelengths(double angleRad) {
+  const double wavelengths = angleRad / (2 * pi);
+  return wavelengths < 0.5 ? wavelengths : 0;
+}
+
+}  // namespace
+
+Admittance stubAdmittance(UniformSection stub, StubEnd end) {
+  const double c = std::cos(stub.electricalLengthRad);
+  const double s = std::sin(stub.electricalLengthRad);
+  const double z = stub.characteristicImpedance;
+  return end == StubEnd::open ? Admittance{0, s / (z * c)} : Admittance{0, -c / (z * s)};
+}
+
+Impedance networkInputImpedance(Impedance zb, const StubNetworkSections& network) {
+  const Admittance stub = stubAdmittance(network.stub, network.end);
+  if (!std::isfinite(stub.imag())) return Impedance{0, 0};
+  return 1.0 / (1.0 / inputImpedance(zb, network.line) + stub);
+}
+
+double stubLengthWavelengths(double susceptanceSiemens, double stubImpedanceOhms, StubEnd end) {
+  const double normalised = susceptanceSiemens * stubImpedanceOhms;
+  if (end == StubEnd::open) {
+    // tan t = b: t of [0, pi/2) for b >= 0, of (pi/2, pi) for b < 0.
+    const double t = std::atan(normalised);
+    return halfTurnToWavelengths(t >= 0 ? t : t + pi);
+  }
+  // -cot t = b, that is cot t = -b: t of (0, pi).
+  return halfTurnToWavelengths(std::atan2(1.0, -normalised));
+}
+
+}  // namespace msmatch::stub

@@ -1,0 +1,67 @@
+#pragma once
+// The network data of a two-port file: records of nine numbers, the
+// frequency and the four parameters as pairs, each record starting on a
+// line of its own and running over as many lines as it needs. In a version 1
+// file the noise parameters follow, five numbers to a line, found by a first
+// frequency that is not above the last one of the S-parameters; they are
+// skipped.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "touchstone/option_line.h"
+#include "touchstone/two_port_data.h"
+
+namespace msmatch::touchstone {
+
+// The order of the two middle pairs: version 1 writes N11 N21 N12 N22; a
+// version 2.0 file says which in [Two-Port Data Order].
+enum class PairOrder { order21_12, order12_21 };
+
+struct RecordRules {
+  OptionLine options;
+  PairOrder order = PairOrder::order21_12;
+  bool noiseFollowsByFrequency = true;  // version 1; version 2.0 says [Noise Data]
+  // A version 2.0 file's [Number of Frequencies] and its line.
+  std::optional<int> expectedRecords;
+  int expectedRecordsLine = 0;
+};
+
+class NetworkRecords {
+ public:
+  explicit NetworkRecords(RecordRules rules) : rules_(rules) {}
+
+  // The tokens of one data line; what is wrong with it, empty when nothing.
+  std::string takeLine(const std::vector<std::string_view>& tokens, int lineNumber);
+  // At the end of the network data: what is wrong, empty when nothing (a
+  // record left unfinished, on lastDataLine()).
+  std::string finish() const;
+
+  int lastDataLine() const { return lastDataLine_; }
+  int recordCount() const { return static_cast<int>(points_.size()); }
+  std::vector<TwoPortPoint> takePoints() { return std::move(points_); }
+
+ private:
+  static constexpr int recordSize = 9;
+  static constexpr int noiseLineSize = 5;
+
+  std::string startRecord(const std::vector<double>& numbers,
+                          const std::vector<std::string_view>& tokens, int lineNumber);
+  std::string completeRecord();
+  Complex parameter(int firstIndex) const;
+
+  RecordRules rules_;
+  std::vector<TwoPortPoint> points_;
+  std::array<double, recordSize> record_{};
+  int recordLength_ = 0;  // numbers of the unfinished record so far, 0 when none
+  int recordLine_ = 0;
+  std::string recordFrequency_;  // as the file writes it, with the unit
+  std::string lastFrequency_;    // of the last record, likewise
+  int lastFrequencyLine_ = 0;
+  int noiseLine_ = 0;  // the line the noise parameters begin on, 0 before them
+  int lastDataLine_ = 0;
+};
+
+}  // namespace msmatch::touchstone

@@ -1,0 +1,46 @@
+#pragma once
+// The Touchstone reader: two-port S-parameters from a version 1 file (.s2p)
+// or a version 2.0 file, at any reference resistance, with the noise
+// parameters after them skipped. A file that is not such a file gets one
+// message, "FILE:LINE: what", that names the line where the reader saw it.
+//
+// Version 1: an option line "# <unit> S <MA|DB|RI> R <ohms>" before the
+// data (its tokens in any order and case, each optional: GHz, S, MA and R 50
+// by default; a later option line is ignored), then one record per
+// frequency, frequency then S11 S21 S12 S22, each record starting on a line
+// of its own and running over as many lines as it needs, the frequencies
+// strictly increasing. A line of five numbers whose frequency is not above
+// the last one opens the noise parameters. A file named .sNp with N other
+// than 2 is refused.
+//
+// Version 2.0: [Version] 2.0 first, then the option line, [Number of Ports]
+// 2, [Two-Port Data Order] (12_21 or 21_12), [Number of Frequencies],
+// optionally [Reference] (one resistance per port, which overrides the
+// option line's R), [Number of Noise Frequencies], [Matrix Format] Full and
+// [Begin Information] ... [End Information] (skipped); then [Network Data]
+// with exactly that many records, optionally [Noise Data] (skipped), and
+// [End], after which nothing is read.
+//
+// A '!' starts a comment anywhere on a line.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "touchstone/two_port_data.h"
+
+namespace msmatch::touchstone {
+
+struct TouchstoneRead {
+  std::optional<TwoPortData> data;  // none when the file is refused
+  std::string error;                // "FILE:LINE: what" when refused, empty otherwise
+};
+
+// The file's text; fileName is how the message names it, and its ending
+// (.s2p, .s4p, ...) gives the number of ports of a version 1 file.
+TouchstoneRead readTouchstone(std::string_view text, std::string_view fileName);
+
+// The file at the path, named by the path; a file that cannot be read is
+// refused with "PATH: cannot be read: <reason>".
+TouchstoneRead readTouchstoneFile(const std::string& path);
+
+}  // namespace msmatch::touchstone

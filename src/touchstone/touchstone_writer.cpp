@@ -1,0 +1,87 @@
+#include "touchstone/touchstone_writer.h"
+
+#include <cmath>
+#include <cstddef>
+#include <string_view>
+
+#include "touchstone/number_tokens.h"
+
+namespace msmatch::touchstone {
+
+namespace {
+
+void appendNumber(std::string& text, double value) {
+  text += ' ';
+  text += ShortestText(value).view();
+}
+
+void appendComment(std::string& text, std::string_view comment) {
+  // A line break of any kind in a comment starts another comment line.
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = comment.find_first_of("\r\n", start);
+    const std::string_view line = comment.substr(start, end - start);
+    text += line.empty() ? "!" : "! ";
+    text += line;
+    text += '\n';
+    if (end == std::string_view::npos) return;
+    start = end + 1;
+  }
+}
+
+std::string whatIsWrong(double referenceOhms, const std::vector<TwoPortPoint>& points) {
+  if (!(referenceOhms > 0) || !std::isfinite(referenceOhms)) {
+    return "the reference resistance is not a finite number above zero";
+  }
+  if (points.empty()) return "no points to write";
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const TwoPortPoint& point = points[i];
+    if (!(point.frequencyGhz >= 0) || !std::isfinite(point.frequencyGhz)) {
+      return "point " + std::to_string(i + 1) + ": the frequency is not a finite number from zero";
+    }
+    if (i > 0 && !(point.frequencyGhz > points[i - 1].frequencyGhz)) {
+      return "point " + std::to_string(i + 1) + ": the frequency is not above the one before";
+    }
+    for (const Complex& s : {point.s11, point.s21, point.s12, point.s22}) {
+      if (!std::isfinite(s.real()) || !std::isfinite(s.imag())) {
+        return "point " + std::to_string(i + 1) + ": a parameter is not finite";
+      }
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+TouchstoneText writeTouchstone(const std::vector<std::string>& comments, double referenceOhms,
+                               const std::vector<TwoPortPoint>& points) {
+  std::string error = whatIsWrong(referenceOhms, points);
+  if (!error.empty()) return {"", std::move(error)};
+  std::string text;
+  for (const std::string& comment : comments) appendComment(text, comment);
+  text += "# GHz S RI R";
+  appendNumber(text, referenceOhms);
+  text += '\n';
+  for (const TwoPortPoint& point : points) {
+    text += ShortestText(point.frequencyGhz).view();
+    for (const Complex& s : {point.s11, point.s21, point.s12, point.s22}) {
+      appendNumber(text, s.real());
+      appendNumber(text, s.imag());
+    }
+    text += '\n';
+  }
+  return {std::move(text), ""};
+}
+
+std::vector<double> evenFrequencies(double lowGhz, double highGhz, int count) {
+  std::vector<double> frequencies;
+  if (count < 2) return frequencies;
+  frequencies.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i + 1 < count; ++i) {
+    frequencies.push_back(lowGhz + (highGhz - lowGhz) * i / (count - 1));
+  }
+  frequencies.push_back(highGhz);
+  return frequencies;
+}
+
+}  // namespace msmatch::touchstone

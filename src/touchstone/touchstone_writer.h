@@ -1,0 +1,35 @@
+#pragma once
+// The Touchstone writer: a version 1 two-port file in RI form, for the
+// networks the program designs, so that a circuit simulator can read them.
+//
+//   ! <each comment line>
+//   # GHz S RI R <ohms>
+//   <GHz> <re S11> <im S11> <re S21> <im S21> <re S12> <im S12> <re S22> <im S22>
+//
+// Every number is the shortest text that reads back to the same double, so
+// that the reader gives back exactly the values written.
+#include <string>
+#include <vector>
+
+#include "touchstone/two_port_data.h"
+
+namespace msmatch::touchstone {
+
+struct TouchstoneText {
+  std::string text;   // the file, empty when refused
+  std::string error;  // what is wrong with the data, empty otherwise
+};
+
+// Refused when there are no points, the frequencies are not strictly
+// increasing from zero or more, a value is not finite, or the resistance is
+// not above zero: the file would not read back. A comment of several lines
+// becomes several comment lines.
+TouchstoneText writeTouchstone(const std::vector<std::string>& comments, double referenceOhms,
+                               const std::vector<TwoPortPoint>& points);
+
+// count frequencies evenly spaced from low to high, both included exactly
+// (low below high): 201 from 0.5 to 1.5 times a design frequency, say. None
+// for a count below 2.
+std::vector<double> evenFrequencies(double lowGhz, double highGhz, int count);
+
+}  // namespace msmatch::touchstone
