@@ -12,7 +12,7 @@
 
 #include <optional>
 
-#include "check/transmission_line.h"
+#include "line_theory/transmission_line.h"
 
 namespace msmatch::stub {
 

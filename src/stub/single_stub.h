@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "check/transmission_line.h"
+#include "line_theory/transmission_line.h"
 #include "stub/stub_network.h"
 
 namespace msmatch::stub {

@@ -4,7 +4,7 @@
 // far end. The impedance the network shows at the Za end, and the stub
 // length that gives a wanted susceptance.
 
-#include "check/transmission_line.h"
+#include "line_theory/transmission_line.h"
 
 namespace msmatch::stub {
 

@@ -5,7 +5,7 @@
 
 #include "board/board_model.h"
 #include "board/board_width.h"
-#include "check/match_check.h"
+#include "line_theory/match_check.h"
 #include "stub/band_scan.h"
 
 namespace msmatch::stub {

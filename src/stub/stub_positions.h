@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "check/transmission_line.h"
+#include "line_theory/transmission_line.h"
 
 namespace msmatch::stub {
 

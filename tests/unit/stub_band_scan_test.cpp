@@ -10,7 +10,7 @@
 #include <numbers>
 #include <optional>
 
-#include "check/transmission_line.h"
+#include "line_theory/transmission_line.h"
 #include "stub/band_scan.h"
 
 namespace msmatch::stub {

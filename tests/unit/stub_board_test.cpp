@@ -13,7 +13,7 @@
 
 #include "board/board.h"
 #include "board/board_width.h"
-#include "check/transmission_line.h"
+#include "line_theory/transmission_line.h"
 #include "stub/single_stub.h"
 #include "stub/stub_network.h"
 #include "stub/stub_on_board.h"

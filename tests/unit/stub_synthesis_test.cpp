@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "check/transmission_line.h"
+#include "line_theory/transmission_line.h"
 #include "stub/line_reach.h"
 #include "stub/single_stub.h"
 #include "stub/stub_network.h"

@@ -1,7 +1,7 @@
 #pragma once
 // One request line served without printing: the values it stored and how it
 // ended, as plain data for a front end to render.
-#include "check/match_check.h"
+#include "line_theory/match_check.h"
 #include "numeric/fault.h"
 #include "numeric/number_model.h"
 #include "synthesis/design_outcome.h"
