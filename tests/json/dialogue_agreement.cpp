@@ -10,16 +10,11 @@
 //
 // Usage: msmatch_json_agreement PROGRAM REQUEST_FILE
 // The lines must be printable ASCII: their echo is then the line itself.
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -28,6 +23,7 @@
 #include <vector>
 
 #include "json_document.h"
+#include "program_run.h"
 
 namespace {
 
@@ -42,11 +38,7 @@ struct Mismatch : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::string readFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error("cannot read " + path);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using msmatch::testing::readFile;
 
 // The lines as the program splits them: LF, CR or CR LF ends a line, and a
 // last line without a line end counts when it holds characters.
@@ -71,36 +63,14 @@ std::vector<std::string> requestLines(const std::string& text) {
 }
 
 // Runs the program on the text as its standard input; its standard output.
+// The sweeps take some seconds, many more under the sanitizers.
 std::string run(const std::string& program, const std::vector<std::string>& arguments,
                 const std::string& input) {
-  char inputPath[] = "/tmp/msmatch-agreement-XXXXXX";
-  const int inputFd = mkstemp(inputPath);
-  char outputPath[] = "/tmp/msmatch-agreement-out-XXXXXX";
-  const int outputFd = mkstemp(outputPath);
-  if (inputFd < 0 || outputFd < 0) throw std::runtime_error("no temporary file");
-  if (write(inputFd, input.data(), input.size()) != static_cast<ssize_t>(input.size()))
-    throw std::runtime_error("cannot write the input");
-  lseek(inputFd, 0, SEEK_SET);
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(inputFd, STDIN_FILENO);
-    dup2(outputFd, STDOUT_FILENO);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  close(inputFd);
-  close(outputFd);
-  std::string output = readFile(outputPath);
-  unlink(inputPath);
-  unlink(outputPath);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+  const msmatch::testing::RunResult result = msmatch::testing::runProgram(
+      program, {.arguments = arguments, .input = input, .timeLimit = std::chrono::seconds{600}});
+  if (result.timedOut || result.exitStatus != 0)
     throw std::runtime_error(program + " did not exit with status 0");
-  return output;
+  return result.standardOutput;
 }
 
 // The echo of a typed line of printable characters after the prompt: the
