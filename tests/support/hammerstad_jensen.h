@@ -1,8 +1,9 @@
 #pragma once
 // The static microstrip model of E. Hammerstad and O. Jensen ("Accurate
 // Models for Microstrip Computer-Aided Design", IEEE MTT-S Symposium Digest,
-// 1980), with their correction for the conductor thickness. A yardstick for
-// the width formula of msmatch, not a part of it: plain double arithmetic.
+// 1980), with their correction for the conductor thickness, as the board
+// layer evaluates it, with a width found by plain bisection: the yardstick of
+// the manual's comparison table for the program's classic width formula.
 
 namespace reference {
 
