@@ -14,15 +14,20 @@ bool modelTakes(const Board& board, double frequencyGhz) {
          board.conductorIn >= 0 && finite(frequencyGhz) && frequencyGhz >= 0;
 }
 
-BoardLine boardLine(double widthIn, const Board& board, double frequencyGhz) {
+LineFigures dispersedLine(double widthIn, const Board& board, const LineFigures& quasiStatic,
+                          double frequencyGhz) {
   const double u = widthIn / board.heightIn;
   const double er = board.dielectricConstant;
-  const LineFigures quasiStatic = hammerstadJensenLine(widthIn, board);
   const double permittivity = kirschningJansenPermittivity(
       u, er, quasiStatic.effectivePermittivity, frequencyGhz * board.heightIn * centimetresPerInch);
   const double impedance = jansenKirschningImpedance(
       u, er, quasiStatic, permittivity, frequencyGhz * board.heightIn * millimetresPerInch);
-  return {quasiStatic, {impedance, permittivity}};
+  return {impedance, permittivity};
+}
+
+BoardLine boardLine(double widthIn, const Board& board, double frequencyGhz) {
+  const LineFigures quasiStatic = hammerstadJensenLine(widthIn, board);
+  return {quasiStatic, dispersedLine(widthIn, board, quasiStatic, frequencyGhz)};
 }
 
 }  // namespace msmatch::board

@@ -23,4 +23,9 @@ bool modelTakes(const Board& board, double frequencyGhz);
 // static figures with the thickness correction.
 BoardLine boardLine(double widthIn, const Board& board, double frequencyGhz);
 
+// The same strip's figures at the frequency from its static figures, which
+// do not change with frequency: what a sweep over frequency re-evaluates.
+LineFigures dispersedLine(double widthIn, const Board& board, const LineFigures& quasiStatic,
+                          double frequencyGhz);
+
 }  // namespace msmatch::board

@@ -28,6 +28,7 @@ declare -A header=(
   [synthesis]=synthesis/width_search.h
   [check]=check/match_check.h
   [board]=board/board_design.h
+  [assessment]=assessment/board_assessment.h
   [batch]=batch/request_service.h
   [dialogue]=dialogue/request_loop.h
   [json]=json/json_lines.h
@@ -41,11 +42,12 @@ declare -A allowed=(
   [synthesis]="synthesis numeric"
   [check]="check"
   [board]="board"
-  [batch]="batch console synthesis check numeric"
+  [assessment]="assessment board check"
+  [batch]="batch console synthesis check assessment board numeric"
   [dialogue]="dialogue console synthesis numeric"
-  [json]="json batch console synthesis check numeric"
-  [html]="html batch console synthesis check numeric"
-  [app]="app dialogue json html batch console synthesis check numeric"
+  [json]="json batch console synthesis check assessment board numeric"
+  [html]="html batch console synthesis check assessment board numeric"
+  [app]="app dialogue json html batch console synthesis check assessment board numeric"
 )
 
 scratch=$(mktemp -d)
