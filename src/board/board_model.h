@@ -5,6 +5,7 @@
 // Kirschning (1983) for the impedance.
 
 #include "board/board.h"
+#include "board/dispersion_model.h"
 
 namespace msmatch::board {
 
@@ -23,9 +24,20 @@ bool modelTakes(const Board& board, double frequencyGhz);
 // static figures with the thickness correction.
 BoardLine boardLine(double widthIn, const Board& board, double frequencyGhz);
 
-// The same strip's figures at the frequency from its static figures, which
-// do not change with frequency: what a sweep over frequency re-evaluates.
-LineFigures dispersedLine(double widthIn, const Board& board, const LineFigures& quasiStatic,
-                          double frequencyGhz);
+// One strip on the board over frequency: its static figures and the terms
+// of the dispersion that do not change with frequency are worked out once,
+// so that a sweep over frequency evaluates only the rest. Each figure is
+// the same double as boardLine's.
+class BoardStrip {
+ public:
+  BoardStrip(double widthIn, const Board& board);
+  const LineFigures& quasiStatic() const { return quasiStatic_; }
+  LineFigures at(double frequencyGhz) const;
+
+ private:
+  double heightIn_;
+  LineFigures quasiStatic_;
+  StripDispersion dispersion_;
+};
 
 }  // namespace msmatch::board
