@@ -87,8 +87,10 @@ BoardAssessment assessOnBoard(const AssessedDesign& d) {
     return assessment;
   }
 
-  const board::BoardDesign design =
-      board::designOnBoard({d.lineImpedanceOhms, d.electricalLengthDeg, d.frequencyGhz, d.board});
+  // The reported width is the board's within a few per cent on most boards:
+  // the board's search starts there.
+  const board::BoardDesign design = board::designOnBoard(
+      {d.lineImpedanceOhms, d.electricalLengthDeg, d.frequencyGhz, d.board, d.reportedWidthIn});
   assessment.modelEvaluations += design.modelEvaluations;
   if (const std::optional<BoardWarning> missing = missingDesignWarning(design.verdict)) {
     assessment.warnings.add(*missing);

@@ -24,15 +24,15 @@ double electricalLengthRad(double lengthIn, double frequencyGhz, double effectiv
 // or below zero inside the band.
 class ExcessReflection {
  public:
-  ExcessReflection(const StripOnBoard& strip, const board::LineFigures& quasiStatic, double limit)
-      : strip_(strip), quasiStatic_(quasiStatic), limit_(limit) {}
+  ExcessReflection(const StripOnBoard& strip, const board::BoardStrip& onBoard, double limit)
+      : strip_(strip), onBoard_(onBoard), limit_(limit) {}
 
   double at(double frequencyGhz) {
     // At zero frequency the line has no length: the Za end sees Zb.
     if (frequencyGhz == 0) return reflectionMagnitude(strip_.zb, strip_.za) - limit_;
     ++evaluations_;
-    const board::LineFigures line =
-        board::dispersedLine(strip_.widthIn, strip_.board, quasiStatic_, frequencyGhz);
+    const board::LineFigures line = onBoard_.at(frequencyGhz);
+    lastLine_ = line;
     const UniformSection section{
         line.impedanceOhms,
         electricalLengthRad(strip_.lengthIn, frequencyGhz, line.effectivePermittivity)};
@@ -42,12 +42,16 @@ class ExcessReflection {
     return std::isnan(excess) ? infinity : excess;
   }
   int evaluations() const { return evaluations_; }
+  // The strip's figures at the last frequency evaluated above zero.
+  const board::LineFigures& lastLine() const { return lastLine_; }
+  const StripOnBoard& strip() const { return strip_; }
 
  private:
   StripOnBoard strip_;
-  board::LineFigures quasiStatic_;
+  const board::BoardStrip& onBoard_;
   double limit_;
   int evaluations_ = 0;
+  board::LineFigures lastLine_{};
 };
 
 // The Illinois variant of regula falsi between a frequency inside the band
@@ -118,15 +122,15 @@ constexpr double grazingMargin = 0.05;
 // infinite when there is none. A sampled peak that comes close to the limit
 // is searched between its neighbours, so that the dispersion cannot end the
 // band unseen between two samples.
-double scanForEdge(ExcessReflection& excess, double f0, double from, double firstStep,
-                   double largestStep, int direction) {
+double scanForEdge(ExcessReflection& excess, double f0, double from, double fromValue,
+                   double firstStep, double largestStep, int direction) {
   const double tolerance = bandEdgeTolerance * f0;
   const double ceiling = bandCeilingRatio * f0;
   double step = std::min(firstStep, largestStep);
   double before = from;  // the sample before the last, inside
   double inside = from;
-  double beforeValue = excess.at(from);
-  double insideValue = beforeValue;
+  double beforeValue = fromValue;
+  double insideValue = fromValue;
   for (;;) {
     double next = inside + direction * step;
     if (direction < 0 && next < 0) next = 0;
@@ -150,21 +154,29 @@ double scanForEdge(ExcessReflection& excess, double f0, double from, double firs
   }
 }
 
-// One edge of the band on the side of direction, from a guess: the edge of
-// the same strip without dispersion, or none when that strip never leaves
-// the band on that side. A guess inside is scanned outward from; from a
-// guess outside the scan goes inward, by doubling steps, to the first
-// frequency inside, and the edge is closed in there. The design frequency
-// is inside.
-double bandEdge(ExcessReflection& excess, double f0, std::optional<double> guess, int direction,
-                double largestStep) {
+// The edge on the side of direction of the same strip without dispersion
+// but with the figures it has at a frequency near the edge: the change of
+// the figures between there and the edge is all that it leaves out.
+std::optional<double> edgeWithFiguresAt(const ExcessReflection& excess, double f0, int direction,
+                                        double limit) {
+  const StripOnBoard& strip = excess.strip();
+  const board::LineFigures& line = excess.lastLine();
+  const UniformSection section{line.impedanceOhms,
+                               electricalLengthRad(strip.lengthIn, f0, line.effectivePermittivity)};
+  const std::optional<FrequencyBand> band = matchBand(strip.za, strip.zb, section, limit);
+  if (!band) return std::nullopt;
+  const double edge = f0 * (direction < 0 ? band->lowRatio : band->highRatio);
+  if (!(edge > 0) || !(edge <= bandCeilingRatio * f0) || (edge - f0) * direction <= 0) {
+    return std::nullopt;
+  }
+  return edge;
+}
+
+// From a frequency outside the band, inward by doubling steps to the first
+// frequency inside, where the edge is closed in.
+double edgeInwardOf(ExcessReflection& excess, double f0, double outside, double outsideValue,
+                    double step, int direction) {
   const double tolerance = bandEdgeTolerance * f0;
-  if (!guess) return scanForEdge(excess, f0, f0, largestStep, largestStep, direction);
-  const double step = std::max(std::abs(*guess - f0) * 1e-3, tolerance);
-  const double guessValue = excess.at(*guess);
-  if (guessValue <= 0) return scanForEdge(excess, f0, *guess, step, largestStep, direction);
-  double outside = *guess;
-  double outsideValue = guessValue;
   for (double inward = step;; inward *= 2) {
     double next = outside - direction * inward;
     if ((next - f0) * direction <= 0) next = f0;
@@ -175,8 +187,37 @@ double bandEdge(ExcessReflection& excess, double f0, std::optional<double> guess
   }
 }
 
+// One edge of the band on the side of direction, from a guess: the edge of
+// the same strip without dispersion, or none when that strip never leaves
+// the band on that side (then the band is scanned from the design
+// frequency). The guess is refined once with the strip's figures there; two
+// frequencies half the tolerance either side of the refined edge confirm
+// it. Otherwise the nearest frequency known inside is scanned outward from,
+// or the nearest known outside inward from, and the edge closed in. The
+// design frequency is inside.
+double bandEdge(ExcessReflection& excess, double f0, double designValue,
+                std::optional<double> guess, int direction, double largestStep, double limit) {
+  const double tolerance = bandEdgeTolerance * f0;
+  if (!guess) return scanForEdge(excess, f0, f0, designValue, largestStep, largestStep, direction);
+  const double step = std::max(std::abs(*guess - f0) * 1e-3, tolerance);
+  double probe = *guess;
+  double value = excess.at(probe);
+  if (const std::optional<double> refined = edgeWithFiguresAt(excess, f0, direction, limit)) {
+    const double insideOfIt = *refined - direction * tolerance / 2;
+    const double outsideOfIt = *refined + direction * tolerance / 2;
+    const double insideValue = excess.at(insideOfIt);
+    if (insideValue > 0) return edgeInwardOf(excess, f0, insideOfIt, insideValue, step, direction);
+    const double outsideValue = excess.at(outsideOfIt);
+    if (outsideValue > 0) return *refined;
+    probe = outsideOfIt;
+    value = outsideValue;
+  }
+  if (value <= 0) return scanForEdge(excess, f0, probe, value, step, largestStep, direction);
+  return edgeInwardOf(excess, f0, probe, value, step, direction);
+}
+
 std::optional<MatchBandGhz> bandOnBoard(const StripOnBoard& strip, const UniformSection& section,
-                                        ExcessReflection& excess) {
+                                        double designReflection, ExcessReflection& excess) {
   const double f0 = strip.frequencyGhz;
   const double limit = reflectionOfStandingWaveRatio(bandStandingWaveRatio);
   const std::optional<FrequencyBand> band = matchBand(strip.za, strip.zb, section, limit);
@@ -188,17 +229,17 @@ std::optional<MatchBandGhz> bandOnBoard(const StripOnBoard& strip, const Uniform
   // of an eighth of the design frequency.
   const double period = f0 * std::numbers::pi / std::abs(section.electricalLengthRad);
   const double largestStep = std::min(f0, period) / 8;
-  const double low = bandEdge(excess, f0, lowGuess, -1, largestStep);
-  const double high = bandEdge(excess, f0, highGuess, +1, largestStep);
+  const double designValue = designReflection - limit;
+  const double low = bandEdge(excess, f0, designValue, lowGuess, -1, largestStep, limit);
+  const double high = bandEdge(excess, f0, designValue, highGuess, +1, largestStep, limit);
   return MatchBandGhz{low, high, (high - low) / f0};
 }
 
 }  // namespace
 
 BoardStripCheck checkStripOnBoard(const StripOnBoard& strip) {
-  const board::BoardLine line = board::boardLine(strip.widthIn, strip.board, strip.frequencyGhz);
-  const board::LineFigures& quasiStatic = line.quasiStatic;
-  const board::LineFigures& atDesignFrequency = line.atFrequency;
+  const board::BoardStrip onBoard(strip.widthIn, strip.board);
+  const board::LineFigures atDesignFrequency = onBoard.at(strip.frequencyGhz);
   const double limit = reflectionOfStandingWaveRatio(bandStandingWaveRatio);
   const double theta = electricalLengthRad(strip.lengthIn, strip.frequencyGhz,
                                            atDesignFrequency.effectivePermittivity);
@@ -213,8 +254,8 @@ BoardStripCheck checkStripOnBoard(const StripOnBoard& strip) {
   check.returnLossDb = returnLossDb(check.reflection);
   check.standingWaveRatio = standingWaveRatio(check.reflection);
 
-  ExcessReflection excess(strip, quasiStatic, limit);
-  if (check.reflection <= limit) check.band = bandOnBoard(strip, section, excess);
+  ExcessReflection excess(strip, onBoard, limit);
+  if (check.reflection <= limit) check.band = bandOnBoard(strip, section, check.reflection, excess);
   return {atDesignFrequency, check, 1 + excess.evaluations()};
 }
 

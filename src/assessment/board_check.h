@@ -30,7 +30,7 @@ struct BoardStripCheck {
 // frequency. An upper edge is looked for up to bandCeilingRatio times the
 // design frequency, far beyond where the model holds; a band that is still
 // open there has no upper edge (infinite).
-inline constexpr double bandEdgeTolerance = 1e-7;
+inline constexpr double bandEdgeTolerance = 1e-6;
 inline constexpr double bandCeilingRatio = 10;
 
 BoardStripCheck checkStripOnBoard(const StripOnBoard& strip);
