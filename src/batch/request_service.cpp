@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "batch/derived_figures.h"
+#include "assessment/design_assessment.h"
 #include "synthesis/request_stages.h"
 
 namespace msmatch {
@@ -22,19 +22,6 @@ MatchCheck checkOf(const DesignRequest& r, const DesignQuantities& q) {
                                {r.dielectricConstant, r.substrateThickness, r.conductorThickness},
                                q.stripWidth,
                                q.lineLength});
-}
-
-BoardAssessment boardAssessmentOf(const DesignRequest& r, const DesignQuantities& q,
-                                  Extended programPermittivity) {
-  return assessOnBoard({{r.zaReal, r.zaImag},
-                        {r.zbReal, r.zbImag},
-                        r.freqGhz,
-                        {r.dielectricConstant, r.substrateThickness, r.conductorThickness},
-                        q.lineImpedance,
-                        degreesOf(q.wavelengthFraction),
-                        q.stripWidth,
-                        q.lineLength,
-                        static_cast<double>(programPermittivity)});
 }
 
 // Records each boundary of the road into the served request: the outcome
@@ -60,7 +47,7 @@ class ServedRecord final : public StageObserver {
     s_.searchPasses = trace.search.passes;
     s_.effectivePermittivity = trace.guide.effectivePermittivity;
     s_.check = checkOf(s_.request, quantities);
-    s_.board = boardAssessmentOf(s_.request, quantities, s_.effectivePermittivity);
+    s_.board = assessDesign(s_.request, quantities, s_.effectivePermittivity);
   }
   // The fault ends only this line: the next starts clean.
   void fault(const ProgramStop& stop) override {
