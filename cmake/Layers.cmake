@@ -69,7 +69,7 @@ function(msmatch_refuse_includes_by_path)
   if(found)
     message(FATAL_ERROR "An include by a path gets round the layer roots:${found}\n"
                         "Name the header from its layer's folder, as in"
-                        " #include \"check/transmission_line.h\": a layer sees the folders of"
+                        " #include \"line_theory/transmission_line.h\": a layer sees the folders of"
                         " the layers it is built on, and no others.")
   endif()
 endfunction()

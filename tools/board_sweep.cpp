@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "batch/request_service.h"
 #include "request_sweep.h"
 #include "scripted_console.h"
+#include "serve/request_service.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // VSWR 1.5 band with the board model evaluated afresh at every frequency
 // (its dispersion moves both the impedance and the electrical length).
 #include "board/board.h"
-#include "check/match_check.h"
+#include "line_theory/match_check.h"
 
 namespace msmatch {
 

@@ -1,7 +1,7 @@
 #include "html/html_report.h"
 
-#include "batch/request_service.h"
 #include "html/report_page.h"
+#include "serve/request_service.h"
 
 namespace msmatch {
 

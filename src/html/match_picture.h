@@ -4,7 +4,7 @@
 // the check computed them.
 #include <optional>
 
-#include "check/match_check.h"
+#include "line_theory/match_check.h"
 
 namespace msmatch {
 

@@ -4,13 +4,13 @@
 #include <numbers>
 #include <string>
 
-#include "batch/derived_figures.h"
-#include "batch/outcome_words.h"
 #include "html/page_numbers.h"
 #include "html/page_style.h"
 #include "html/return_loss_svg.h"
 #include "html/sampled_curves.h"
 #include "html/smith_chart_svg.h"
+#include "serve/derived_figures.h"
+#include "serve/outcome_words.h"
 
 namespace msmatch {
 namespace {

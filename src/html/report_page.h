@@ -6,9 +6,9 @@
 // reason), and a footer that counts the outcomes.
 #include <string_view>
 
-#include "batch/served_request.h"
 #include "html/markup_writer.h"
 #include "html/match_picture.h"
+#include "serve/served_request.h"
 
 namespace msmatch {
 

@@ -1,7 +1,7 @@
 #include "json/json_lines.h"
 
-#include "batch/request_service.h"
 #include "json/request_json.h"
+#include "serve/request_service.h"
 
 namespace msmatch {
 

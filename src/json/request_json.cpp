@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "batch/derived_figures.h"
-#include "batch/outcome_words.h"
+#include "serve/derived_figures.h"
+#include "serve/outcome_words.h"
 
 namespace msmatch {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // The JSON object of one served request line: its line number, the nine
 // stored values under names that say their unit, and its outcome.
-#include "batch/served_request.h"
 #include "json/json_writer.h"
+#include "serve/served_request.h"
 
 namespace msmatch {
 

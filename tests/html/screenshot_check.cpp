@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "batch/request_service.h"
 #include "html/page_style.h"
 #include "html/report_page.h"
 #include "html/smith_chart_svg.h"
 #include "png_image.h"
 #include "scripted_console.h"
+#include "serve/request_service.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "batch/request_service.h"
 #include "board/board_model.h"
 #include "request_sweep.h"
 #include "scripted_console.h"
+#include "serve/request_service.h"
 
 namespace msmatch {
 namespace {

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "batch/request_service.h"
 #include "console/number_chars.h"
 #include "html/plot_axis.h"
 #include "html/report_page.h"
@@ -22,6 +21,7 @@
 #include "html/smith_chart_svg.h"
 #include "html/smith_mapping.h"
 #include "scripted_console.h"
+#include "serve/request_service.h"
 
 namespace msmatch {
 namespace {

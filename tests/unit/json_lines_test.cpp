@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "batch/request_service.h"
 #include "json/request_json.h"
 #include "json_document.h"
 #include "scripted_console.h"
+#include "serve/request_service.h"
 
 namespace msmatch {
 namespace {

@@ -1,7 +1,7 @@
 // Request lines served without printing: every outcome and cause the design
 // can reach, faults that end only their own line, values beyond the Real
 // range, the lines read as from a pipe, and the check of designed sections.
-#include "batch/request_service.h"
+#include "serve/request_service.h"
 
 #include <gtest/gtest.h>
 

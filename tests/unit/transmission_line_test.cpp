@@ -2,7 +2,7 @@
 // reflection against the conjugate of Za, and the band, against the
 // closed-form results of a quarter-wave transformer and against the
 // reflection evaluated point by point.
-#include "check/transmission_line.h"
+#include "line_theory/transmission_line.h"
 
 #include <gtest/gtest.h>
 

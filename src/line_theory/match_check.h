@@ -4,8 +4,8 @@
 // with transmission-line theory, between the request's Za and Zb.
 #include <optional>
 
-#include "check/microstrip_model.h"
-#include "check/transmission_line.h"
+#include "line_theory/microstrip_model.h"
+#include "line_theory/transmission_line.h"
 
 namespace msmatch {
 

@@ -1,4 +1,4 @@
-#include "check/match_check.h"
+#include "line_theory/match_check.h"
 
 #include <cmath>
 #include <numbers>

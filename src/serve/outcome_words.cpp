@@ -1,4 +1,4 @@
-#include "batch/outcome_words.h"
+#include "serve/outcome_words.h"
 
 namespace msmatch {
 

@@ -2,7 +2,7 @@
 // One request line served without printing: the values it stored and how it
 // ended, as plain data for a front end to render.
 #include "assessment/board_assessment.h"
-#include "check/match_check.h"
+#include "line_theory/match_check.h"
 #include "numeric/fault.h"
 #include "numeric/number_model.h"
 #include "synthesis/design_outcome.h"

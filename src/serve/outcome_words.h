@@ -5,7 +5,7 @@
 // network a design is for.
 #include <string_view>
 
-#include "batch/served_request.h"
+#include "serve/served_request.h"
 
 namespace msmatch {
 

@@ -7,10 +7,10 @@
 // no echo. Each line starts from a clean fault state and fresh design
 // quantities, and a numeric fault ends only its own line, so every line's
 // result is the same whatever lines came before it.
-#include "batch/served_request.h"
 #include "console/console_output.h"
 #include "console/key_decoder.h"
 #include "console/line_input.h"
+#include "serve/served_request.h"
 #include "synthesis/request_entry.h"
 
 namespace msmatch {

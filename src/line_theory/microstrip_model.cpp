@@ -1,4 +1,4 @@
-#include "check/microstrip_model.h"
+#include "line_theory/microstrip_model.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,4 +1,4 @@
-#include "batch/request_service.h"
+#include "serve/request_service.h"
 
 #include <limits>
 

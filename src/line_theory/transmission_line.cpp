@@ -1,4 +1,4 @@
-#include "check/transmission_line.h"
+#include "line_theory/transmission_line.h"
 
 #include <cmath>
 #include <limits>
