@@ -21,11 +21,11 @@ namespace msmatch {
 namespace {
 
 // The dialogue on the keys of standard input, raw when it is a terminal.
-void runDialogueFrontEnd() {
+void runDialogueWith(DialogueOptions options) {
   TerminalSession terminal;
   StandardInputKeys keys(terminal, console());
   try {
-    runDialogue(console(), keys);
+    runDialogue(console(), keys, options);
   } catch (const ProgramStop&) {
     // The fault report is already on the console; the stop ends the run.
   } catch (const InputFailure&) {
@@ -36,6 +36,11 @@ void runDialogueFrontEnd() {
   }
   console().flush();
 }
+
+void runDialogueFrontEnd() { runDialogueWith({}); }
+
+// The same dialogue with the board's lines below each result.
+void runBoardDialogueFrontEnd() { runDialogueWith({.boardLines = true}); }
 
 // The JSON lines on the bytes of standard input as they come, even from a
 // terminal: no raw mode, no echo of ours.
@@ -72,6 +77,12 @@ constexpr FrontEnd table[] = {
      "Requests can come from a file or a pipe: msmatch < requests.txt\n"
      "At a terminal, end it with Ctrl+D on an empty line (or Ctrl+C).",
      runDialogueFrontEnd},
+    {"--board",
+     "the same dialogue, each result followed by the strip width and\n"
+     "length that the board model (Hammerstad-Jensen with the Kirschning-\n"
+     "Jansen dispersion) needs, and a warning line wherever the design\n"
+     "or that model is not to be trusted: msmatch --board",
+     runBoardDialogueFrontEnd},
     {"--json",
      "for scripts: answer each request line with one line of JSON\n"
      "(the request, the design or why there is none, and a check of\n"

@@ -14,7 +14,10 @@ BoardDesign designOnBoard(const BoardDesignRequest& request) {
   // A line has a length only at a frequency.
   if (!(request.frequencyGhz > 0)) return {WidthVerdict::boardOutsideModel, 0, 0, {0, 0}, 0};
   const BoardWidth width =
-      boardWidth(request.lineImpedanceOhms, request.board, request.frequencyGhz);
+      request.nearWidthIn > 0
+          ? boardWidthNear(request.lineImpedanceOhms, request.board, request.frequencyGhz,
+                           request.nearWidthIn)
+          : boardWidth(request.lineImpedanceOhms, request.board, request.frequencyGhz);
   const double lengthIn =
       width.verdict == WidthVerdict::found
           ? boardLengthIn(request.electricalLengthDeg, width.line.effectivePermittivity,

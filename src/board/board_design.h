@@ -14,6 +14,8 @@ struct BoardDesignRequest {
   double electricalLengthDeg;
   double frequencyGhz;
   Board board;
+  // A width near the board's, to start its search from; none when zero.
+  double nearWidthIn = 0;
 };
 
 struct BoardDesign {

@@ -14,15 +14,22 @@ bool modelTakes(const Board& board, double frequencyGhz) {
          board.conductorIn >= 0 && finite(frequencyGhz) && frequencyGhz >= 0;
 }
 
+BoardStrip::BoardStrip(double widthIn, const Board& board)
+    : heightIn_(board.heightIn),
+      quasiStatic_(hammerstadJensenLine(widthIn, board)),
+      dispersion_(widthIn / board.heightIn, board.dielectricConstant, quasiStatic_) {}
+
+LineFigures BoardStrip::at(double frequencyGhz) const {
+  const double permittivity =
+      dispersion_.permittivity(frequencyGhz * heightIn_ * centimetresPerInch);
+  const double impedance =
+      dispersion_.impedance(permittivity, frequencyGhz * heightIn_ * millimetresPerInch);
+  return {impedance, permittivity};
+}
+
 BoardLine boardLine(double widthIn, const Board& board, double frequencyGhz) {
-  const double u = widthIn / board.heightIn;
-  const double er = board.dielectricConstant;
-  const LineFigures quasiStatic = hammerstadJensenLine(widthIn, board);
-  const double permittivity = kirschningJansenPermittivity(
-      u, er, quasiStatic.effectivePermittivity, frequencyGhz * board.heightIn * centimetresPerInch);
-  const double impedance = jansenKirschningImpedance(
-      u, er, quasiStatic, permittivity, frequencyGhz * board.heightIn * millimetresPerInch);
-  return {quasiStatic, {impedance, permittivity}};
+  const BoardStrip strip(widthIn, board);
+  return {strip.quasiStatic(), strip.at(frequencyGhz)};
 }
 
 }  // namespace msmatch::board

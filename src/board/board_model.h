@@ -5,6 +5,7 @@
 // Kirschning (1983) for the impedance.
 
 #include "board/board.h"
+#include "board/dispersion_model.h"
 
 namespace msmatch::board {
 
@@ -22,5 +23,21 @@ bool modelTakes(const Board& board, double frequencyGhz);
 // more). The dispersion takes the width ratio of the strip as drawn and the
 // static figures with the thickness correction.
 BoardLine boardLine(double widthIn, const Board& board, double frequencyGhz);
+
+// One strip on the board over frequency: its static figures and the terms
+// of the dispersion that do not change with frequency are worked out once,
+// so that a sweep over frequency evaluates only the rest. Each figure is
+// the same double as boardLine's.
+class BoardStrip {
+ public:
+  BoardStrip(double widthIn, const Board& board);
+  const LineFigures& quasiStatic() const { return quasiStatic_; }
+  LineFigures at(double frequencyGhz) const;
+
+ private:
+  double heightIn_;
+  LineFigures quasiStatic_;
+  StripDispersion dispersion_;
+};
 
 }  // namespace msmatch::board

@@ -54,8 +54,13 @@ int halvingsToTolerance(double length, double tolerance) {
   return halvings;
 }
 
-}  // namespace
+// The range ends that the search runs between: the static model's stated
+// range of W / h.
+const double narrowestX = std::log(hammerstadJensenRange.minWidthRatio);
+const double widestX = std::log(hammerstadJensenRange.maxWidthRatio);
 
+// The width within a bracket of ln(W / h) whose narrow end falls short of
+// the line impedance and whose wide end passes it.
 // The ITP method of I. F. D. Oliveira and R. H. C. Takahashi ("An
 // Enhancement of the Bisection Method Average Performance Preserving Minmax
 // Optimality", ACM Transactions on Mathematical Software 47 (1), 2020):
@@ -63,25 +68,12 @@ int halvingsToTolerance(double length, double tolerance) {
 // and projected into the interval that keeps the step count within that of
 // bisection plus n0. It never leaves the bracket, and it needs at most
 // halvings + n0 evaluations after the two ends, on any board.
-BoardWidth boardWidth(double lineImpedanceOhms, const Board& board, double frequencyGhz) {
-  if (!modelTakes(board, frequencyGhz) || std::isnan(lineImpedanceOhms)) {
-    return notFound(WidthVerdict::boardOutsideModel, 0);
-  }
-  // No strip, however wide, has an impedance of zero or less.
-  if (!(lineImpedanceOhms > 0)) return notFound(WidthVerdict::impedanceTooLow, 0);
-  ShortfallModel model(lineImpedanceOhms, board, frequencyGhz);
-  Probe narrow = model.at(std::log(hammerstadJensenRange.minWidthRatio));
-  Probe wide = model.at(std::log(hammerstadJensenRange.maxWidthRatio));
-  if (!std::isfinite(narrow.line.impedanceOhms) || !std::isfinite(wide.line.impedanceOhms)) {
-    return notFound(WidthVerdict::boardOutsideModel, model.evaluations());
-  }
-  if (narrow.shortfall > 0) return notFound(WidthVerdict::impedanceTooHigh, model.evaluations());
-  if (wide.shortfall < 0) return notFound(WidthVerdict::impedanceTooLow, model.evaluations());
-
+BoardWidth widthInBracket(ShortfallModel& model, Probe narrow, Probe wide, const Board& board) {
   // The bracket is closed when its length is the tolerance: either end is
   // then within it of the root.
   const double epsilon = widthTolerance / 2;
-  const double kappa1 = 0.2 / (wide.x - narrow.x);
+  // The truncation's scale is that of the whole range, whatever the bracket.
+  const double kappa1 = 0.2 / (widestX - narrowestX);
   constexpr double kappa2 = 2;
   constexpr int n0 = 1;
   const int steps = halvingsToTolerance(wide.x - narrow.x, widthTolerance) + n0;
@@ -110,6 +102,72 @@ BoardWidth boardWidth(double lineImpedanceOhms, const Board& board, double frequ
   }
   const Probe& nearer = std::abs(narrow.shortfall) <= std::abs(wide.shortfall) ? narrow : wide;
   return foundAt(nearer, board, model.evaluations());
+}
+
+// The width near a guess is first bracketed this far either way in ln(W / h):
+// five per cent of the width.
+constexpr double nearBracket = 0.05;
+
+}  // namespace
+
+BoardWidth boardWidth(double lineImpedanceOhms, const Board& board, double frequencyGhz) {
+  if (!modelTakes(board, frequencyGhz) || std::isnan(lineImpedanceOhms)) {
+    return notFound(WidthVerdict::boardOutsideModel, 0);
+  }
+  // No strip, however wide, has an impedance of zero or less.
+  if (!(lineImpedanceOhms > 0)) return notFound(WidthVerdict::impedanceTooLow, 0);
+  ShortfallModel model(lineImpedanceOhms, board, frequencyGhz);
+  Probe narrow = model.at(narrowestX);
+  Probe wide = model.at(widestX);
+  if (!std::isfinite(narrow.line.impedanceOhms) || !std::isfinite(wide.line.impedanceOhms)) {
+    return notFound(WidthVerdict::boardOutsideModel, model.evaluations());
+  }
+  if (narrow.shortfall > 0) return notFound(WidthVerdict::impedanceTooHigh, model.evaluations());
+  if (wide.shortfall < 0) return notFound(WidthVerdict::impedanceTooLow, model.evaluations());
+
+  return widthInBracket(model, narrow, wide, board);
+}
+
+// The guess and a strip five per cent from it on the side of the root
+// bracket the root when the guess is good; otherwise the range's end on that
+// side closes the bracket (or says that the model falls short there).
+BoardWidth boardWidthNear(double lineImpedanceOhms, const Board& board, double frequencyGhz,
+                          double nearWidthIn) {
+  if (!modelTakes(board, frequencyGhz) || std::isnan(lineImpedanceOhms) || !(nearWidthIn > 0) ||
+      !std::isfinite(nearWidthIn) || !(lineImpedanceOhms > 0)) {
+    return boardWidth(lineImpedanceOhms, board, frequencyGhz);
+  }
+  ShortfallModel model(lineImpedanceOhms, board, frequencyGhz);
+  const double guessX = std::clamp(std::log(nearWidthIn / board.heightIn), narrowestX, widestX);
+  const Probe guess = model.at(guessX);
+  if (!std::isfinite(guess.shortfall)) {
+    return notFound(WidthVerdict::boardOutsideModel, model.evaluations());
+  }
+  if (guess.shortfall == 0) return foundAt(guess, board, model.evaluations());
+  // A shortfall below zero: the strip's impedance is above the line's, the
+  // root is wider.
+  const bool wider = guess.shortfall < 0;
+  const double nextX =
+      std::clamp(guessX + (wider ? nearBracket : -nearBracket), narrowestX, widestX);
+  Probe next = model.at(nextX);
+  if (!std::isfinite(next.shortfall)) {
+    return notFound(WidthVerdict::boardOutsideModel, model.evaluations());
+  }
+  if ((next.shortfall < 0) != wider || next.shortfall == 0) {
+    return wider ? widthInBracket(model, guess, next, board)
+                 : widthInBracket(model, next, guess, board);
+  }
+  const double endX = wider ? widestX : narrowestX;
+  const Probe end = nextX == endX ? next : model.at(endX);
+  if (!std::isfinite(end.shortfall)) {
+    return notFound(WidthVerdict::boardOutsideModel, model.evaluations());
+  }
+  if (wider && end.shortfall < 0)
+    return notFound(WidthVerdict::impedanceTooLow, model.evaluations());
+  if (!wider && end.shortfall > 0) {
+    return notFound(WidthVerdict::impedanceTooHigh, model.evaluations());
+  }
+  return wider ? widthInBracket(model, next, end, board) : widthInBracket(model, end, next, board);
 }
 
 }  // namespace msmatch::board

@@ -35,4 +35,11 @@ inline constexpr int widthEvaluationBudget = 40;
 
 BoardWidth boardWidth(double lineImpedanceOhms, const Board& board, double frequencyGhz);
 
+// The same, started from a width near the root (the classic width of the
+// same line, say): when it is within five per cent the search takes a few
+// evaluations; whatever the guess, at most widthEvaluationBudget. A guess
+// that is no width gives the search over the whole range.
+BoardWidth boardWidthNear(double lineImpedanceOhms, const Board& board, double frequencyGhz,
+                          double nearWidthIn);
+
 }  // namespace msmatch::board

@@ -3,6 +3,26 @@
 #include <cmath>
 
 namespace msmatch::board {
+namespace {
+
+// The whole powers of the frequency terms by products: a fraction of a
+// pow() call each, within a few units in the last place of it.
+double sixth(double x) {
+  const double cube = x * x * x;
+  return cube * cube;
+}
+double twelfth(double x) {
+  const double six = sixth(x);
+  return six * six;
+}
+double twentieth(double x) {
+  const double square = x * x;
+  const double fifth = square * square * x;
+  const double tenth = fifth * fifth;
+  return tenth * tenth;
+}
+
+}  // namespace
 
 // Kirschning and Jansen (1982), with fh the product of the frequency in GHz
 // and the height in cm (their normalised frequency fn = f h, GHz mm, is
@@ -12,20 +32,7 @@ namespace msmatch::board {
 //   P3 = 0.0363 exp(-4.6 u) (1 - exp(-(fh / 3.87)^4.97))
 //   P4 = 1 + 2.751 (1 - exp(-(er / 15.916)^8))
 //   P  = P1 P2 ((0.1844 + P3 P4) 10 fh)^1.5763
-double kirschningJansenPermittivity(double widthRatio, double dielectricConstant,
-                                    double staticPermittivity, double frequencyHeightGhzCm) {
-  const double u = widthRatio;
-  const double er = dielectricConstant;
-  const double fh = frequencyHeightGhzCm;
-  const double p1 = 0.27488 + (0.6315 + 0.525 / std::pow(1 + 0.157 * fh, 20)) * u -
-                    0.065683 * std::exp(-8.7513 * u);
-  const double p2 = 0.33622 * (1 - std::exp(-0.03442 * er));
-  const double p3 = 0.0363 * std::exp(-4.6 * u) * (1 - std::exp(-std::pow(fh / 3.87, 4.97)));
-  const double p4 = 1 + 2.751 * (1 - std::exp(-std::pow(er / 15.916, 8)));
-  const double p = p1 * p2 * std::pow((0.1844 + p3 * p4) * 10 * fh, 1.5763);
-  return er - (er - staticPermittivity) / (1 + p);
-}
-
+//
 // Jansen and Kirschning (1983), fn in GHz mm:
 //   R1  = 0.03891 er^1.4                 R2  = 0.267 u^7
 //   R3  = 4.766 exp(-3.228 u^0.641)      R4  = 0.016 + (0.0514 er)^4.524
@@ -41,36 +48,80 @@ double kirschningJansenPermittivity(double widthRatio, double dielectricConstant
 //   R15 = 0.707 R10 (fn / 12.3)^1.097
 //   R16 = 1 + 0.0503 er^2 R11 (1 - exp(-(u / 15)^6))
 //   R17 = R7 (1 - 1.1241 R12 / R16 exp(-0.026 fn^1.15656 - R15))
-double jansenKirschningImpedance(double widthRatio, double dielectricConstant,
-                                 const LineFigures& staticLine, double dispersedPermittivity,
-                                 double normalisedFrequencyGhzMm) {
-  const double u = widthRatio;
-  const double er = dielectricConstant;
-  const double fn = normalisedFrequencyGhzMm;
+//
+// The leading factors of each product are kept in the written order, so that
+// hoisting them leaves every rounding as in the formula; the whole powers of
+// the frequency are products.
+StripDispersion::StripDispersion(double widthRatio, double dielectricConstant,
+                                 const LineFigures& staticLine)
+    : u_(widthRatio), er_(dielectricConstant), static_(staticLine) {
+  const double u = u_;
+  const double er = er_;
+  p1WidthTerm_ = 0.065683 * std::exp(-8.7513 * u);
+  p2_ = 0.33622 * (1 - std::exp(-0.03442 * er));
+  p3WidthTerm_ = 0.0363 * std::exp(-4.6 * u);
+  p4_ = 1 + 2.751 * (1 - std::exp(-std::pow(er / 15.916, 8)));
+
   const double r1 = 0.03891 * std::pow(er, 1.4);
   const double r2 = 0.267 * std::pow(u, 7);
   const double r3 = 4.766 * std::exp(-3.228 * std::pow(u, 0.641));
   const double r4 = 0.016 + std::pow(0.0514 * er, 4.524);
-  const double r5 = std::pow(fn / 28.843, 12);
   const double r6 = 22.2 * std::pow(u, 1.92);
-  const double r7 = 1.206 - 0.3144 * std::exp(-r1) * (1 - std::exp(-r2));
+  r7_ = 1.206 - 0.3144 * std::exp(-r1) * (1 - std::exp(-r2));
   // The whole exponent, frequency term included, lies inside the exp().
-  const double r8 =
-      1 +
-      1.275 * (1 - std::exp(-0.004625 * r3 * std::pow(er, 1.674) * std::pow(fn / 18.365, 2.745)));
+  r8Factor_ = 0.004625 * r3 * std::pow(er, 1.674);
+  r9Factor_ = 5.086 * r4;
+  r9Denominator_ = 0.3838 + 0.386 * r4;
+  r9WidthTerm_ = std::exp(-r6);
   const double erMinusOne6 = std::pow(er - 1, 6);
-  const double r9 = 5.086 * r4 * r5 / (0.3838 + 0.386 * r4) * std::exp(-r6) / (1 + 1.2992 * r5) *
-                    erMinusOne6 / (1 + 10 * erMinusOne6);
+  r9DielectricTerm_ = erMinusOne6;
+  r9Denominator6_ = 1 + 10 * erMinusOne6;
   const double r10 = 0.00044 * std::pow(er, 2.136) + 0.0184;
-  const double fn19 = std::pow(fn / 19.47, 6);
-  const double r11 = fn19 / (1 + 0.0962 * fn19);
   const double r12 = 1 / (1 + 0.00245 * u * u);
+  r15Factor_ = 0.707 * r10;
+  r16Factor_ = 0.0503 * er * er;
+  r16WidthTerm_ = 1 - std::exp(-std::pow(u / 15, 6));
+  r17Factor_ = 1.1241 * r12;
+}
+
+double StripDispersion::permittivity(double frequencyHeightGhzCm) const {
+  const double u = u_;
+  const double er = er_;
+  const double fh = frequencyHeightGhzCm;
+  const double p1 = 0.27488 + (0.6315 + 0.525 / twentieth(1 + 0.157 * fh)) * u - p1WidthTerm_;
+  const double p3 = p3WidthTerm_ * (1 - std::exp(-std::pow(fh / 3.87, 4.97)));
+  const double p = p1 * p2_ * std::pow((0.1844 + p3 * p4_) * 10 * fh, 1.5763);
+  return er - (er - static_.effectivePermittivity) / (1 + p);
+}
+
+double StripDispersion::impedance(double dispersedPermittivity,
+                                  double normalisedFrequencyGhzMm) const {
+  const double fn = normalisedFrequencyGhzMm;
+  const double r5 = twelfth(fn / 28.843);
+  const double r8 = 1 + 1.275 * (1 - std::exp(-r8Factor_ * std::pow(fn / 18.365, 2.745)));
+  const double r9 = r9Factor_ * r5 / r9Denominator_ * r9WidthTerm_ / (1 + 1.2992 * r5) *
+                    r9DielectricTerm_ / r9Denominator6_;
+  const double fn19 = sixth(fn / 19.47);
+  const double r11 = fn19 / (1 + 0.0962 * fn19);
   const double r13 = 0.9408 * std::pow(dispersedPermittivity, r8) - 0.9603;
-  const double r14 = (0.9408 - r9) * std::pow(staticLine.effectivePermittivity, r8) - 0.9603;
-  const double r15 = 0.707 * r10 * std::pow(fn / 12.3, 1.097);
-  const double r16 = 1 + 0.0503 * er * er * r11 * (1 - std::exp(-std::pow(u / 15, 6)));
-  const double r17 = r7 * (1 - 1.1241 * r12 / r16 * std::exp(-0.026 * std::pow(fn, 1.15656) - r15));
-  return staticLine.impedanceOhms * std::pow(r13 / r14, r17);
+  const double r14 = (0.9408 - r9) * std::pow(static_.effectivePermittivity, r8) - 0.9603;
+  const double r15 = r15Factor_ * std::pow(fn / 12.3, 1.097);
+  const double r16 = 1 + r16Factor_ * r11 * r16WidthTerm_;
+  const double r17 = r7_ * (1 - r17Factor_ / r16 * std::exp(-0.026 * std::pow(fn, 1.15656) - r15));
+  return static_.impedanceOhms * std::pow(r13 / r14, r17);
+}
+
+double kirschningJansenPermittivity(double widthRatio, double dielectricConstant,
+                                    double staticPermittivity, double frequencyHeightGhzCm) {
+  return StripDispersion(widthRatio, dielectricConstant, {0, staticPermittivity})
+      .permittivity(frequencyHeightGhzCm);
+}
+
+double jansenKirschningImpedance(double widthRatio, double dielectricConstant,
+                                 const LineFigures& staticLine, double dispersedPermittivity,
+                                 double normalisedFrequencyGhzMm) {
+  return StripDispersion(widthRatio, dielectricConstant, staticLine)
+      .impedance(dispersedPermittivity, normalisedFrequencyGhzMm);
 }
 
 }  // namespace msmatch::board

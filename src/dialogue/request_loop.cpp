@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "assessment/design_assessment.h"
 #include "console/line_input.h"
+#include "dialogue/board_report.h"
 #include "dialogue/data_echo.h"
 #include "dialogue/fault_report.h"
 #include "dialogue/result_report.h"
@@ -32,7 +34,8 @@ bool readRequest(ConsoleOutput& out, LineInput& input, Extended (&typed)[typedVa
 // is reached, so that a fault leaves on the screen exactly what came before it.
 class DialogueScreen final : public StageObserver {
  public:
-  explicit DialogueScreen(ConsoleOutput& out) : out_(out) {}
+  DialogueScreen(ConsoleOutput& out, const DesignRequest& request, DialogueOptions options)
+      : out_(out), request_(request), options_(options) {}
 
   // The same line for either reason.
   void rejected(Rejection) override {
@@ -44,8 +47,11 @@ class DialogueScreen final : public StageObserver {
   void heading(NetworkKind network) override { printHeadingBlock(out_, network); }
   // Every cause in the same report, below the echo or below the heading.
   void noMatch(DesignOutcome) override { printNoMatchReport(out_); }
-  void result(const DesignQuantities& quantities, const DesignTrace&) override {
-    printResultBlock(out_, quantities);
+  void result(const DesignQuantities& quantities, const DesignTrace& trace) override {
+    if (!options_.boardLines) return printResultBlock(out_, quantities);
+    printResultLines(out_, quantities);
+    printBoardLines(out_, assessDesign(request_, quantities, trace.guide.effectivePermittivity));
+    printClosingEmptyLines(out_);
   }
   // The report is the dialogue's last output; the stop goes on to end the run.
   void fault(const ProgramStop& stop) override {
@@ -55,17 +61,19 @@ class DialogueScreen final : public StageObserver {
 
  private:
   ConsoleOutput& out_;
+  const DesignRequest& request_;  // as stored for the request in hand
+  DialogueOptions options_;
 };
 
 }  // namespace
 
-void runDialogue(ConsoleOutput& out, KeySource& keys) {
+void runDialogue(ConsoleOutput& out, KeySource& keys, DialogueOptions options) {
   // The whole run's state: one request, one set of design quantities, one
   // line buffer, all zero at start and overwritten in place.
   DesignRequest request;
   DesignQuantities quantities;
   LineInput input(out, keys);
-  DialogueScreen screen(out);
+  DialogueScreen screen(out, request, options);
   Extended typed[typedValueCount];
 
   out.printString(bannerLine);

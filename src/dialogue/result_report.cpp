@@ -44,13 +44,13 @@ void printResultLine(ConsoleOutput& out, std::string_view label, Real value, std
   checkPoint(afterPrinted);
 }
 
+}  // namespace
+
 void printClosingEmptyLines(ConsoleOutput& out) {
   out.printEndOfLine();
   out.printEndOfLine();
   out.printEndOfLine();
 }
-
-}  // namespace
 
 void printHeadingBlock(ConsoleOutput& out, NetworkKind network) {
   out.printEndOfLine();
@@ -59,11 +59,15 @@ void printHeadingBlock(ConsoleOutput& out, NetworkKind network) {
   out.printEndOfLine();
 }
 
-void printResultBlock(ConsoleOutput& out, const DesignQuantities& quantities) {
+void printResultLines(ConsoleOutput& out, const DesignQuantities& quantities) {
   printResultLine(out, impedanceLabel, quantities.lineImpedance, ohmsUnit,
                   afterImpedanceLinePrinted);
   printResultLine(out, lengthLabel, quantities.lineLength, inchUnit, afterLengthLinePrinted);
   printResultLine(out, widthLabel, quantities.stripWidth, inchUnit, afterWidthLinePrinted);
+}
+
+void printResultBlock(ConsoleOutput& out, const DesignQuantities& quantities) {
+  printResultLines(out, quantities);
   printClosingEmptyLines(out);
 }
 

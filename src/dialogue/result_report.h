@@ -13,6 +13,11 @@ void printHeadingBlock(ConsoleOutput& out, NetworkKind network);
 // Impedance, length and width, then three empty lines.
 void printResultBlock(ConsoleOutput& out, const DesignQuantities& quantities);
 
+// The two parts of the block, for a front end that shows more lines between
+// them.
+void printResultLines(ConsoleOutput& out, const DesignQuantities& quantities);
+void printClosingEmptyLines(ConsoleOutput& out);
+
 // One empty line, the no-match line, three empty lines.
 void printNoMatchReport(ConsoleOutput& out);
 

@@ -50,6 +50,8 @@ th{text-align:left;font-weight:normal;color:var(--muted);padding:1px 10px 1px 0;
 td{padding:1px 0;font-variant-numeric:tabular-nums}
 tr{border-bottom:1px solid var(--rule)}
 .outcome{margin:8px 0 0}
+.warnings{border-left:4px solid var(--limit);padding:4px 8px;margin:0 0 10px;font-size:12px}
+.warnings ul{margin:2px 0 0;padding-left:16px}
 .word{font-family:"DejaVu Sans Mono","Liberation Mono",monospace;font-size:12px;color:var(--muted)}
 figure{margin:0}
 figcaption{font-size:12px;line-height:16px;color:var(--muted);margin-top:2px}

@@ -96,16 +96,74 @@ std::string fractionalText(const MatchCheck& check) {
   return significantText(100 * check.band->fractional, 4) + " %";
 }
 
-void writeCheckTable(MarkupWriter& out, const MatchCheck& check) {
-  out.open("table", {{"class", "check"}});
-  out.element("caption", "Check against conj(Za)");
-  out.open("tbody");
-  row(out, "Strip impedance", significantText(check.stripImpedanceOhms) + std::string(ohms));
+void writeCheckRows(MarkupWriter& out, const MatchCheck& check) {
   row(out, "Zin at the Za end", impedanceText(check.inputImpedance) + std::string(ohms));
   row(out, "Return loss", significantText(check.returnLossDb) + " dB");
   row(out, "VSWR", significantText(check.standingWaveRatio));
   row(out, "VSWR \u2264 1.5 band", bandText(check));
   row(out, "Fractional band", fractionalText(check));
+}
+
+void writeCheckTable(MarkupWriter& out, const MatchCheck& check) {
+  out.open("table", {{"class", "check"}});
+  out.element("caption", "Check against conj(Za)");
+  out.open("tbody");
+  row(out, "Strip impedance", significantText(check.stripImpedanceOhms) + std::string(ohms));
+  writeCheckRows(out, check);
+  out.close();
+  out.close();
+}
+
+std::string doubleInches(double inches) {
+  return significantText(inches) + " in (" + significantText(millimetresPerInch * inches) + " mm)";
+}
+
+// The board design beside the reported strip: the width and length to etch
+// under the board model, and their check under it.
+void writeBoardTable(MarkupWriter& out, const BoardAssessment& board) {
+  out.open("table", {{"class", "board"}});
+  out.element("caption", "Board design (Hammerstad-Jensen, Kirschning-Jansen)");
+  out.open("tbody");
+  if (!board.design) {
+    row(out, "Board width", "none: the board model cannot reach the line impedance");
+  } else {
+    const BoardDesignCheck& d = *board.design;
+    row(out, "Board width", doubleInches(d.design.widthIn));
+    row(out, "Board length", doubleInches(d.design.lengthIn));
+    row(out, "Strip impedance", significantText(d.check.line.impedanceOhms) + std::string(ohms));
+    row(out, "Effective permittivity", significantText(d.check.line.effectivePermittivity));
+    writeCheckRows(out, d.check.check);
+  }
+  out.close();
+  out.close();
+}
+
+// What a board etched to the reported width and length gives.
+void writeReportedOnBoardTable(MarkupWriter& out, const BoardAssessment& board) {
+  if (!board.reportedStrip) return;
+  const BoardStripCheck& strip = *board.reportedStrip;
+  out.open("table", {{"class", "reported-on-board"}});
+  out.element("caption", "Reported strip on the board");
+  out.open("tbody");
+  row(out, "Strip impedance", significantText(strip.check.stripImpedanceOhms) + std::string(ohms));
+  row(out, "Effective permittivity", significantText(strip.line.effectivePermittivity));
+  row(out, "Electrical length", significantText(strip.check.electricalLengthDeg, 8) + "\u00b0");
+  writeCheckRows(out, strip.check);
+  out.close();
+  out.close();
+}
+
+// The warnings above the tables, where a reader cannot miss them.
+void writeWarnings(MarkupWriter& out, const BoardWarnings& warnings) {
+  if (warnings.empty()) return;
+  out.open("div", {{"class", "warnings"}, {"role", "alert"}});
+  out.element("strong", "Warnings on the board: ");
+  out.open("ul");
+  warnings.forEach([&out](BoardWarning warning) {
+    out.open("li");
+    out.element("span", {{"class", "word"}}, warningWord(warning));
+    out.close();
+  });
   out.close();
   out.close();
 }
@@ -160,11 +218,14 @@ void writeDesign(MarkupWriter& out, const ServedRequest& served) {
   const FrequencySpan span = returnLossSpan(match.frequencyGhz, match.band);
 
   out.element("h2", name + ": " + networkHeading(served.network));
+  writeWarnings(out, served.board.warnings);
   out.open("div", {{"class", "design"}});
   out.open("div", {{"class", "tables"}});
   writeRequestTable(out, served.request);
   writeResultTable(out, served);
+  writeBoardTable(out, served.board);
   writeCheckTable(out, served.check);
+  writeReportedOnBoardTable(out, served.board);
   out.close();
   out.open("figure", {{"class", "smith-chart"}});
   writeSmithChart(out, match, span, "Smith chart of " + name);

@@ -1,5 +1,6 @@
 #include "json/request_json.h"
 
+#include <optional>
 #include <string_view>
 
 #include "serve/derived_figures.h"
@@ -43,18 +44,17 @@ void writeReason(JsonWriter& out, std::string_view outcome, OutcomeWords words) 
   out.string(words.message);
 }
 
-void writeCheck(JsonWriter& out, const MatchCheck& check) {
-  out.key("check");
-  out.beginObject();
-  out.key("strip_impedance_ohms");
-  out.number(check.stripImpedanceOhms);
-  out.key("electrical_length_deg");
-  out.number(check.electricalLengthDeg);
-  out.key("input_impedance_ohms");
+void writeComplex(JsonWriter& out, std::string_view name, Impedance value) {
+  out.key(name);
   out.beginArray();
-  out.number(check.inputImpedance.real());
-  out.number(check.inputImpedance.imag());
+  out.number(value.real());
+  out.number(value.imag());
   out.endArray();
+}
+
+// The match of a section and its band, after its strip and length.
+void writeMatch(JsonWriter& out, const MatchCheck& check) {
+  writeComplex(out, "input_impedance_ohms", check.inputImpedance);
   out.key("reflection_magnitude");
   out.number(check.reflection);
   out.key("return_loss_db");
@@ -74,7 +74,63 @@ void writeCheck(JsonWriter& out, const MatchCheck& check) {
   } else {
     out.null();
   }
+}
+
+void writeCheck(JsonWriter& out, const MatchCheck& check) {
+  out.key("check");
+  out.beginObject();
+  out.key("strip_impedance_ohms");
+  out.number(check.stripImpedanceOhms);
+  out.key("electrical_length_deg");
+  out.number(check.electricalLengthDeg);
+  writeMatch(out, check);
   out.endObject();
+}
+
+// The fixed word of the board model: the static line and both dispersions.
+constexpr std::string_view boardModelWord = "hammerstad_jensen_1980_kirschning_jansen_1982_1983";
+
+void writeBoardDesign(JsonWriter& out, const std::optional<BoardDesignCheck>& board) {
+  out.key("board");
+  if (!board) return out.null();
+  out.beginObject();
+  out.key("model");
+  out.string(boardModelWord);
+  out.key("width_in");
+  out.number(board->design.widthIn);
+  out.key("width_mm");
+  out.number(millimetresPerInch * board->design.widthIn);
+  out.key("length_in");
+  out.number(board->design.lengthIn);
+  out.key("length_mm");
+  out.number(millimetresPerInch * board->design.lengthIn);
+  out.key("strip_impedance_ohms");
+  out.number(board->check.line.impedanceOhms);
+  out.key("effective_permittivity");
+  out.number(board->check.line.effectivePermittivity);
+  writeCheck(out, board->check.check);
+  out.endObject();
+}
+
+void writeReportedStripOnBoard(JsonWriter& out, const std::optional<BoardStripCheck>& strip) {
+  out.key("reported_strip_on_board");
+  if (!strip) return out.null();
+  out.beginObject();
+  out.key("strip_impedance_ohms");
+  out.number(strip->check.stripImpedanceOhms);
+  out.key("effective_permittivity");
+  out.number(strip->line.effectivePermittivity);
+  out.key("electrical_length_deg");
+  out.number(strip->check.electricalLengthDeg);
+  writeMatch(out, strip->check);
+  out.endObject();
+}
+
+void writeWarnings(JsonWriter& out, const BoardWarnings& warnings) {
+  out.key("warnings");
+  out.beginArray();
+  warnings.forEach([&out](BoardWarning warning) { out.string(warningWord(warning)); });
+  out.endArray();
 }
 
 void writeDesign(JsonWriter& out, const ServedRequest& served) {
@@ -102,6 +158,9 @@ void writeDesign(JsonWriter& out, const ServedRequest& served) {
   out.key("search_passes");
   out.integer(served.searchPasses);
   writeCheck(out, served.check);
+  writeBoardDesign(out, served.board.design);
+  writeReportedStripOnBoard(out, served.board.reportedStrip);
+  writeWarnings(out, served.board.warnings);
 }
 
 void writeFault(JsonWriter& out, const ProgramStop& fault) {

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "assessment/design_assessment.h"
 #include "synthesis/request_stages.h"
 
 namespace msmatch {
@@ -46,6 +47,7 @@ class ServedRecord final : public StageObserver {
     s_.searchPasses = trace.search.passes;
     s_.effectivePermittivity = trace.guide.effectivePermittivity;
     s_.check = checkOf(s_.request, quantities);
+    s_.board = assessDesign(s_.request, quantities, s_.effectivePermittivity);
   }
   // The fault ends only this line: the next starts clean.
   void fault(const ProgramStop& stop) override {

@@ -1,6 +1,7 @@
 #pragma once
 // One request line served without printing: the values it stored and how it
 // ended, as plain data for a front end to render.
+#include "assessment/board_assessment.h"
 #include "line_theory/match_check.h"
 #include "numeric/fault.h"
 #include "numeric/number_model.h"
@@ -26,12 +27,14 @@ struct ServedRequest {
 
   // A design: the network it is for, its stored quantities, the passes of
   // the width search, the effective permittivity of the guide-wavelength
-  // stage and the check of the reported section.
+  // stage, the check of the reported section and its assessment on the
+  // board.
   NetworkKind network = NetworkKind::input;
   DesignQuantities quantities;
   int searchPasses = 0;
   Extended effectivePermittivity = 0;
   MatchCheck check{};
+  BoardAssessment board;
 };
 
 }  // namespace msmatch

@@ -44,4 +44,49 @@ INSTANTIATE_TEST_SUITE_P(
         "plateau_boards"),
     [](const ::testing::TestParamInfo<const char*>& test) { return std::string(test.param); });
 
+// msmatch --board: the same dialogue, with the board's lines below each
+// result's width line and nothing else changed.
+class BoardScenarioTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BoardScenarioTest, OutputAndExitStatusAsExpected) {
+  const std::string base = std::string(SCENARIO_DIR) + "/" + GetParam();
+  const std::string input = readFile(base + ".in");
+  const RunResult run = runProgram(MSMATCH_BINARY, {.arguments = {"--board"}, .input = input});
+  ASSERT_FALSE(run.timedOut);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.standardOutput, readFile(base + ".out"));
+}
+
+// Without the board's lines, the run is the dialogue's byte for byte.
+TEST_P(BoardScenarioTest, LessItsBoardLinesIsTheDialogue) {
+  const std::string input = readFile(std::string(SCENARIO_DIR) + "/" + GetParam() + ".in");
+  const RunResult board = runProgram(MSMATCH_BINARY, {.arguments = {"--board"}, .input = input});
+  const RunResult plain = runProgram(MSMATCH_BINARY, {.input = input});
+  std::string withoutBoardLines;
+  std::size_t start = 0;
+  while (start < board.standardOutput.size()) {
+    std::size_t end = board.standardOutput.find('\n', start);
+    end = end == std::string::npos ? board.standardOutput.size() : end + 1;
+    const std::string line = board.standardOutput.substr(start, end - start);
+    if (line.rfind("    BOARD ", 0) != 0 && line.rfind("WARNING: ", 0) != 0) {
+      withoutBoardLines += line;
+    }
+    start = end;
+  }
+  EXPECT_EQ(withoutBoardLines, plain.standardOutput);
+  EXPECT_NE(board.standardOutput, plain.standardOutput);
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, BoardScenarioTest,
+                         ::testing::Values(
+                             // Plain designs, one warning, an output network; a rejection and a
+                             // no-match, which have no board lines.
+                             "board_lines",
+                             // No board design, the model's ranges, the frequency limits, a strip
+                             // narrower than its conductor.
+                             "board_beyond_the_model"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });
+
 }  // namespace

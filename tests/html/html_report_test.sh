@@ -135,6 +135,27 @@ for i in 1 2 3 4; do
   [[ $edges == "$expected" ]] || fail "line $i: band edges on the Smith chart '$edges', --json '$expected'"
 done
 
+# Each design shows the board's width and length as --json gives them, and
+# the warnings of --json as its words, in the same order, above the tables.
+for i in $(jq -r 'select(.outcome == "design") | .line' "$scratch/report.json"); do
+  board="//section[$i]//table[@class='board']"
+  shown=$(xpath "$page" "string($board//tr[1]/td)")
+  if [[ $(jq -r "select(.line == $i) | .board | type" "$scratch/report.json") == object ]]; then
+    expected=$(jq -r "select(.line == $i) | .board.width_in" "$scratch/report.json" |
+      awk '{ printf "%.6g in", $1 }')
+    [[ $shown == "$expected ("* ]] || fail "line $i: board width '$shown', --json $expected"
+  else
+    [[ $shown == none:* ]] || fail "line $i: no board design, but the page shows '$shown'"
+  fi
+  words=$(jq -r "select(.line == $i) | .warnings | join(\",\")" "$scratch/report.json")
+  count=$(xpath "$page" "count(//section[$i]/div[@class='warnings']//li)")
+  page_words=""
+  for ((w = 1; w <= count; w++)); do
+    page_words+=${page_words:+,}$(xpath "$page" "string(//section[$i]/div[@class='warnings']//li[$w])")
+  done
+  [[ $page_words == "$words" ]] || fail "line $i: warnings '$page_words', --json '$words'"
+done
+
 # A page with no request: well-formed, every part there, no section.
 : >"$scratch/empty.in"
 make_page "$scratch/empty.in" "$scratch/empty.html"

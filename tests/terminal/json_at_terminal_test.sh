@@ -4,8 +4,11 @@
 # empty line) ends it with status 0 and the settings as before.
 source "$(dirname "$0")/tmux_harness.sh"
 
-# The screen with the lines that wrapped at column 80 joined again.
-joined_screen() { tmx capture-pane -p -J -t test 2>/dev/null; }
+# One answer fills more than the 25 rows: the screen is read with the rows
+# that scrolled off its top.
+screen() { tmx capture-pane -p -S - -t test 2>/dev/null; }
+# The same with the lines that wrapped at column 80 joined again.
+joined_screen() { tmx capture-pane -p -J -S - -t test 2>/dev/null; }
 
 start_recorded_run "$program" --json
 wait_for_file "$work/before"

@@ -242,6 +242,36 @@ TEST(BoardWidth, SaysWhichSideOfTheModelALineImpedanceLies) {
   }
 }
 
+// Started from a guess, near or far, inside the range or beyond it, the
+// search ends within the tolerance of the root and within the budget, and a
+// guess within a per cent takes a few evaluations; beyond the model it says
+// the same side as the search over the whole range.
+TEST(BoardWidth, FromAGuessMeetsTheLineImpedanceWithinTheBudget) {
+  for (const BoardAtFrequency& at : designBoards) {
+    for (double target : {5.0, 14.790199, 50.0, 100.0}) {
+      const double root = boardWidth(target, at.board, at.frequencyGhz).widthIn;
+      for (double guess :
+           {root, root * 1.01, root * 0.96, root * 1.3, root * 0.2, root * 50, 1e-9, 1e3}) {
+        const auto where = testing::Message()
+                           << "er " << at.board.dielectricConstant << ", " << at.frequencyGhz
+                           << " GHz, " << target << " ohms from " << guess << " in";
+        const BoardWidth width = boardWidthNear(target, at.board, at.frequencyGhz, guess);
+        expectWithinToleranceOfTheRoot(width, target, at, where);
+        if (std::abs(guess / root - 1) <= 0.01) {
+          EXPECT_LE(width.modelEvaluations, 10) << where;
+        }
+      }
+    }
+    for (double target : {1e4, 0.01}) {
+      for (double guess : {0.001, 0.1, 10.0}) {
+        EXPECT_EQ(boardWidthNear(target, at.board, at.frequencyGhz, guess).verdict,
+                  boardWidth(target, at.board, at.frequencyGhz).verdict)
+            << target << " ohms from " << guess << " in";
+      }
+    }
+  }
+}
+
 TEST(BoardWidth, RefusesBoardsTheModelDoesNotTake) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double infinity = std::numeric_limits<double>::infinity();

@@ -48,11 +48,12 @@ TEST(CommandLine, EveryOtherFrontEndIsChosenByAnOptionOfItsOwn) {
   }
 }
 
-TEST(CommandLine, JsonAndHtmlChooseTheirFrontEndsAndWriteNothing) {
+TEST(CommandLine, BoardJsonAndHtmlChooseTheirFrontEndsAndWriteNothing) {
   const struct {
     std::vector<const char*> arguments;
     std::string_view option;
-  } cases[] = {{{"--json"}, "--json"},
+  } cases[] = {{{"--board"}, "--board"},
+               {{"--json"}, "--json"},
                {{"--json", "--json"}, "--json"},
                {{"--html"}, "--html"},
                {{"--html", "--html"}, "--html"}};
@@ -68,16 +69,25 @@ TEST(CommandLine, JsonAndHtmlChooseTheirFrontEndsAndWriteNothing) {
   EXPECT_EQ(answer({"--html", "--help"})->standardOutput.rfind("Usage: msmatch", 0), 0u);
 }
 
-TEST(CommandLine, JsonAndHtmlTogetherAreRefused) {
-  for (const auto& arguments :
-       {std::vector<const char*>{"--json", "--html"}, std::vector<const char*>{"--html", "--json"},
-        std::vector<const char*>{"--help", "--html", "--json"}}) {
-    const auto reply = answer(arguments);
+TEST(CommandLine, TwoFrontEndsTogetherAreRefused) {
+  const struct {
+    std::vector<const char*> arguments;
+    const char* refusal;
+  } cases[] = {
+      {{"--json", "--html"}, "msmatch: --json and --html exclude each other"},
+      {{"--html", "--json"}, "msmatch: --json and --html exclude each other"},
+      {{"--help", "--html", "--json"}, "msmatch: --json and --html exclude each other"},
+      // The board's lines belong to the dialogue; the other front ends
+      // carry the board in their own form.
+      {{"--board", "--json"}, "msmatch: --board and --json exclude each other"},
+      {{"--html", "--board"}, "msmatch: --board and --html exclude each other"},
+  };
+  for (const auto& c : cases) {
+    const auto reply = answer(c.arguments);
     ASSERT_TRUE(reply.has_value());
     EXPECT_EQ(reply->exitStatus, 2);
     EXPECT_EQ(reply->standardOutput, "");
-    EXPECT_EQ(reply->standardError,
-              "msmatch: --json and --html exclude each other; see 'msmatch --help'\n");
+    EXPECT_EQ(reply->standardError, std::string(c.refusal) + "; see 'msmatch --help'\n");
   }
 }
 
@@ -100,9 +110,10 @@ TEST(CommandLine, HelpGivesUsageValuesAndManual) {
     EXPECT_EQ(reply->exitStatus, 0);
     EXPECT_EQ(reply->standardError, "");
     const std::string& text = reply->standardOutput;
-    EXPECT_EQ(text.rfind("Usage: msmatch [--json | --html | --help | --version]\n", 0), 0u);
+    EXPECT_EQ(text.rfind("Usage: msmatch [--board | --json | --html | --help | --version]\n", 0),
+              0u);
     for (const char* part :
-         {"--json", "msmatch --json < requests.txt", "--html",
+         {"--board", "msmatch --board", "--json", "msmatch --json < requests.txt", "--html",
           "msmatch --html < requests.txt > report.html", "1 network type",
           "2 real part of Za (ohms)", "5 imaginary part of Zb", "6 frequency (GHz)",
           "7 relative dielectric constant", "9 conductor thickness (inches)",

@@ -80,11 +80,11 @@ TEST(JsonLines, ADesignGivesItsStoredValuesExactlyAndTheCheck) {
   const ServedRequest served = servedOf(line);
   const DesignQuantities& q = served.quantities;
   const JsonValue object = objectOf(line);
-  EXPECT_EQ(object.keys(),
-            (std::vector<std::string>{"line", "request", "outcome", "network",
-                                      "line_impedance_ohms", "electrical_length_deg", "wavelengths",
-                                      "width_in", "length_in", "width_mm", "length_mm",
-                                      "effective_permittivity", "search_passes", "check"}));
+  EXPECT_EQ(object.keys(), (std::vector<std::string>{
+                               "line", "request", "outcome", "network", "line_impedance_ohms",
+                               "electrical_length_deg", "wavelengths", "width_in", "length_in",
+                               "width_mm", "length_mm", "effective_permittivity", "search_passes",
+                               "check", "board", "reported_strip_on_board", "warnings"}));
   EXPECT_EQ(object["outcome"].asString(), "design");
   EXPECT_EQ(object["network"].asString(), "input");
   EXPECT_EQ(object["line_impedance_ohms"].as<Real>(), q.lineImpedance);
@@ -117,6 +117,62 @@ TEST(JsonLines, ADesignGivesItsStoredValuesExactlyAndTheCheck) {
   EXPECT_EQ(band["low_ghz"].as<double>(), served.check.band->lowGhz);
   EXPECT_EQ(band["high_ghz"].as<double>(), served.check.band->highGhz);
   EXPECT_EQ(band["fractional"].as<double>(), served.check.band->fractional);
+}
+
+// The board's objects carry the assessment's own doubles, the board design's
+// check in the shape of the check, and the warnings as their words.
+TEST(JsonLines, ADesignGivesItsBoardAssessment) {
+  const std::string line = "1,50,0,10,15,4,2.55,.031,.0014";
+  const ServedRequest served = servedOf(line);
+  ASSERT_TRUE(served.board.design && served.board.reportedStrip);
+  const BoardDesignCheck& design = *served.board.design;
+  const JsonValue object = objectOf(line);
+
+  const JsonValue& board = object["board"];
+  EXPECT_EQ(board.keys(),
+            (std::vector<std::string>{"model", "width_in", "width_mm", "length_in", "length_mm",
+                                      "strip_impedance_ohms", "effective_permittivity", "check"}));
+  EXPECT_EQ(board["model"].asString(), "hammerstad_jensen_1980_kirschning_jansen_1982_1983");
+  EXPECT_EQ(board["width_in"].as<double>(), design.design.widthIn);
+  EXPECT_EQ(board["width_mm"].as<double>(), 25.4 * design.design.widthIn);
+  EXPECT_EQ(board["length_in"].as<double>(), design.design.lengthIn);
+  EXPECT_EQ(board["length_mm"].as<double>(), 25.4 * design.design.lengthIn);
+  EXPECT_EQ(board["strip_impedance_ohms"].as<double>(), design.check.line.impedanceOhms);
+  EXPECT_EQ(board["effective_permittivity"].as<double>(), design.check.line.effectivePermittivity);
+  EXPECT_EQ(board["check"].keys(), object["check"].keys());
+  EXPECT_EQ(board["check"]["return_loss_db"].as<double>(), design.check.check.returnLossDb);
+  EXPECT_EQ(board["check"]["bandwidth"]["low_ghz"].as<double>(), design.check.check.band->lowGhz);
+
+  const BoardStripCheck& strip = *served.board.reportedStrip;
+  const JsonValue& reported = object["reported_strip_on_board"];
+  EXPECT_EQ(reported.keys(), (std::vector<std::string>{
+                                 "strip_impedance_ohms", "effective_permittivity",
+                                 "electrical_length_deg", "input_impedance_ohms",
+                                 "reflection_magnitude", "return_loss_db", "vswr", "bandwidth"}));
+  EXPECT_EQ(reported["strip_impedance_ohms"].as<double>(), strip.check.stripImpedanceOhms);
+  EXPECT_EQ(reported["effective_permittivity"].as<double>(), strip.line.effectivePermittivity);
+  EXPECT_EQ(reported["electrical_length_deg"].as<double>(), strip.check.electricalLengthDeg);
+  EXPECT_EQ(reported["input_impedance_ohms"][1].as<double>(), strip.check.inputImpedance.imag());
+  EXPECT_EQ(reported["vswr"].as<double>(), strip.check.standingWaveRatio);
+  EXPECT_EQ(reported["bandwidth"]["high_ghz"].as<double>(), strip.check.band->highGhz);
+
+  // This strip is wider than ten substrate heights.
+  const JsonValue& warnings = object["warnings"];
+  ASSERT_EQ(warnings.items.size(), 1u);
+  EXPECT_EQ(warnings[0].asString(), "width_ratio_outside_model");
+}
+
+// Where the model cannot reach the line impedance there is no board design,
+// and a warning says why; the reported strip is still judged.
+TEST(JsonLines, ALineTheBoardCannotReachHasNoBoard) {
+  const JsonValue object = objectOf("1,50,0,900,0,1,10,.1,.00001");
+  ASSERT_EQ(object["outcome"].asString(), "design");
+  EXPECT_TRUE(object["board"].isNull());
+  bool saysWhy = false;
+  for (const JsonValue& word : object["warnings"].items) {
+    saysWhy = saysWhy || word.asString() == "line_impedance_above_model";
+  }
+  EXPECT_TRUE(saysWhy);
 }
 
 TEST(JsonLines, NoMatchAndRejectionGiveAFixedReasonAndAMessage) {

@@ -1,0 +1,116 @@
+#include "assessment/board_assessment.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/board_model.h"
+#include "board/model_validity.h"
+
+namespace msmatch {
+namespace {
+
+std::optional<BoardWarning> missingDesignWarning(board::WidthVerdict verdict) {
+  switch (verdict) {
+    case board::WidthVerdict::found: return std::nullopt;
+    case board::WidthVerdict::impedanceTooHigh: return BoardWarning::lineImpedanceAboveModel;
+    case board::WidthVerdict::impedanceTooLow: return BoardWarning::lineImpedanceBelowModel;
+    case board::WidthVerdict::boardOutsideModel: return BoardWarning::boardOutsideModel;
+  }
+  return BoardWarning::boardOutsideModel;
+}
+
+// What one strip's width tells: thinner than its conductor, a W / h beyond
+// the models, a design frequency above its transverse resonance.
+void warnOfStrip(double widthIn, const AssessedDesign& d, BoardWarnings& warnings) {
+  const ModelRange range = boardModelRange();
+  const double u = widthIn / d.board.heightIn;
+  if (widthIn < d.board.conductorIn) warnings.add(BoardWarning::stripNarrowerThanConductor);
+  if (u < range.minWidthRatio || u > range.maxWidthRatio) {
+    warnings.add(BoardWarning::widthRatioOutsideModel);
+  }
+  if (d.frequencyGhz > board::transverseResonanceGhz(widthIn, d.board)) {
+    warnings.add(BoardWarning::aboveTransverseResonance);
+  }
+}
+
+// What the board and the frequency tell, whatever the strip.
+void warnOfBoard(const AssessedDesign& d, BoardWarnings& warnings) {
+  const ModelRange range = boardModelRange();
+  const double er = d.board.dielectricConstant;
+  if (er < range.minDielectricConstant || er > range.maxDielectricConstant) {
+    warnings.add(BoardWarning::dielectricOutsideModel);
+  }
+  if (board::heightOverWavelength(d.board.heightIn, d.frequencyGhz) >
+      range.maxHeightOverWavelength) {
+    warnings.add(BoardWarning::beyondDispersionModel);
+  }
+  if (d.frequencyGhz > board::surfaceWaveCouplingGhz(d.board)) {
+    warnings.add(BoardWarning::aboveSurfaceWaveCoupling);
+  }
+  if (d.programEffectivePermittivity > er) {
+    warnings.add(BoardWarning::effectivePermittivityAboveDielectric);
+  }
+}
+
+StripOnBoard stripOf(const AssessedDesign& d, double widthIn, double lengthIn) {
+  return {d.za, d.zb, d.frequencyGhz, d.board, widthIn, lengthIn};
+}
+
+}  // namespace
+
+ModelRange boardModelRange() {
+  using board::hammerstadJensenRange, board::kirschningJansenRange, board::jansenKirschningRange;
+  const auto lowest = [](double a, double b, double c) { return std::min({a, b, c}); };
+  const auto highest = [](double a, double b, double c) { return std::max({a, b, c}); };
+  return {highest(hammerstadJensenRange.minWidthRatio, kirschningJansenRange.minWidthRatio,
+                  jansenKirschningRange.minWidthRatio),
+          lowest(hammerstadJensenRange.maxWidthRatio, kirschningJansenRange.maxWidthRatio,
+                 jansenKirschningRange.maxWidthRatio),
+          highest(hammerstadJensenRange.minDielectricConstant,
+                  kirschningJansenRange.minDielectricConstant,
+                  jansenKirschningRange.minDielectricConstant),
+          lowest(hammerstadJensenRange.maxDielectricConstant,
+                 kirschningJansenRange.maxDielectricConstant,
+                 jansenKirschningRange.maxDielectricConstant),
+          lowest(hammerstadJensenRange.maxHeightOverWavelength,
+                 kirschningJansenRange.maxHeightOverWavelength,
+                 jansenKirschningRange.maxHeightOverWavelength)};
+}
+
+BoardAssessment assessOnBoard(const AssessedDesign& d) {
+  BoardAssessment assessment;
+  warnOfBoard(d, assessment.warnings);
+  // A line has a length only at a frequency above zero.
+  const bool modelTakes = board::modelTakes(d.board, d.frequencyGhz) && d.frequencyGhz > 0;
+  if (!modelTakes) {
+    assessment.warnings.add(BoardWarning::boardOutsideModel);
+    return assessment;
+  }
+
+  // The reported width is the board's within a few per cent on most boards:
+  // the board's search starts there.
+  const board::BoardDesign design = board::designOnBoard(
+      {d.lineImpedanceOhms, d.electricalLengthDeg, d.frequencyGhz, d.board, d.reportedWidthIn});
+  assessment.modelEvaluations += design.modelEvaluations;
+  if (const std::optional<BoardWarning> missing = missingDesignWarning(design.verdict)) {
+    assessment.warnings.add(*missing);
+  } else {
+    const BoardStripCheck check = checkStripOnBoard(stripOf(d, design.widthIn, design.lengthIn));
+    assessment.modelEvaluations += check.modelEvaluations;
+    assessment.design = BoardDesignCheck{design, check};
+    warnOfStrip(design.widthIn, d, assessment.warnings);
+  }
+
+  if (!(d.reportedWidthIn > 0) || !std::isfinite(d.reportedWidthIn)) {
+    assessment.warnings.add(BoardWarning::reportedWidthNotPositive);
+    return assessment;
+  }
+  const BoardStripCheck reported =
+      checkStripOnBoard(stripOf(d, d.reportedWidthIn, d.reportedLengthIn));
+  assessment.modelEvaluations += reported.modelEvaluations;
+  assessment.reportedStrip = reported;
+  warnOfStrip(d.reportedWidthIn, d, assessment.warnings);
+  return assessment;
+}
+
+}  // namespace msmatch

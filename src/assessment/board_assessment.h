@@ -1,0 +1,51 @@
+#pragma once
+// The board assessment of a design: the board design (the width and length
+// the board model needs) with its check under the board model, the
+// reported strip judged under the same model, and the warnings. Plain
+// numbers in, so that every front end can assess alike.
+#include <optional>
+
+#include "assessment/board_check.h"
+#include "assessment/board_warnings.h"
+#include "board/board_design.h"
+
+namespace msmatch {
+
+struct AssessedDesign {
+  Impedance za;
+  Impedance zb;
+  double frequencyGhz;
+  board::Board board;
+  double lineImpedanceOhms;
+  double electricalLengthDeg;
+  double reportedWidthIn;
+  double reportedLengthIn;
+  double programEffectivePermittivity;  // of the program's guide wavelength
+};
+
+struct BoardDesignCheck {
+  board::BoardDesign design;  // found
+  BoardStripCheck check;
+};
+
+struct BoardAssessment {
+  std::optional<BoardDesignCheck> design;        // none when the model cannot reach the line
+  std::optional<BoardStripCheck> reportedStrip;  // none when there is no strip to judge
+  BoardWarnings warnings;
+  int modelEvaluations = 0;  // of the width search and of both checks
+};
+
+// The ranges of all three published forms at once: W / h, er and h / lambda0
+// inside them are covered by every form's stated accuracy.
+struct ModelRange {
+  double minWidthRatio;
+  double maxWidthRatio;
+  double minDielectricConstant;
+  double maxDielectricConstant;
+  double maxHeightOverWavelength;
+};
+ModelRange boardModelRange();
+
+BoardAssessment assessOnBoard(const AssessedDesign& design);
+
+}  // namespace msmatch

@@ -1,0 +1,23 @@
+#include "assessment/board_warnings.h"
+
+namespace msmatch {
+
+std::string_view warningWord(BoardWarning warning) {
+  switch (warning) {
+    case BoardWarning::lineImpedanceAboveModel: return "line_impedance_above_model";
+    case BoardWarning::lineImpedanceBelowModel: return "line_impedance_below_model";
+    case BoardWarning::boardOutsideModel: return "board_outside_model";
+    case BoardWarning::reportedWidthNotPositive: return "reported_width_not_positive";
+    case BoardWarning::stripNarrowerThanConductor: return "strip_narrower_than_conductor";
+    case BoardWarning::widthRatioOutsideModel: return "width_ratio_outside_model";
+    case BoardWarning::dielectricOutsideModel: return "dielectric_outside_model";
+    case BoardWarning::beyondDispersionModel: return "beyond_dispersion_model";
+    case BoardWarning::aboveTransverseResonance: return "above_transverse_resonance";
+    case BoardWarning::aboveSurfaceWaveCoupling: return "above_surface_wave_coupling";
+    case BoardWarning::effectivePermittivityAboveDielectric:
+      return "effective_permittivity_above_dielectric";
+  }
+  return "";
+}
+
+}  // namespace msmatch
