@@ -85,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Board, BoardScenarioTest,
                              // No board design, the model's ranges, the frequency limits, a strip
                              // narrower than its conductor.
                              "board_beyond_the_model"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           return std::string(info.param);
+                         [](const ::testing::TestParamInfo<const char*>& test) {
+                           return std::string(test.param);
                          });
 
 }  // namespace
