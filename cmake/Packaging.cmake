@@ -66,6 +66,11 @@ endfunction()
 msmatch_path_pattern(${PROJECT_SOURCE_DIR} source_root)
 set(CPACK_SOURCE_IGNORE_FILES "${source_root}\\.git(/|$)" "${source_root}build[^/]*/"
     "/\\.cache/" "~$" "\\.sw[op]$")
+# What cpack itself leaves where it runs, when run in the source tree without
+# -B: its staging folder and the packages of this or an earlier version. A
+# second run would otherwise pack the first one's tarball.
+list(APPEND CPACK_SOURCE_IGNORE_FILES "/_CPack_Packages/" "/${PROJECT_NAME}-[^/]*\\.tar\\.gz$"
+     "/${PROJECT_NAME}_[^/]*\\.deb$")
 # A build tree of another name inside the source tree.
 cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${PROJECT_BINARY_DIR}" NORMALIZE binary_in_source)
 if(binary_in_source AND NOT PROJECT_BINARY_DIR STREQUAL PROJECT_SOURCE_DIR)

@@ -17,7 +17,7 @@ MatchPicture pictureOf(const ServedRequest& served);
 
 class ReportPage {
  public:
-  // version as --version gives it, "1.0.0".
+  // version: the project version as --version gives it, without "msmatch ".
   ReportPage(MarkupWriter& out, std::string_view version);
 
   // The page's head and header.

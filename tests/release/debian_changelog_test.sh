@@ -89,6 +89,23 @@ else
 fi
 [[ ! -e $scratch/changelog ]] || fail "project version 1.2.0: a change log was written"
 
+# Right after a release, Unreleased is empty and the release follows it.
+if convert 1.0.0 <<'EOF'
+## Unreleased
+
+## 1.0.0 - 2026-12-20
+
+### Added
+
+- The first release.
+EOF
+then
+  [[ $(head -n 1 "$scratch/changelog") == 'msmatch (1.0.0) unstable; urgency=medium' ]] ||
+    fail "an empty Unreleased: the change log starts '$(head -n 1 "$scratch/changelog")'"
+else
+  fail "an empty Unreleased above the newest release: refused: $(cat "$scratch/log")"
+fi
+
 convert 1.0.0 <<'EOF'
 ## 1.0.0 - 2026-12-20
 
