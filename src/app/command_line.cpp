@@ -18,16 +18,31 @@ constexpr int refusedStatus = 2;
 struct OptionHelp {
   std::string_view option;
   std::string_view help;
+  std::string_view shortOption = {};
 };
 
 // The command line's own options, which answer at once.
-constexpr OptionHelp helpOption{"--help", "show this help and exit"};
-constexpr OptionHelp versionOption{"--version", "show the version and exit"};
+constexpr OptionHelp helpOption{"--help", "show this help and exit", "-h"};
+constexpr OptionHelp versionOption{"--version", "show the version and exit", "-V"};
+
+bool isOption(std::string_view argument, const OptionHelp& option) {
+  return argument == option.option || argument == option.shortOption;
+}
+
+// As the help lists it: "-h, --help".
+std::string shownOption(const OptionHelp& entry) {
+  std::string shown(entry.shortOption);
+  if (!shown.empty()) shown += ", ";
+  return shown += entry.option;
+}
 
 // The help around the front ends' lines.
 constexpr std::string_view programSummary =
     "Designs one section of microstrip line that matches two impedances: the\n"
     "input, output or interstage network of a transistor amplifier stage.\n";
+constexpr std::string_view filesNote =
+    "With FILE arguments it reads the files in turn as its standard input,\n"
+    "as if piped; - is standard input itself.\n";
 constexpr std::string_view manualPointer = "The manual: man msmatch\n";
 
 // Every option in the order of the help: the front ends', then the answers.
@@ -43,9 +58,10 @@ std::vector<OptionHelp> optionsOf(std::span<const FrontEnd> chosenByOption) {
 // The option indented by two, its help in the column after the longest
 // option and two blanks, the help's further lines under its first.
 void appendOptionHelp(std::string& text, const OptionHelp& entry, std::size_t helpColumn) {
+  const std::string shown = shownOption(entry);
   text += "  ";
-  text += entry.option;
-  text.append(helpColumn - 2 - entry.option.size(), ' ');
+  text += shown;
+  text.append(helpColumn - 2 - shown.size(), ' ');
   for (const char c : entry.help) {
     text += c;
     if (c == '\n') text.append(helpColumn, ' ');
@@ -60,13 +76,15 @@ std::string usageText(std::span<const FrontEnd> frontEnds) {
   for (const OptionHelp& entry : options) {
     if (&entry != options.data()) text += " | ";
     text += entry.option;
-    longest = std::max(longest, entry.option.size());
+    longest = std::max(longest, shownOption(entry).size());
   }
-  text += "]\n\n";
+  text += "] [FILE...]\n\n";
   text += programSummary;
   text += frontEnds.front().help;
   text += "\n\n";
   for (const OptionHelp& entry : options) appendOptionHelp(text, entry, 2 + longest + 2);
+  text += '\n';
+  text += filesNote;
   text += '\n';
   text += manualPointer;
   return text;
@@ -110,15 +128,20 @@ CommandLineChoice answerCommandLine(std::span<const FrontEnd> frontEnds, int arg
   const std::span<const FrontEnd> chosenByOption = frontEnds.subspan(1);
   bool helpWanted = false;
   bool versionWanted = false;
-  CommandLineChoice choice{.reply = std::nullopt, .frontEnd = &frontEnds.front()};
+  CommandLineChoice choice{.reply = std::nullopt, .frontEnd = &frontEnds.front(), .inputFiles = {}};
+  bool optionsEnded = false;
   // The first argument that is not an option of ours decides, wherever it
   // stands, so that a mistyped option is never silently passed over.
   for (int index = 1; index < argc; ++index) {
     const std::string_view argument = argv[index];
     const auto named = std::ranges::find(chosenByOption, argument, &FrontEnd::option);
-    if (argument == helpOption.option) {
+    if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
+      choice.inputFiles.emplace_back(argument);
+    } else if (argument == "--") {
+      optionsEnded = true;
+    } else if (isOption(argument, helpOption)) {
       helpWanted = true;
-    } else if (argument == versionOption.option) {
+    } else if (isOption(argument, versionOption)) {
       versionWanted = true;
     } else if (named != chosenByOption.end()) {
       if (!choose(choice, *named)) return choice;

@@ -1,11 +1,13 @@
 #pragma once
-// The command line: --help and --version answer at once, the option of a
-// front end chooses it (one front end at most), everything else is refused.
-// Without arguments the program runs the front end without an option and
-// nothing here writes anything.
+// The command line: --help (-h) and --version (-V) answer at once, the option
+// of a front end chooses it (one front end at most), every other argument
+// that does not start with '-' names an input file ("-" standard input; all
+// after "--"), everything else is refused. Without arguments the program runs
+// the front end without an option and nothing here writes anything.
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "app/front_ends.h"
 
@@ -23,6 +25,8 @@ struct CommandLineReply {
 struct CommandLineChoice {
   std::optional<CommandLineReply> reply;
   const FrontEnd* frontEnd = nullptr;
+  // Read in turn as the front end's standard input; none: standard input.
+  std::vector<std::string> inputFiles;
 };
 
 // Reads the arguments against the front ends, the first of which is the one

@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "app/front_ends.h"
+#include "app/input_files.h"
 #include "console/descriptor_writer.h"
 #include "console/input_failure.h"
 #include "numeric/number_model.h"
@@ -12,6 +13,9 @@ int main(int argc, char** argv) {
   const msmatch::CommandLineChoice choice =
       msmatch::answerCommandLine(msmatch::frontEnds(), argc, argv);
   if (choice.reply) return msmatch::writeReply(*choice.reply);
+  if (const auto refused = msmatch::takeInputFiles(choice.inputFiles)) {
+    return msmatch::writeReply(*refused);
+  }
   msmatch::establishArithmeticSettings();
   try {
     choice.frontEnd->run();

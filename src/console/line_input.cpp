@@ -9,16 +9,43 @@ constexpr char cursorLeft = 29;
 
 bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
+// The editor hears of a continue only while it edits a line, however it
+// stops editing.
+class ListeningWhileEditing {
+ public:
+  ListeningWhileEditing(KeySource& keys, ContinueListener& listener) : keys_(keys) {
+    keys_.listenForContinue(&listener);
+  }
+  ~ListeningWhileEditing() { keys_.listenForContinue(nullptr); }
+  ListeningWhileEditing(const ListeningWhileEditing&) = delete;
+  ListeningWhileEditing& operator=(const ListeningWhileEditing&) = delete;
+
+ private:
+  KeySource& keys_;
+};
+
 }  // namespace
 
 bool LineInput::readInputLine(const PromptOptions& prompt) {
   line_.length = 0;
   line_.scanPosition = 0;
-  output_.writeText(prompt.promptText);
-  if (prompt.showQuestionMark) output_.writeText("? ");
+  prompt_ = prompt;
+  writePrompt();
   if (!editUntilEnter()) return false;
   if (prompt.endLine) output_.printEndOfLine();
   return true;
+}
+
+void LineInput::writePrompt() {
+  output_.writeText(prompt_.promptText);
+  if (prompt_.showQuestionMark) output_.writeText("? ");
+}
+
+void LineInput::continuedAfterStop() {
+  output_.printEndOfLine();
+  writePrompt();
+  output_.writeText(
+      std::string_view(reinterpret_cast<const char*>(line_.characters), line_.length));
 }
 
 // True once Enter ends the line, or once the input ends on a line that holds
@@ -30,6 +57,7 @@ bool LineInput::readInputLine(const PromptOptions& prompt) {
 // are echoed without a write for each.
 bool LineInput::editUntilEnter() {
   if (ended_) return false;
+  const ListeningWhileEditing listening(keys_, *this);
   for (;;) {
     Key key;
     if (!keys_.nextKey(key)) return line_.length > 0;

@@ -32,7 +32,7 @@ struct PromptOptions {
   bool endLine = false;           // a line break once Enter has ended the line
 };
 
-class LineInput {
+class LineInput final : private ContinueListener {
  public:
   LineInput(ConsoleOutput& output, KeySource& keys) : output_(output), keys_(keys) {}
 
@@ -50,6 +50,10 @@ class LineInput {
 
  private:
   bool editUntilEnter();
+  void writePrompt();
+  // Stopped and continued while a line is edited: the prompt and the line so
+  // far again, on a line of their own, the cursor after them.
+  void continuedAfterStop() override;
   void append(unsigned char code);
   void eraseLast();
   void skipBlanks();
@@ -57,7 +61,8 @@ class LineInput {
   ConsoleOutput& output_;
   KeySource& keys_;
   InputLine line_;
-  bool ended_ = false;  // the end-of-input key was pressed; no key is read again
+  PromptOptions prompt_;  // only while a line is edited
+  bool ended_ = false;    // the end-of-input key was pressed; no key is read again
 };
 
 }  // namespace msmatch

@@ -15,6 +15,9 @@ int terminalFd = -1;
 termios savedSettings;
 termios rawSettings;
 volatile sig_atomic_t rawWanted = 0;
+// Set once a Ctrl+Z stop has been continued; the read that was waiting takes
+// it once the program is in the foreground to show its screen again.
+volatile sig_atomic_t continuedAfterStop = 0;
 
 // Each ends the process with its default action once the terminal is back;
 // the last four are faults that should never come, but if one does it must
@@ -33,14 +36,18 @@ struct sigaction stopAction;
 // SIGTTOU is held back around the call too, in case the terminal changes
 // hands in between. A terminal that is not the controlling one has no
 // foreground to ask about (tcgetpgrp fails) and never stops anyone.
+bool inForeground() {
+  const pid_t foreground = tcgetpgrp(terminalFd);
+  return foreground == -1 || foreground == getpgrp();
+}
+
 void setIfInForeground(const termios& settings) {
   sigset_t terminalOutput;
   sigset_t previousMask;
   sigemptyset(&terminalOutput);
   sigaddset(&terminalOutput, SIGTTOU);
   sigprocmask(SIG_BLOCK, &terminalOutput, &previousMask);
-  const pid_t foreground = tcgetpgrp(terminalFd);
-  if (foreground == -1 || foreground == getpgrp()) tcsetattr(terminalFd, TCSANOW, &settings);
+  if (inForeground()) tcsetattr(terminalFd, TCSANOW, &settings);
   sigprocmask(SIG_SETMASK, &previousMask, nullptr);
 }
 
@@ -62,6 +69,7 @@ extern "C" void restoreAndStop(int) {
   // Raw again here too: in an orphaned process group (no shell to resume
   // it) the stop is discarded and no SIGCONT comes.
   if (rawWanted) setIfInForeground(rawSettings);
+  continuedAfterStop = 1;
   sigaction(SIGTSTP, &stopAction, nullptr);
   errno = savedErrno;
 }
@@ -75,14 +83,16 @@ extern "C" void rawAgain(int) {
 }
 
 // A signal that the parent set to be ignored (nohup, a background job) stays
-// ignored.
+// ignored. The stop and continue handlers interrupt a waiting read rather
+// than restart it, so that the reader can show its screen again; every
+// other call the program makes is tried again on EINTR.
 void handle(int signalNumber, void (*handler)(int), struct sigaction& previous) {
   sigaction(signalNumber, nullptr, &previous);
   if (previous.sa_handler == SIG_IGN) return;
   struct sigaction action = {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  action.sa_flags = signalNumber == SIGTSTP || signalNumber == SIGCONT ? 0 : SA_RESTART;
   sigaction(signalNumber, &action, nullptr);
   if (signalNumber == SIGTSTP) stopAction = action;
 }
@@ -179,7 +189,10 @@ bool FileBytes::refill() {
       end_ = static_cast<std::size_t>(count);
       return true;
     }
-    if (count < 0 && errno == EINTR) continue;
+    if (count < 0 && errno == EINTR) {
+      tellOfContinue();
+      continue;
+    }
     if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       pollfd ready = {fd_, POLLIN, 0};
       poll(&ready, 1, -1);  // a non-blocking descriptor from the parent
@@ -192,6 +205,17 @@ bool FileBytes::refill() {
     ended_ = true;
     return false;
   }
+}
+
+// Only from the foreground: continued in the background, the next read stops
+// the program (SIGTTIN), and the fg that continues it interrupts that read
+// again, which tells it then.
+void FileBytes::tellOfContinue() {
+  if (!continuedAfterStop || !inForeground()) return;
+  continuedAfterStop = 0;
+  if (listener_ == nullptr) return;
+  listener_->continuedAfterStop();
+  output_.flush();
 }
 
 }  // namespace msmatch

@@ -15,7 +15,9 @@
 // Ctrl+C, Ctrl+\, SIGTERM, SIGHUP, SIGPIPE, SIGABRT and the faults SIGSEGV,
 // SIGBUS, SIGFPE and SIGILL restore the terminal and then end the process
 // with the signal's own default action; Ctrl+Z restores it, stops, and makes
-// it raw again on continuing in the foreground.
+// it raw again on continuing in the foreground, where a read that was waiting
+// tells the key source's ContinueListener (the line editor shows its line
+// again).
 // A handler never touches the terminal from the background, so none of them
 // stops on SIGTTOU.
 #include <unistd.h>
@@ -63,12 +65,15 @@ class FileBytes final : public ByteSource {
   FileBytes(int fd, HeldOutput& output) : fd_(fd), output_(output) {}
   bool nextByte(unsigned char& byte) override;
   bool nextByteWithin(int milliseconds, unsigned char& byte) override;
+  void listenForContinue(ContinueListener* listener) { listener_ = listener; }
 
  private:
   bool refill();
+  void tellOfContinue();
 
   int fd_;
   HeldOutput& output_;
+  ContinueListener* listener_ = nullptr;
   unsigned char block_[65536];
   std::size_t next_ = 0;
   std::size_t end_ = 0;
@@ -84,6 +89,9 @@ class StandardInputKeys final : public KeySource {
         pipedKeys_(bytes_),
         decoder_(terminal.isTerminal() ? static_cast<KeySource*>(&terminalKeys_) : &pipedKeys_) {}
   bool nextKey(Key& key) override { return decoder_->nextKey(key); }
+  void listenForContinue(ContinueListener* listener) override {
+    bytes_.listenForContinue(listener);
+  }
 
  private:
   FileBytes bytes_;

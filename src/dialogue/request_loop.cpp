@@ -21,10 +21,12 @@ constexpr std::string_view dataPrompt = "ENTER DATA";
 constexpr std::string_view rejectionLine = "INPUT DATA NOT IN CORRECT FORMAT. RETYPE IT.";
 
 // False when the keys have ended on an empty line.
-bool readRequest(ConsoleOutput& out, LineInput& input, Extended (&typed)[typedValueCount]) {
-  out.printString(dataPrompt);
-  // "? " right after it, and the output on the next line once Enter ends the line.
-  constexpr PromptOptions dataLine{.promptText = "", .showQuestionMark = true, .endLine = true};
+bool readRequest(LineInput& input, Extended (&typed)[typedValueCount]) {
+  // Given to the line editor, which shows it again after a stop; it starts
+  // at column 1, where the fit rule of a printed string never acts. "? "
+  // right after it, and the output on the next line once Enter ends the line.
+  constexpr PromptOptions dataLine{
+      .promptText = dataPrompt, .showQuestionMark = true, .endLine = true};
   if (!input.readInputLine(dataLine)) return false;
   for (Extended& value : typed) value = input.nextNumberField();
   return true;
@@ -78,7 +80,7 @@ void runDialogue(ConsoleOutput& out, KeySource& keys, DialogueOptions options) {
 
   out.printString(bannerLine);
   out.printEndOfLine();
-  while (readRequest(out, input, typed)) {
+  while (readRequest(input, typed)) {
     runRequestStages(typed, request, quantities, screen);
   }
   // The keys have ended: close the open prompt line.

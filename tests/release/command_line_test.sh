@@ -21,7 +21,7 @@ run() {
 
 run --help
 [[ $status -eq 0 ]] || fail "--help: status $status"
-[[ $(head -n 1 "$scratch/out") == 'Usage: msmatch [--board | --json | --html | --help | --version]' ]] || fail "--help: no usage line"
+[[ $(head -n 1 "$scratch/out") == 'Usage: msmatch [--board | --json | --html | --help | --version] [FILE...]' ]] || fail "--help: no usage line"
 [[ ! -s $scratch/err ]] || fail "--help wrote to standard error"
 ! grep -q 'ENTER DATA' "$scratch/out" || fail "--help started the dialogue"
 
@@ -31,7 +31,31 @@ grep -Eqx 'msmatch [0-9]+\.[0-9]+\.[0-9]+' "$scratch/out" || fail "--version: '$
 [[ $(wc -l <"$scratch/out") -eq 1 ]] || fail "--version: more than one line"
 [[ ! -s $scratch/err ]] || fail "--version wrote to standard error"
 
-for argument in -v --verbose requests.txt; do
+# The short options say what the long ones say.
+for pair in "-h --help" "-V --version"; do
+  read -r short long <<<"$pair"
+  run "$long"
+  cp "$scratch/out" "$scratch/long"
+  run "$short"
+  [[ $status -eq 0 ]] || fail "$short: status $status"
+  cmp -s "$scratch/out" "$scratch/long" || fail "$short does not answer as $long"
+done
+
+# Files are read in turn, as the same bytes piped would be.
+cat "$scratch/request" "$scratch/request" | "$program" >"$scratch/piped"
+run "$scratch/request" "$scratch/request"
+[[ $status -eq 0 ]] || fail "two files: status $status"
+cmp -s "$scratch/out" "$scratch/piped" || fail "two files: not the output of their bytes piped"
+[[ $(grep -c 'ENTER DATA' "$scratch/out") -eq 3 ]] || fail "two files: not two requests and the last prompt"
+
+# A file that cannot be read: one line naming it, nothing started.
+run "$scratch/request" "$scratch/missing"
+[[ $status -eq 2 ]] || fail "missing file: status $status, not 2"
+[[ ! -s $scratch/out ]] || fail "missing file: wrote to standard output"
+[[ $(cat "$scratch/err") == "msmatch: $scratch/missing: No such file or directory" ]] ||
+  fail "missing file: '$(cat "$scratch/err")'"
+
+for argument in -v --verbose -x; do
   run "$argument"
   [[ $status -eq 2 ]] || fail "$argument: status $status, not 2"
   [[ ! -s $scratch/out ]] || fail "$argument: wrote to standard output"
@@ -47,4 +71,4 @@ run --json --html
 grep -qF -- "--json and --html exclude each other" "$scratch/err" || fail "--json --html: '$(cat "$scratch/err")'"
 
 ((failures == 0)) || exit 1
-echo "ok: --help, --version, refused arguments and front ends"
+echo "ok: --help, --version, -h, -V, input files, refused arguments and front ends"

@@ -110,14 +110,17 @@ TEST(CommandLine, HelpGivesUsageValuesAndManual) {
     EXPECT_EQ(reply->exitStatus, 0);
     EXPECT_EQ(reply->standardError, "");
     const std::string& text = reply->standardOutput;
-    EXPECT_EQ(text.rfind("Usage: msmatch [--board | --json | --html | --help | --version]\n", 0),
+    EXPECT_EQ(text.rfind(
+                  "Usage: msmatch [--board | --json | --html | --help | --version] [FILE...]\n", 0),
               0u);
     for (const char* part :
          {"--board", "msmatch --board", "--json", "msmatch --json < requests.txt", "--html",
           "msmatch --html < requests.txt > report.html", "1 network type",
           "2 real part of Za (ohms)", "5 imaginary part of Zb", "6 frequency (GHz)",
           "7 relative dielectric constant", "9 conductor thickness (inches)",
-          "msmatch < requests.txt", "Ctrl+D on an empty line", "man msmatch\n"}) {
+          "msmatch < requests.txt", "Ctrl+D on an empty line", "  -h, --help ", "  -V, --version ",
+          "With FILE arguments it reads the files in turn", "- is standard input",
+          "man msmatch\n"}) {
       EXPECT_NE(text.find(part), std::string::npos) << part;
     }
   }
@@ -140,7 +143,7 @@ TEST(CommandLine, AFrontEndIsOneRowOfTheTable) {
               "msmatch: --board and --stage-report exclude each other; see 'msmatch --help'\n");
   }
   EXPECT_EQ(answer({"--help"}, table)->standardOutput,
-            "Usage: msmatch [--board | --stage-report | --help | --version]\n"
+            "Usage: msmatch [--board | --stage-report | --help | --version] [FILE...]\n"
             "\n"
             "Designs one section of microstrip line that matches two impedances: the\n"
             "input, output or interstage network of a transistor amplifier stage.\n"
@@ -149,8 +152,11 @@ TEST(CommandLine, AFrontEndIsOneRowOfTheTable) {
             "  --board         for boards: the first line\n"
             "                  and the second\n"
             "  --stage-report  one line\n"
-            "  --help          show this help and exit\n"
-            "  --version       show the version and exit\n"
+            "  -h, --help      show this help and exit\n"
+            "  -V, --version   show the version and exit\n"
+            "\n"
+            "With FILE arguments it reads the files in turn as its standard input,\n"
+            "as if piped; - is standard input itself.\n"
             "\n"
             "The manual: man msmatch\n");
 }
@@ -161,19 +167,11 @@ TEST(CommandLine, AnythingElseIsRefusedByNameOnOneLine) {
     const char* refused;
   };
   const Case cases[] = {
-      {{"-h"}, "-h"},
-      {{"--versions"}, "--versions"},
-      {{"requests.txt"}, "requests.txt"},
-      {{"--"}, "--"},
-      {{""}, ""},
-      {{"--help", "-x"}, "-x"},
-      {{"--json", "requests.txt"}, "requests.txt"},
-      {{"-json"}, "-json"},
-      {{"--JSON"}, "--JSON"},
-      {{"--HTML"}, "--HTML"},
-      {{"--html", "report.html"}, "report.html"},
-      {{"--version", "2,50,0,25,-30,4,9.8,.05,.01"}, "2,50,0,25,-30,4,9.8,.05,.01"},
-      {{"one", "two"}, "one"},
+      {{"-H"}, "-H"},           {{"-v"}, "-v"},
+      {{"-hV"}, "-hV"},         {{"--versions"}, "--versions"},
+      {{"--help", "-x"}, "-x"}, {{"requests.txt", "-x"}, "-x"},
+      {{"-json"}, "-json"},     {{"--JSON"}, "--JSON"},
+      {{"--HTML"}, "--HTML"},   {{"---"}, "---"},
   };
   for (const Case& c : cases) {
     const auto reply = answer(c.arguments);
@@ -182,6 +180,52 @@ TEST(CommandLine, AnythingElseIsRefusedByNameOnOneLine) {
     EXPECT_EQ(reply->standardOutput, "");
     EXPECT_EQ(reply->standardError, std::string("msmatch: unrecognised argument '") + c.refused +
                                         "'; see 'msmatch --help'\n");
+  }
+}
+
+// -h and -V are --help and --version under another name, in every mix.
+TEST(CommandLine, ShortOptionsAnswerAsTheLongOnes) {
+  const struct {
+    std::vector<const char*> shortForm;
+    std::vector<const char*> longForm;
+  } cases[] = {{{"-h"}, {"--help"}},
+               {{"-V"}, {"--version"}},
+               {{"-V", "-h"}, {"--version", "--help"}},
+               {{"--json", "-V"}, {"--json", "--version"}},
+               {{"-h", "requests.txt"}, {"--help", "requests.txt"}}};
+  for (const auto& c : cases) {
+    const auto shortReply = answer(c.shortForm);
+    const auto longReply = answer(c.longForm);
+    ASSERT_TRUE(shortReply.has_value() && longReply.has_value()) << c.shortForm.front();
+    EXPECT_EQ(shortReply->exitStatus, 0);
+    EXPECT_EQ(shortReply->standardOutput, longReply->standardOutput) << c.shortForm.front();
+    EXPECT_EQ(shortReply->standardError, "");
+  }
+}
+
+// Every other argument names an input file, in the order given, with any
+// front end; after "--" even what looks like an option does.
+TEST(CommandLine, OtherArgumentsAreInputFilesInOrder) {
+  const struct {
+    std::vector<const char*> arguments;
+    std::vector<std::string> files;
+    std::string_view option;
+  } cases[] = {
+      {{"requests.txt"}, {"requests.txt"}, ""},
+      {{"a.txt", "-", "b.txt"}, {"a.txt", "-", "b.txt"}, ""},
+      {{"--json", "a.txt", "b.txt"}, {"a.txt", "b.txt"}, "--json"},
+      {{"a.txt", "--html"}, {"a.txt"}, "--html"},
+      {{"--", "--help", "-V", "-"}, {"--help", "-V", "-"}, ""},
+      {{"--json", "--", "--"}, {"--"}, "--json"},
+      {{"--"}, {}, ""},
+      {{""}, {""}, ""},
+  };
+  for (const auto& c : cases) {
+    const CommandLineChoice choice = choose(c.arguments);
+    EXPECT_FALSE(choice.reply.has_value()) << c.arguments.front();
+    EXPECT_EQ(choice.inputFiles, c.files) << c.arguments.front();
+    ASSERT_NE(choice.frontEnd, nullptr);
+    EXPECT_EQ(choice.frontEnd->option, c.option) << c.arguments.front();
   }
 }
 
