@@ -78,10 +78,11 @@ constexpr FrontEnd table[] = {
      "At a terminal, end it with Ctrl+D on an empty line (or Ctrl+C).",
      runDialogueFrontEnd},
     {"--board",
-     "the same dialogue, each result followed by the strip width and\n"
-     "length that the board model (Hammerstad-Jensen with the Kirschning-\n"
-     "Jansen dispersion) needs, and a warning line wherever the design\n"
-     "or that model is not to be trusted: msmatch --board",
+     "the same dialogue, each result followed by the strip width\n"
+     "and length that the board model (Hammerstad-Jensen with the\n"
+     "Kirschning-Jansen dispersion) needs, and a warning line\n"
+     "wherever the design or that model is not to be trusted:\n"
+     "msmatch --board",
      runBoardDialogueFrontEnd},
     {"--json",
      "for scripts: answer each request line with one line of JSON\n"
