@@ -17,12 +17,14 @@ Exit status 0 when every figure agrees, 1 when one does not, 77 (skipped)
 when scikit-rf cannot be imported.
 """
 
-import io
 import itertools
+import os
 import subprocess
 import sys
 
-SKIPPED = 77
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from scikit_rf import SKIPPED, import_quietly  # noqa: E402
+
 TOLERANCE = 1e-9
 METRES_PER_INCH = 0.0254
 LIGHT_MM_GHZ = 299.792458  # the speed of light, mm GHz
@@ -64,19 +66,11 @@ def scikit_rf(skrf, mline, w, h, er, f):
 
 
 def main():
-    try:
-        # scikit-rf says on standard output that it found no matplotlib.
-        sys.stdout, printed = io.StringIO(), sys.stdout
-        try:
-            import skrf
-            from skrf.media import MLine
-        finally:
-            sys.stdout = printed
-    except ImportError as error:
-        print(f"SKIPPED: scikit-rf cannot be imported ({error}); "
-              "install Debian's python3-scikit-rf")
+    modules = import_quietly("skrf", "skrf.media")
+    if modules is None:
         return SKIPPED
-    print(f"scikit-rf {skrf.__version__}")
+    skrf, media = modules
+    MLine = media.MLine
 
     table = list(strips())
     ours = board_model(sys.argv[1], table)

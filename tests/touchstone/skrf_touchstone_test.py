@@ -15,13 +15,14 @@ Exit status 0 when everything agrees, 1 when something does not, 77
 (skipped) when scikit-rf cannot be imported.
 """
 
-import io
 import os
 import subprocess
 import sys
 import tempfile
 
-SKIPPED = 77
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from scikit_rf import SKIPPED, import_quietly  # noqa: E402
+
 TOLERANCE = 1e-12
 VERSION_1 = ["fet_ma.s2p", "fet_db.s2p", "fet_ri.s2p", "fet_ri_75.s2p", "unstable.s2p"]
 VERSION_2 = {"fet_ma_v2.s2p": "fet_ma.s2p", "fet_db_v2.s2p": "fet_db.s2p",
@@ -78,19 +79,10 @@ def compare(what, mine, skrf_values, tolerance=TOLERANCE):
 
 def main():
     program, files = sys.argv[1], sys.argv[2]
-    try:
-        # scikit-rf says on standard output that it found no matplotlib.
-        sys.stdout, printed = io.StringIO(), sys.stdout
-        try:
-            import numpy
-            import skrf
-        finally:
-            sys.stdout = printed
-    except ImportError as error:
-        print(f"SKIPPED: scikit-rf cannot be imported ({error}); "
-              "install Debian's python3-scikit-rf")
+    modules = import_quietly("numpy", "skrf")
+    if modules is None:
         return SKIPPED
-    print(f"scikit-rf {skrf.__version__}")
+    numpy, skrf = modules
     # Debian's scikit-rf 0.15.4 renormalises through numpy.complex, an alias
     # newer numpy no longer has.
     if "complex" not in vars(numpy):
