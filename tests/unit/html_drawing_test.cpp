@@ -114,7 +114,7 @@ TEST(SectionArc, OfTheDesignedQuarterWaveEndsAtTheChecksImpedance) {
   const ChartPoint end = smithPoint(arc.back() / z0);
   EXPECT_NEAR(end.x, smithPoint(100 / z0).x, 1e-3);
   EXPECT_NEAR(end.y, 0, 1e-3);
-  const SmithMarkers markers = smithMarkers(match);
+  const SmithMarkers markers = smithMarkers(match, boardPicturesOf(served));
   ASSERT_TRUE(markers.inputImpedance && markers.conjugateZa && markers.zb);
   EXPECT_NEAR(markers.inputImpedance->x, markers.conjugateZa->x, 0.05);
   EXPECT_NEAR(markers.inputImpedance->y, smithChartFrame.centreY, 0.05);
