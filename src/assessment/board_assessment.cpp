@@ -52,11 +52,11 @@ void warnOfBoard(const AssessedDesign& d, BoardWarnings& warnings) {
   }
 }
 
+}  // namespace
+
 StripOnBoard stripOf(const AssessedDesign& d, double widthIn, double lengthIn) {
   return {d.za, d.zb, d.frequencyGhz, d.board, widthIn, lengthIn};
 }
-
-}  // namespace
 
 ModelRange boardModelRange() {
   using board::hammerstadJensenRange, board::kirschningJansenRange, board::jansenKirschningRange;

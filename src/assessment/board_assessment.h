@@ -48,4 +48,8 @@ ModelRange boardModelRange();
 
 BoardAssessment assessOnBoard(const AssessedDesign& design);
 
+// A strip of the design's request on its board: the board design's or the
+// reported one.
+StripOnBoard stripOf(const AssessedDesign& design, double widthIn, double lengthIn);
+
 }  // namespace msmatch

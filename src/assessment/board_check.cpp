@@ -259,4 +259,22 @@ BoardStripCheck checkStripOnBoard(const StripOnBoard& strip) {
   return {atDesignFrequency, check, 1 + excess.evaluations()};
 }
 
+std::vector<Impedance> inputImpedancesOnBoard(const StripOnBoard& strip,
+                                              const std::vector<double>& frequenciesGhz) {
+  const board::BoardStrip onBoard(strip.widthIn, strip.board);
+  std::vector<Impedance> impedances;
+  impedances.reserve(frequenciesGhz.size());
+  for (const double f : frequenciesGhz) {
+    if (f == 0) {
+      impedances.push_back(strip.zb);
+      continue;
+    }
+    const board::LineFigures line = onBoard.at(f);
+    const UniformSection section{
+        line.impedanceOhms, electricalLengthRad(strip.lengthIn, f, line.effectivePermittivity)};
+    impedances.push_back(inputImpedance(strip.zb, section));
+  }
+  return impedances;
+}
+
 }  // namespace msmatch

@@ -4,6 +4,8 @@
 // impedance seen at the Za end, the reflection against conj(Za), and the
 // VSWR 1.5 band with the board model evaluated afresh at every frequency
 // (its dispersion moves both the impedance and the electrical length).
+#include <vector>
+
 #include "board/board.h"
 #include "line_theory/match_check.h"
 
@@ -34,5 +36,11 @@ inline constexpr double bandEdgeTolerance = 1e-6;
 inline constexpr double bandCeilingRatio = 10;
 
 BoardStripCheck checkStripOnBoard(const StripOnBoard& strip);
+
+// The impedance at the Za end at each frequency (GHz, zero or more), the
+// board model evaluated afresh at each: at the design frequency the check's
+// own. Zb itself at zero, where the line has no length.
+std::vector<Impedance> inputImpedancesOnBoard(const StripOnBoard& strip,
+                                              const std::vector<double>& frequenciesGhz);
 
 }  // namespace msmatch

@@ -2,19 +2,24 @@
 
 namespace msmatch {
 
-BoardAssessment assessDesign(const DesignRequest& r, const DesignQuantities& q,
-                             Extended effectivePermittivity) {
+AssessedDesign assessedDesignOf(const DesignRequest& r, const DesignQuantities& q,
+                                Extended effectivePermittivity) {
   // Exact in a double, as the front ends' own electrical length.
   constexpr double degreesPerWavelength = 360;
-  return assessOnBoard({{r.zaReal, r.zaImag},
-                        {r.zbReal, r.zbImag},
-                        r.freqGhz,
-                        {r.dielectricConstant, r.substrateThickness, r.conductorThickness},
-                        q.lineImpedance,
-                        degreesPerWavelength * q.wavelengthFraction,
-                        q.stripWidth,
-                        q.lineLength,
-                        static_cast<double>(effectivePermittivity)});
+  return {{r.zaReal, r.zaImag},
+          {r.zbReal, r.zbImag},
+          r.freqGhz,
+          {r.dielectricConstant, r.substrateThickness, r.conductorThickness},
+          q.lineImpedance,
+          degreesPerWavelength * q.wavelengthFraction,
+          q.stripWidth,
+          q.lineLength,
+          static_cast<double>(effectivePermittivity)};
+}
+
+BoardAssessment assessDesign(const DesignRequest& request, const DesignQuantities& quantities,
+                             Extended effectivePermittivity) {
+  return assessOnBoard(assessedDesignOf(request, quantities, effectivePermittivity));
 }
 
 }  // namespace msmatch

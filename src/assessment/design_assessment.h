@@ -9,6 +9,11 @@
 
 namespace msmatch {
 
+// The design's plain numbers, with the effective permittivity of its
+// guide-wavelength stage.
+AssessedDesign assessedDesignOf(const DesignRequest& request, const DesignQuantities& quantities,
+                                Extended effectivePermittivity);
+
 // With the effective permittivity of the design's guide-wavelength stage.
 BoardAssessment assessDesign(const DesignRequest& request, const DesignQuantities& quantities,
                              Extended effectivePermittivity);

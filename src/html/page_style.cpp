@@ -28,6 +28,8 @@ std::string colourProperties(const Palette& p) {
   property("band", p.band);
   property("curve", p.curve);
   property("limit", p.limit);
+  property("board", p.board);
+  property("on-board", p.onBoard);
   return css;
 }
 
@@ -69,11 +71,15 @@ svg text{font-size:11px;font-family:"DejaVu Sans","Liberation Sans",Arial,sans-s
 .label{font-size:12px;fill:var(--ink);paint-order:stroke;stroke:var(--chart-ground);stroke-width:3px;stroke-linejoin:round}
 .band{fill:var(--band)}
 .curve{fill:none;stroke:var(--curve);stroke-width:2}
+.board-curve{fill:none;stroke:var(--board);stroke-width:2;stroke-dasharray:7 3}
+.reported-curve{fill:none;stroke:var(--on-board);stroke-width:2}
+.on-board{fill:none;stroke:var(--on-board);stroke-width:2}
 .limit{fill:none;stroke:var(--limit);stroke-width:1.5;stroke-dasharray:6 4}
 .design-frequency{fill:none;stroke:var(--muted);stroke-width:1;stroke-dasharray:2 3}
 .entry{display:block;padding-left:14px;text-indent:-14px}
 .key{display:inline-block;width:10px;height:10px;border-radius:5px;margin:0 3px 0 0;vertical-align:-1px}
 .key.ring{box-sizing:border-box;border:2px solid var(--zin)}
+.key.ring.on-board{border-color:var(--on-board)}
 .key.line{height:3px;border-radius:0;vertical-align:3px}
 footer{border-top:1px solid var(--rule);padding-top:8px;color:var(--muted);font-size:12px;line-height:16px}
 @page{margin:12mm}

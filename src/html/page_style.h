@@ -25,14 +25,18 @@ struct Palette {
   std::string_view band;            // the band's shading in the return-loss plot
   std::string_view curve;           // the return-loss curve
   std::string_view limit;           // the 14 dB line of VSWR 1.5
+  std::string_view board;           // the board design's return-loss curve
+  std::string_view onBoard;         // the reported strip on the board: curve and marker
 };
 
 inline constexpr Palette lightPalette{"#fdfdfb", "#1d1d1b", "#5d5b55", "#d9d5c9", "#f3f0e4",
                                       "#bdb7a3", "#6f6a5a", "#7b1fa2", "#e65100", "#c62828",
-                                      "#2e7d32", "#1565c0", "#dcebd6", "#1d1d1b", "#c62828"};
+                                      "#2e7d32", "#1565c0", "#dcebd6", "#1d1d1b", "#c62828",
+                                      "#00838f", "#ad1457"};
 inline constexpr Palette darkPalette{"#15171b", "#e6e4de", "#a4a199", "#3a3d44", "#20242b",
                                      "#4f5560", "#9ca1aa", "#ce93d8", "#ffb74d", "#ff6b6b",
-                                     "#81c784", "#64b5f6", "#24382a", "#e6e4de", "#ff6b6b"};
+                                     "#81c784", "#64b5f6", "#24382a", "#e6e4de", "#ff6b6b",
+                                     "#4dd0e1", "#f48fb1"};
 
 // The page's style sheet: both themes (the browser's choice, light on paper),
 // A4 and letter, each section kept on one sheet. Raw text (isRawText of the

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "assessment/design_assessment.h"
 #include "html/page_numbers.h"
 #include "html/page_style.h"
 #include "html/return_loss_svg.h"
@@ -179,7 +180,7 @@ void key(MarkupWriter& out, std::string_view swatch, std::string_view colour,
   out.close();
 }
 
-void writeSmithCaption(MarkupWriter& out, const MatchPicture& match) {
+void writeSmithCaption(MarkupWriter& out, const MatchPicture& match, const BoardPictures& boards) {
   out.open("figcaption");
   out.text("Normalised to the Z0 of the reported strip.");
   key(out, "key", "zb", "Zb");
@@ -192,14 +193,20 @@ void writeSmithCaption(MarkupWriter& out, const MatchPicture& match) {
   if (match.band) {
     key(out, "key line", "trace", "Zin over the band of VSWR \u2264 1.5, its edges as dots");
   }
-  const SmithMarkers markers = smithMarkers(match);
-  if (!markers.zb || !markers.conjugateZa || !markers.inputImpedance) {
+  if (boards.reportedStrip) {
+    key(out, "key ring on-board", "page",
+        "on board: where the reported strip really lands, its Zin under the board model");
+  }
+  const SmithMarkers markers = smithMarkers(match, boards);
+  if (!markers.zb || !markers.conjugateZa || !markers.inputImpedance ||
+      (boards.reportedStrip && !markers.reportedOnBoard)) {
     out.text("A point that is not shown lies off the chart (a negative resistance).");
   }
   out.close();
 }
 
-void writeReturnLossCaption(MarkupWriter& out, const MatchPicture& match) {
+void writeReturnLossCaption(MarkupWriter& out, const MatchPicture& match,
+                            const BoardPictures& boards) {
   out.open("figcaption");
   out.text(
       "Return loss against conj(Za) over frequency; dashed: VSWR 1.5, dotted: the design "
@@ -209,12 +216,21 @@ void writeReturnLossCaption(MarkupWriter& out, const MatchPicture& match) {
   } else {
     out.text("No band: the VSWR is above 1.5 at the design frequency.");
   }
+  key(out, "key line", "curve", "the reported section, as the check judges it");
+  if (boards.design) {
+    key(out, "key line", "board", "the board design under the board model");
+  }
+  if (boards.reportedStrip) {
+    key(out, "key line", "on-board",
+        "the reported strip on the board: a board made to the reported width and length");
+  }
   out.close();
 }
 
 void writeDesign(MarkupWriter& out, const ServedRequest& served) {
   const std::string name = lineName(served.lineNumber);
   const MatchPicture match = pictureOf(served);
+  const BoardPictures boards = boardPicturesOf(served);
   const FrequencySpan span = returnLossSpan(match.frequencyGhz, match.band);
 
   out.element("h2", name + ": " + networkHeading(served.network));
@@ -228,13 +244,13 @@ void writeDesign(MarkupWriter& out, const ServedRequest& served) {
   writeReportedOnBoardTable(out, served.board);
   out.close();
   out.open("figure", {{"class", "smith-chart"}});
-  writeSmithChart(out, match, span, "Smith chart of " + name);
-  writeSmithCaption(out, match);
+  writeSmithChart(out, match, boards, span, "Smith chart of " + name);
+  writeSmithCaption(out, match, boards);
   out.close();
   out.open("figure", {{"class", "figures"}});
-  writeReturnLossPlot(out, match, span, "clip-" + std::to_string(served.lineNumber),
+  writeReturnLossPlot(out, match, boards, span, "clip-" + std::to_string(served.lineNumber),
                       "Return loss of " + name);
-  writeReturnLossCaption(out, match);
+  writeReturnLossCaption(out, match, boards);
   out.close();
   out.close();
 }
@@ -302,6 +318,23 @@ MatchPicture pictureOf(const ServedRequest& served) {
   const DesignRequest& r = served.request;
   return {{r.zaReal, r.zaImag}, {r.zbReal, r.zbImag},        r.freqGhz,
           served.check.section, served.check.inputImpedance, served.check.band};
+}
+
+BoardPictures boardPicturesOf(const ServedRequest& served) {
+  const AssessedDesign design =
+      assessedDesignOf(served.request, served.quantities, served.effectivePermittivity);
+  BoardPictures boards;
+  if (served.board.design) {
+    const BoardDesignCheck& d = *served.board.design;
+    boards.design =
+        BoardPicture{stripOf(design, d.design.widthIn, d.design.lengthIn), d.check.check};
+  }
+  if (served.board.reportedStrip) {
+    boards.reportedStrip =
+        BoardPicture{stripOf(design, design.reportedWidthIn, design.reportedLengthIn),
+                     served.board.reportedStrip->check};
+  }
+  return boards;
 }
 
 ReportPage::ReportPage(MarkupWriter& out, std::string_view version)

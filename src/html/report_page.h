@@ -14,6 +14,8 @@ namespace msmatch {
 
 // What the pictures of a served design are drawn from.
 MatchPicture pictureOf(const ServedRequest& served);
+// And the strips on its board, as the served assessment judged them.
+BoardPictures boardPicturesOf(const ServedRequest& served);
 
 class ReportPage {
  public:

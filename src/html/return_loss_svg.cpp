@@ -83,7 +83,8 @@ void writeBand(MarkupWriter& out, const MatchPicture& match, const LinearScale& 
                      {"height", area.bottom - area.top}});
 }
 
-void writeCurve(MarkupWriter& out, const std::vector<ReturnLossSample>& curve, const LinearScale& x,
+void writeCurve(MarkupWriter& out, std::string_view className,
+                const std::vector<ReturnLossSample>& curve, const LinearScale& x,
                 const LinearScale& y, DecibelRange decibels, std::string_view clipId) {
   SvgPath path;
   for (const ReturnLossSample& sample : curve) {
@@ -98,9 +99,9 @@ void writeCurve(MarkupWriter& out, const std::vector<ReturnLossSample>& curve, c
     path.to({x(sample.frequencyGhz), y(db)});
   }
   if (path.empty()) return;
-  out.empty(
-      "path",
-      {{"class", "curve"}, {"clip-path", "url(#" + std::string(clipId) + ")"}, {"d", path.data()}});
+  out.empty("path", {{"class", className},
+                     {"clip-path", "url(#" + std::string(clipId) + ")"},
+                     {"d", path.data()}});
 }
 
 }  // namespace
@@ -126,10 +127,19 @@ DecibelRange returnLossRange(const std::vector<ReturnLossSample>& curve) {
   return range;
 }
 
-void writeReturnLossPlot(MarkupWriter& out, const MatchPicture& match, FrequencySpan span,
-                         std::string_view clipId, std::string_view title) {
+void writeReturnLossPlot(MarkupWriter& out, const MatchPicture& match, const BoardPictures& boards,
+                         FrequencySpan span, std::string_view clipId, std::string_view title) {
   const std::vector<ReturnLossSample> curve = returnLossCurve(match, span, curveSamples);
-  const DecibelRange decibels = returnLossRange(curve);
+  std::vector<ReturnLossSample> boardDesign, reportedStrip;
+  if (boards.design) boardDesign = boardReturnLossCurve(*boards.design, span, curveSamples);
+  if (boards.reportedStrip) {
+    reportedStrip = boardReturnLossCurve(*boards.reportedStrip, span, curveSamples);
+  }
+  // One scale for all three curves.
+  std::vector<ReturnLossSample> all = curve;
+  all.insert(all.end(), boardDesign.begin(), boardDesign.end());
+  all.insert(all.end(), reportedStrip.begin(), reportedStrip.end());
+  const DecibelRange decibels = returnLossRange(all);
   const LinearScale x{span.lowGhz, span.highGhz, area.left, area.right};
   const LinearScale y{decibels.bottom, decibels.top, area.bottom, area.top};
 
@@ -173,7 +183,9 @@ void writeReturnLossPlot(MarkupWriter& out, const MatchPicture& match, Frequency
   out.element("text", {{"x", f0 + 4}, {"y", area.bottom - 6}},
               "f0 = " + shortestText(static_cast<float>(match.frequencyGhz)) + " GHz");
 
-  writeCurve(out, curve, x, y, decibels, clipId);
+  writeCurve(out, "curve", curve, x, y, decibels, clipId);
+  writeCurve(out, "board-curve", boardDesign, x, y, decibels, clipId);
+  writeCurve(out, "reported-curve", reportedStrip, x, y, decibels, clipId);
   out.empty("rect", {{"class", "axis"},
                      {"x", area.left},
                      {"y", area.top},

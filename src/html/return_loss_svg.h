@@ -2,7 +2,9 @@
 // The return-loss plot of one design, as an inline SVG picture: the return
 // loss in dB over the span of frequencies, the 14 dB line of VSWR 1.5, the
 // band in which the VSWR stays at or below it shaded, the design frequency
-// marked, and axes with their units and round ticks.
+// marked, and axes with their units and round ticks. Beside the curve of the
+// reported section, those of the board design and of the reported strip on
+// the board, under the board model.
 #include <string_view>
 
 #include "html/markup_writer.h"
@@ -34,8 +36,9 @@ struct DecibelRange {
 // (a reflection above 1), down to -40 dB at most.
 DecibelRange returnLossRange(const std::vector<ReturnLossSample>& curve);
 
-// clipId names the plotting area's clip path, unique in the page.
-void writeReturnLossPlot(MarkupWriter& out, const MatchPicture& match, FrequencySpan span,
-                         std::string_view clipId, std::string_view title);
+// clipId names the plotting area's clip path, unique in the page; the
+// decibel range is that of all three curves.
+void writeReturnLossPlot(MarkupWriter& out, const MatchPicture& match, const BoardPictures& boards,
+                         FrequencySpan span, std::string_view clipId, std::string_view title);
 
 }  // namespace msmatch

@@ -21,6 +21,29 @@ double returnLossAt(const MatchPicture& match, double frequencyGhz) {
   return returnLossDb(reflectionMagnitude(zin, match.za));
 }
 
+// Evenly spaced over the span, with the design frequency and the band's
+// edges among them, in order.
+std::vector<double> curveFrequencies(double frequencyGhz, const std::optional<MatchBandGhz>& band,
+                                     FrequencySpan span, int samples) {
+  samples = std::max(samples, 2);
+  std::vector<double> frequencies;
+  frequencies.reserve(static_cast<std::size_t>(samples) + 3);
+  for (int i = 0; i < samples; ++i) {
+    frequencies.push_back(i == samples - 1
+                              ? span.highGhz
+                              : span.lowGhz + (span.highGhz - span.lowGhz) * i / (samples - 1));
+  }
+  const auto within = [&](double f) { return f >= span.lowGhz && f <= span.highGhz; };
+  if (within(frequencyGhz)) frequencies.push_back(frequencyGhz);
+  if (band) {
+    if (within(band->lowGhz)) frequencies.push_back(band->lowGhz);
+    if (within(band->highGhz)) frequencies.push_back(band->highGhz);
+  }
+  std::sort(frequencies.begin(), frequencies.end());
+  frequencies.erase(std::unique(frequencies.begin(), frequencies.end()), frequencies.end());
+  return frequencies;
+}
+
 }  // namespace
 
 std::vector<Impedance> sectionArc(Impedance zb, UniformSection section, int samples) {
@@ -71,26 +94,24 @@ RatioRange bandRatios(double frequencyGhz, const MatchBandGhz& band, FrequencySp
 
 std::vector<ReturnLossSample> returnLossCurve(const MatchPicture& match, FrequencySpan span,
                                               int samples) {
-  samples = std::max(samples, 2);
-  std::vector<double> frequencies;
-  frequencies.reserve(static_cast<std::size_t>(samples) + 3);
-  for (int i = 0; i < samples; ++i) {
-    frequencies.push_back(i == samples - 1
-                              ? span.highGhz
-                              : span.lowGhz + (span.highGhz - span.lowGhz) * i / (samples - 1));
+  std::vector<ReturnLossSample> curve;
+  for (const double f : curveFrequencies(match.frequencyGhz, match.band, span, samples)) {
+    curve.push_back({f, returnLossAt(match, f)});
   }
-  const auto within = [&](double f) { return f >= span.lowGhz && f <= span.highGhz; };
-  if (within(match.frequencyGhz)) frequencies.push_back(match.frequencyGhz);
-  if (match.band) {
-    if (within(match.band->lowGhz)) frequencies.push_back(match.band->lowGhz);
-    if (within(match.band->highGhz)) frequencies.push_back(match.band->highGhz);
-  }
-  std::sort(frequencies.begin(), frequencies.end());
-  frequencies.erase(std::unique(frequencies.begin(), frequencies.end()), frequencies.end());
+  return curve;
+}
 
+std::vector<ReturnLossSample> boardReturnLossCurve(const BoardPicture& strip, FrequencySpan span,
+                                                   int samples) {
+  const std::vector<double> frequencies =
+      curveFrequencies(strip.strip.frequencyGhz, strip.check.band, span, samples);
+  const std::vector<Impedance> impedances = inputImpedancesOnBoard(strip.strip, frequencies);
   std::vector<ReturnLossSample> curve;
   curve.reserve(frequencies.size());
-  for (const double f : frequencies) curve.push_back({f, returnLossAt(match, f)});
+  for (std::size_t i = 0; i < frequencies.size(); ++i) {
+    curve.push_back(
+        {frequencies[i], returnLossDb(reflectionMagnitude(impedances[i], strip.strip.za))});
+  }
   return curve;
 }
 

@@ -50,4 +50,11 @@ struct ReturnLossSample {
 std::vector<ReturnLossSample> returnLossCurve(const MatchPicture& match, FrequencySpan span,
                                               int samples);
 
+// The same for a strip on the board, the board model evaluated afresh at
+// every frequency (its dispersion moves both the impedance and the
+// electrical length): the design frequency and the strip's own band edges
+// among the samples.
+std::vector<ReturnLossSample> boardReturnLossCurve(const BoardPicture& strip, FrequencySpan span,
+                                                   int samples);
+
 }  // namespace msmatch

@@ -143,14 +143,17 @@ void writeBandTrace(MarkupWriter& out, const MatchPicture& match, FrequencySpan 
 
 }  // namespace
 
-SmithMarkers smithMarkers(const MatchPicture& match) {
+SmithMarkers smithMarkers(const MatchPicture& match, const BoardPictures& boards) {
   const double z0 = match.section.characteristicImpedance;
+  std::optional<PicturePoint> reportedOnBoard;
+  if (boards.reportedStrip)
+    reportedOnBoard = drawable(boards.reportedStrip->check.inputImpedance, z0);
   return {drawable(match.zb, z0), drawable(match.inputImpedance, z0),
-          drawable(std::conj(match.za), z0)};
+          drawable(std::conj(match.za), z0), reportedOnBoard};
 }
 
-void writeSmithChart(MarkupWriter& out, const MatchPicture& match, FrequencySpan span,
-                     std::string_view title) {
+void writeSmithChart(MarkupWriter& out, const MatchPicture& match, const BoardPictures& boards,
+                     FrequencySpan span, std::string_view title) {
   const double z0 = match.section.characteristicImpedance;
   out.open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
                    {"class", "smith"},
@@ -172,7 +175,15 @@ void writeSmithChart(MarkupWriter& out, const MatchPicture& match, FrequencySpan
              sectionArc(match.zb, match.section, arcSamples(match.section.electricalLengthRad)),
              z0);
 
-  const SmithMarkers markers = smithMarkers(match);
+  const SmithMarkers markers = smithMarkers(match, boards);
+  // Under the program's markers, so that it hides none of them where it
+  // lands on them.
+  if (markers.reportedOnBoard) {
+    out.empty("circle", {{"class", "on-board"},
+                         {"cx", markers.reportedOnBoard->x},
+                         {"cy", markers.reportedOnBoard->y},
+                         {"r", 6}});
+  }
   if (markers.inputImpedance) {
     out.empty("circle", {{"class", "zin"},
                          {"cx", markers.inputImpedance->x},
@@ -192,6 +203,8 @@ void writeSmithChart(MarkupWriter& out, const MatchPicture& match, FrequencySpan
   writeLabel(out, markers.zb, 9, -7, "start", "Zb");
   writeLabel(out, markers.conjugateZa, 11, 15, "start", "conj(Za)");
   writeLabel(out, markers.inputImpedance, -11, -9, "end", "Zin");
+  // Opposite the Zin label, so that the two stay apart where they coincide.
+  writeLabel(out, markers.reportedOnBoard, 11, -9, "start", "on board");
   out.close();
 }
 

@@ -3,7 +3,9 @@
 // section's Z0, the grid of resistance circles and reactance arcs with their
 // values, Zb, the arc through which the section turns it toward the
 // generator, the impedance at the arc's end (the Za end), the conj(Za) it
-// should reach, and the impedance at the Za end over the VSWR 1.5 band.
+// should reach, the impedance at the Za end over the VSWR 1.5 band, and where
+// the reported strip on the board really lands: its impedance at the Za end
+// at the design frequency under the board model.
 #include <optional>
 #include <string_view>
 
@@ -24,13 +26,14 @@ struct SmithMarkers {
   std::optional<PicturePoint> zb;
   std::optional<PicturePoint> inputImpedance;
   std::optional<PicturePoint> conjugateZa;
+  std::optional<PicturePoint> reportedOnBoard;  // none without a strip to judge
 };
 
-SmithMarkers smithMarkers(const MatchPicture& match);
+SmithMarkers smithMarkers(const MatchPicture& match, const BoardPictures& boards);
 
 // The picture; span is that of the return-loss plot, where a band without an
 // upper edge ends its trace.
-void writeSmithChart(MarkupWriter& out, const MatchPicture& match, FrequencySpan span,
-                     std::string_view title);
+void writeSmithChart(MarkupWriter& out, const MatchPicture& match, const BoardPictures& boards,
+                     FrequencySpan span, std::string_view title);
 
 }  // namespace msmatch

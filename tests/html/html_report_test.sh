@@ -2,7 +2,8 @@
 # msmatch --html end to end: the page of the examples, a quarter wave, a
 # no-match, a rejection and a fault is well-formed, has one section per line
 # in order and two pictures per design, loads nothing and has no date; the
-# band edges it draws are the --json check's; every scenario and the
+# band edges it draws are the --json check's, and so are the curves on the
+# board and the ring of the reported strip on the board; every scenario and the
 # generated sweep make well-formed pages; write errors and a closed output
 # end it as they end the other front ends.
 # Usage: html_report_test.sh PROGRAM TESTS_DIR
@@ -133,6 +134,61 @@ for i in 1 2 3 4; do
   edges=$(xpath "$page" "string(($edge)[1]/*[local-name()='title'])"),$(xpath "$page" "string(($edge)[2]/*[local-name()='title'])")
   expected=$(awk -v low="$low" -v high="$high" 'BEGIN { printf "%.6g GHz,%.6g GHz", low, high }')
   [[ $edges == "$expected" ]] || fail "line $i: band edges on the Smith chart '$edges', --json '$expected'"
+done
+
+# The curves on the board are those of --json: at the design frequency the
+# board design's curve and the reported strip's curve on the board stand at
+# their return loss under the board model (read back through the plot's own
+# tick labels; a value off the scale is drawn 20 dB beyond the top, under
+# the clip), and the Smith chart's "on board" ring stands where the mapping
+# puts that strip's input impedance, normalised to the reported strip's Z0.
+drawn_db_at() {  # page, section, curve class, x of the design frequency
+  local plot="//section[$2]//*[local-name()='svg'][@class='return-loss']"
+  local d ticks first_y first_db last_y last_db
+  d=$(xpath "$1" "string($plot/*[local-name()='path'][@class='$3']/@d)")
+  ticks=$(xpath "$1" "count($plot/*[local-name()='text'][@class='y-tick'])")
+  first_y=$(xpath "$1" "string($plot/*[local-name()='text'][@class='y-tick'][1]/@y)")
+  first_db=$(xpath "$1" "string($plot/*[local-name()='text'][@class='y-tick'][1])")
+  last_y=$(xpath "$1" "string($plot/*[local-name()='text'][@class='y-tick'][$ticks]/@y)")
+  last_db=$(xpath "$1" "string($plot/*[local-name()='text'][@class='y-tick'][$ticks])")
+  # A tick's label stands 4 units below its value's line.
+  tr -d 'ML' <<<"$d" | awk -v x0="$4" -v t1="$first_y" -v d1="$first_db" \
+    -v t2="$last_y" -v d2="$last_db" '{ y1 = t1 - 4; y2 = t2 - 4
+      for (i = 1; i < NF; i += 2) if ($i == x0) { print d1 + ($(i + 1) - y1) * (d2 - d1) / (y2 - y1); exit } }'
+}
+for i in 1 2 3 4; do
+  plot="//section[$i]//*[local-name()='svg'][@class='return-loss']"
+  f0_x=$(xpath "$page" "string($plot/*[local-name()='line'][@class='design-frequency']/@x1)")
+  top=$(xpath "$page" "string($plot/*[local-name()='text'][@class='y-tick'][last()])")
+  for pair in "board-curve:.board.check.return_loss_db" "reported-curve:.reported_strip_on_board.return_loss_db"; do
+    curve=${pair%%:*} field=${pair#*:}
+    want=$(jq -r "select(.line == $i) | $field" "$scratch/report.json")
+    drawn=$(drawn_db_at "$page" "$i" "$curve" "$f0_x")
+    verdict=$(awk -v drawn="$drawn" -v want="$want" -v top="$top" 'BEGIN {
+      if (drawn == "" || top == "") { print "no point at the design frequency"; exit }
+      if (want > top + 20) want = top + 20
+      # Coordinates are written to 0.01 of a pixel, about 0.003 dB.
+      d = drawn - want
+      if (d > 0.005 || d < -0.005) printf "drawn %.4f dB, --json %.4f dB", drawn, want
+      else print "ok" }')
+    [[ $verdict == ok ]] || fail "line $i: $curve at the design frequency: $verdict"
+  done
+  ring="//section[$i]//*[local-name()='circle'][@class='on-board']"
+  cx=$(xpath "$page" "string($ring/@cx)") cy=$(xpath "$page" "string($ring/@cy)")
+  zin=$(jq -r "select(.line == $i) | .reported_strip_on_board.input_impedance_ohms | join(\" \")" "$scratch/report.json")
+  z0=$(jq -r "select(.line == $i) | .check.strip_impedance_ohms" "$scratch/report.json")
+  verdict=$(awk -v cx="$cx" -v cy="$cy" -v zin="$zin" -v z0="$z0" 'BEGIN {
+      if (cx == "" || cy == "") { print "no ring"; exit }
+      split(zin, z, " "); r = z[1] / z0; x = z[2] / z0
+      # G = (z - 1) / (z + 1); the rim of radius 150 about (180, 180), y down.
+      den = (r + 1) * (r + 1) + x * x
+      gr = (r * r + x * x - 1) / den; gi = 2 * x / den
+      ex = 180 + 150 * gr; ey = 180 - 150 * gi
+      if ((cx - ex) ^ 2 + (cy - ey) ^ 2 > 2e-4) printf "at %s %s, the mapping gives %.3f %.3f", cx, cy, ex, ey
+      else print "ok" }')
+  [[ $verdict == ok ]] || fail "line $i: the reported strip on the board on the Smith chart: $verdict"
+  label=$(xpath "$page" "string(//section[$i]//*[local-name()='text'][@class='label'][.='on board']/@x)")
+  [[ -n $label ]] || fail "line $i: the reported strip on the board has no label"
 done
 
 # Each design shows the board's width and length as --json gives them, and

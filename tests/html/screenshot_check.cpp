@@ -47,7 +47,8 @@ std::vector<ExpectedMarkers> expectedMarkers(const std::string& requestsPath) {
   std::vector<ExpectedMarkers> designs;
   while (service.serveNext(served)) {
     if (served.outcome != msmatch::ServedOutcome::design) continue;
-    designs.push_back({served.lineNumber, msmatch::smithMarkers(msmatch::pictureOf(served))});
+    designs.push_back({served.lineNumber, msmatch::smithMarkers(msmatch::pictureOf(served),
+                                                                msmatch::boardPicturesOf(served))});
   }
   return designs;
 }

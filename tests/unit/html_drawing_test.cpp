@@ -114,7 +114,7 @@ TEST(SectionArc, OfTheDesignedQuarterWaveEndsAtTheChecksImpedance) {
   const ChartPoint end = smithPoint(arc.back() / z0);
   EXPECT_NEAR(end.x, smithPoint(100 / z0).x, 1e-3);
   EXPECT_NEAR(end.y, 0, 1e-3);
-  const SmithMarkers markers = smithMarkers(match);
+  const SmithMarkers markers = smithMarkers(match, boardPicturesOf(served));
   ASSERT_TRUE(markers.inputImpedance && markers.conjugateZa && markers.zb);
   EXPECT_NEAR(markers.inputImpedance->x, markers.conjugateZa->x, 0.05);
   EXPECT_NEAR(markers.inputImpedance->y, smithChartFrame.centreY, 0.05);
@@ -168,6 +168,78 @@ TEST(ReturnLossCurve, HoldsTheChecksFiguresAtTheDesignFrequencyAndTheBandEdges) 
   }
   EXPECT_EQ(atDesign, 1);
   EXPECT_EQ(atEdges, 2);
+}
+
+// The curves on the board are sampled with the board model afresh at every
+// frequency: at the design frequency each is its own check's figure to the
+// bit, at the strip's own band edges it reflects the limit, and the
+// reported strip's curve is not the reported section's (the two models
+// differ by tenths of a dB even where they agree best).
+TEST(BoardReturnLossCurves, HoldTheBoardChecksAtTheDesignFrequencyAndTheirBandEdges) {
+  for (const char* line : {"1,50,0,10,15,4,2.55,.031,.0014", "2,50,0,100,90,4,2.55,.031,.0014",
+                           "3,50,50,10,10,4,2.55,.031,.0014", "1,50,0,10,0,12,10.2,.025,.0007"}) {
+    const ServedRequest served = serveLine(line);
+    ASSERT_EQ(served.outcome, ServedOutcome::design) << line;
+    const MatchPicture match = pictureOf(served);
+    const BoardPictures boards = boardPicturesOf(served);
+    ASSERT_TRUE(boards.design && boards.reportedStrip) << line;
+    const FrequencySpan span = returnLossSpan(match.frequencyGhz, match.band);
+    const struct {
+      const BoardPicture& strip;
+      double returnLossDb;
+    } curves[] = {{*boards.design, served.board.design->check.check.returnLossDb},
+                  {*boards.reportedStrip, served.board.reportedStrip->check.returnLossDb}};
+    for (const auto& c : curves) {
+      const std::vector<ReturnLossSample> curve = boardReturnLossCurve(c.strip, span, 41);
+      EXPECT_EQ(curve.front().frequencyGhz, span.lowGhz) << line;
+      EXPECT_EQ(curve.back().frequencyGhz, span.highGhz) << line;
+      int atDesign = 0;
+      for (const ReturnLossSample& sample : curve) {
+        if (sample.frequencyGhz == match.frequencyGhz) {
+          ++atDesign;
+          EXPECT_EQ(sample.returnLossDb, c.returnLossDb) << line;
+        }
+        const std::optional<MatchBandGhz>& band = c.strip.check.band;
+        if (band && (sample.frequencyGhz == band->lowGhz || sample.frequencyGhz == band->highGhz)) {
+          EXPECT_NEAR(sample.returnLossDb, 13.979400086720376, 1e-3) << line;
+        }
+      }
+      EXPECT_EQ(atDesign, 1) << line;
+    }
+    const auto atDesign = [&](const std::vector<ReturnLossSample>& curve) {
+      for (const ReturnLossSample& sample : curve) {
+        if (sample.frequencyGhz == match.frequencyGhz) return sample.returnLossDb;
+      }
+      return std::nan("");
+    };
+    EXPECT_GT(std::fabs(atDesign(returnLossCurve(match, span, 41)) -
+                        atDesign(boardReturnLossCurve(*boards.reportedStrip, span, 41))),
+              0.1)
+        << line;
+  }
+}
+
+// The ring of the reported strip on the board stands where the mapping puts
+// its input impedance under the board model, on the chart of the reported
+// section's Z0; without a strip to judge there is none.
+TEST(SmithMarkers, PutTheReportedStripOnTheBoardWhereItsImpedanceLands) {
+  const ServedRequest served = serveLine("1,50,0,10,0,12,10.2,.025,.0007");
+  ASSERT_EQ(served.outcome, ServedOutcome::design);
+  const MatchPicture match = pictureOf(served);
+  const BoardPictures boards = boardPicturesOf(served);
+  ASSERT_TRUE(boards.reportedStrip);
+  const Impedance zin = served.board.reportedStrip->check.inputImpedance;
+  const PicturePoint expected =
+      onPicture(smithChartFrame, smithPoint(zin / served.check.section.characteristicImpedance));
+  const SmithMarkers markers = smithMarkers(match, boards);
+  ASSERT_TRUE(markers.reportedOnBoard && markers.inputImpedance);
+  EXPECT_EQ(markers.reportedOnBoard->x, expected.x);
+  EXPECT_EQ(markers.reportedOnBoard->y, expected.y);
+  // Far enough from the program's Zin to be seen apart.
+  EXPECT_GT(std::hypot(markers.reportedOnBoard->x - markers.inputImpedance->x,
+                       markers.reportedOnBoard->y - markers.inputImpedance->y),
+            1);
+  EXPECT_FALSE(smithMarkers(match, BoardPictures{}).reportedOnBoard);
 }
 
 struct SpanCase {
