@@ -5,6 +5,7 @@
 #include <optional>
 #include <regex>
 #include <span>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -139,6 +140,9 @@ TEST(CommandLine, HelpGivesUsageValuesAndManual) {
                              "man msmatch\n"}) {
       EXPECT_NE(text.find(part), std::string::npos) << part;
     }
+    // Every line, the usage line too, within an 80-column terminal.
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
   }
 }
 
