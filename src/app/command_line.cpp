@@ -69,6 +69,9 @@ void appendOptionHelp(std::string& text, const OptionHelp& entry, std::size_t he
   text += '\n';
 }
 
+// The columns of the terminal the help is written for.
+constexpr std::size_t helpWidth = 80;
+
 std::string usageText(std::span<const FrontEnd> frontEnds) {
   const std::vector<OptionHelp> options = optionsOf(frontEnds.subspan(1));
   std::size_t longest = 0;
@@ -78,7 +81,16 @@ std::string usageText(std::span<const FrontEnd> frontEnds) {
     text += entry.option;
     longest = std::max(longest, shownOption(entry).size());
   }
-  text += "] [FILE...]\n\n";
+  text += ']';
+  // The files on a line of their own, under the options, where the one line
+  // would run past the help's 80 columns.
+  constexpr std::string_view files = " [FILE...]";
+  if (text.size() + files.size() > helpWidth) {
+    text += '\n';
+    text.append(std::string_view("Usage: msmatch").size(), ' ');
+  }
+  text += files;
+  text += "\n\n";
   text += programSummary;
   text += frontEnds.front().help;
   text += "\n\n";

@@ -6,6 +6,8 @@
 #include "console/descriptor_writer.h"
 #include "console/input_failure.h"
 #include "console/terminal.h"
+#include "csv/csv_rows.h"
+#include "csv/csv_writer.h"
 #include "dialogue/request_loop.h"
 #include "html/html_report.h"
 #include "html/markup_writer.h"
@@ -60,6 +62,15 @@ void runHtmlFrontEnd() {
   out.flush();
 }
 
+// The CSV rows on the bytes of standard input, read as the JSON lines read
+// them.
+void runCsvFrontEnd() {
+  CsvWriter out(standardOutput());
+  FileBytes input(STDIN_FILENO, out);
+  runCsvRows(input, out);
+  out.flush();
+}
+
 // In the order of the help; the dialogue, which runs without an option,
 // first.
 constexpr FrontEnd table[] = {
@@ -95,6 +106,11 @@ constexpr FrontEnd table[] = {
      "its figures, a Smith chart and a return-loss curve, to open in\n"
      "a browser or print: msmatch --html < requests.txt > report.html",
      runHtmlFrontEnd},
+    {"--csv",
+     "for spreadsheets: a header line and one row per request line,\n"
+     "comma-separated, with the values of --json:\n"
+     "msmatch --csv < requests.txt > designs.csv",
+     runCsvFrontEnd},
 };
 
 }  // namespace

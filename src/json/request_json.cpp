@@ -35,9 +35,13 @@ void writeRequest(JsonWriter& out, const DesignRequest& r) {
   out.endObject();
 }
 
-void writeReason(JsonWriter& out, std::string_view outcome, OutcomeWords words) {
+void writeOutcome(JsonWriter& out, ServedOutcome outcome) {
   out.key("outcome");
-  out.string(outcome);
+  out.string(outcomeWord(outcome));
+}
+
+void writeReason(JsonWriter& out, ServedOutcome outcome, OutcomeWords words) {
+  writeOutcome(out, outcome);
   out.key("reason");
   out.string(words.reason);
   out.key("message");
@@ -135,8 +139,7 @@ void writeWarnings(JsonWriter& out, const BoardWarnings& warnings) {
 
 void writeDesign(JsonWriter& out, const ServedRequest& served) {
   const DesignQuantities& q = served.quantities;
-  out.key("outcome");
-  out.string("design");
+  writeOutcome(out, ServedOutcome::design);
   out.key("network");
   out.string(networkWord(served.network));
   out.key("line_impedance_ohms");
@@ -164,8 +167,7 @@ void writeDesign(JsonWriter& out, const ServedRequest& served) {
 }
 
 void writeFault(JsonWriter& out, const ProgramStop& fault) {
-  out.key("outcome");
-  out.string("fault");
+  writeOutcome(out, ServedOutcome::fault);
   out.key("code");
   out.integer(static_cast<int>(fault.code));
   out.key("kind");
@@ -183,8 +185,12 @@ void writeServedRequest(JsonWriter& out, const ServedRequest& served) {
   writeRequest(out, served.request);
   switch (served.outcome) {
     case ServedOutcome::design: writeDesign(out, served); break;
-    case ServedOutcome::noMatch: writeReason(out, "no_match", wordsOf(served.noMatchCause)); break;
-    case ServedOutcome::rejected: writeReason(out, "rejected", wordsOf(served.rejection)); break;
+    case ServedOutcome::noMatch:
+      writeReason(out, ServedOutcome::noMatch, wordsOf(served.noMatchCause));
+      break;
+    case ServedOutcome::rejected:
+      writeReason(out, ServedOutcome::rejected, wordsOf(served.rejection));
+      break;
     case ServedOutcome::fault: writeFault(out, served.fault); break;
   }
   out.endObject();

@@ -2,6 +2,16 @@
 
 namespace msmatch {
 
+std::string_view outcomeWord(ServedOutcome outcome) {
+  switch (outcome) {
+    case ServedOutcome::design: return "design";
+    case ServedOutcome::noMatch: return "no_match";
+    case ServedOutcome::rejected: return "rejected";
+    case ServedOutcome::fault: break;
+  }
+  return "fault";
+}
+
 OutcomeWords wordsOf(DesignOutcome cause) {
   switch (cause) {
     case DesignOutcome::equalResistances:

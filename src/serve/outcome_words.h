@@ -17,6 +17,9 @@ struct OutcomeWords {
 OutcomeWords wordsOf(DesignOutcome cause);
 OutcomeWords wordsOf(Rejection rejection);
 
+// design, no_match, rejected or fault.
+std::string_view outcomeWord(ServedOutcome outcome);
+
 // invalid_operation, overflow or division_by_zero.
 std::string_view faultKindWord(FaultCode code);
 

@@ -36,6 +36,7 @@ declare -A header=(
   [dialogue]=dialogue/request_loop.h
   [json]=json/json_lines.h
   [html]=html/html_report.h
+  [csv]=csv/csv_rows.h
   [app]=app/front_ends.h
 )
 # What each layer may include: itself and what lies below it.
@@ -53,7 +54,8 @@ declare -A allowed=(
   [dialogue]="dialogue console synthesis assessment board line_theory numeric"
   [json]="json serve console synthesis line_theory assessment board numeric"
   [html]="html serve console synthesis line_theory assessment board numeric"
-  [app]="app dialogue json html serve console synthesis line_theory assessment board numeric"
+  [csv]="csv serve console synthesis line_theory assessment board numeric"
+  [app]="app dialogue json html csv serve console synthesis line_theory assessment board numeric"
 )
 
 scratch=$(mktemp -d)

@@ -21,7 +21,7 @@ run() {
 
 run --help
 [[ $status -eq 0 ]] || fail "--help: status $status"
-[[ $(head -n 1 "$scratch/out") == 'Usage: msmatch [--board | --json | --html | --help | --version] [FILE...]' ]] || fail "--help: no usage line"
+[[ $(head -n 2 "$scratch/out") == 'Usage: msmatch [--board | --json | --html | --csv | --help | --version]'$'\n''               [FILE...]' ]] || fail "--help: no usage line"
 [[ ! -s $scratch/err ]] || fail "--help wrote to standard error"
 ! grep -q 'ENTER DATA' "$scratch/out" || fail "--help started the dialogue"
 

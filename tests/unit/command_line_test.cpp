@@ -5,6 +5,7 @@
 #include <optional>
 #include <regex>
 #include <span>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -48,15 +49,14 @@ TEST(CommandLine, EveryOtherFrontEndIsChosenByAnOptionOfItsOwn) {
   }
 }
 
-TEST(CommandLine, BoardJsonAndHtmlChooseTheirFrontEndsAndWriteNothing) {
+TEST(CommandLine, EachFrontEndOptionChoosesItsFrontEndAndWritesNothing) {
   const struct {
     std::vector<const char*> arguments;
     std::string_view option;
-  } cases[] = {{{"--board"}, "--board"},
-               {{"--json"}, "--json"},
-               {{"--json", "--json"}, "--json"},
-               {{"--html"}, "--html"},
-               {{"--html", "--html"}, "--html"}};
+  } cases[] = {{{"--board"}, "--board"},         {{"--json"}, "--json"},
+               {{"--json", "--json"}, "--json"}, {{"--html"}, "--html"},
+               {{"--html", "--html"}, "--html"}, {{"--csv"}, "--csv"},
+               {{"--csv", "--csv"}, "--csv"}};
   for (const auto& c : cases) {
     const CommandLineChoice choice = choose(c.arguments);
     EXPECT_FALSE(choice.reply.has_value()) << c.arguments[0];
@@ -81,6 +81,9 @@ TEST(CommandLine, TwoFrontEndsTogetherAreRefused) {
       // carry the board in their own form.
       {{"--board", "--json"}, "msmatch: --board and --json exclude each other"},
       {{"--html", "--board"}, "msmatch: --board and --html exclude each other"},
+      {{"--csv", "--json"}, "msmatch: --json and --csv exclude each other"},
+      {{"--html", "--csv"}, "msmatch: --html and --csv exclude each other"},
+      {{"--csv", "--board"}, "msmatch: --board and --csv exclude each other"},
   };
   for (const auto& c : cases) {
     const auto reply = answer(c.arguments);
@@ -110,19 +113,36 @@ TEST(CommandLine, HelpGivesUsageValuesAndManual) {
     EXPECT_EQ(reply->exitStatus, 0);
     EXPECT_EQ(reply->standardError, "");
     const std::string& text = reply->standardOutput;
-    EXPECT_EQ(text.rfind(
-                  "Usage: msmatch [--board | --json | --html | --help | --version] [FILE...]\n", 0),
+    EXPECT_EQ(text.rfind("Usage: msmatch [--board | --json | --html | --csv | --help | --version]\n"
+                         "               [FILE...]\n",
+                         0),
               0u);
-    for (const char* part :
-         {"--board", "msmatch --board", "--json", "msmatch --json < requests.txt", "--html",
-          "msmatch --html < requests.txt > report.html", "1 network type",
-          "2 real part of Za (ohms)", "5 imaginary part of Zb", "6 frequency (GHz)",
-          "7 relative dielectric constant", "9 conductor thickness (inches)",
-          "msmatch < requests.txt", "Ctrl+D on an empty line", "  -h, --help ", "  -V, --version ",
-          "With FILE arguments it reads the files in turn", "- is standard input",
-          "man msmatch\n"}) {
+    for (const char* part : {"--board",
+                             "msmatch --board",
+                             "--json",
+                             "msmatch --json < requests.txt",
+                             "--html",
+                             "msmatch --html < requests.txt > report.html",
+                             "--csv",
+                             "msmatch --csv < requests.txt > designs.csv",
+                             "1 network type",
+                             "2 real part of Za (ohms)",
+                             "5 imaginary part of Zb",
+                             "6 frequency (GHz)",
+                             "7 relative dielectric constant",
+                             "9 conductor thickness (inches)",
+                             "msmatch < requests.txt",
+                             "Ctrl+D on an empty line",
+                             "  -h, --help ",
+                             "  -V, --version ",
+                             "With FILE arguments it reads the files in turn",
+                             "- is standard input",
+                             "man msmatch\n"}) {
       EXPECT_NE(text.find(part), std::string::npos) << part;
     }
+    // Every line, the usage line too, within an 80-column terminal.
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
   }
 }
 

@@ -1,0 +1,19 @@
+#include "csv/csv_rows.h"
+
+#include "csv/request_csv.h"
+#include "serve/request_service.h"
+
+namespace msmatch {
+
+void runCsvRows(ByteSource& input, CsvWriter& out) {
+  writeCsvHeader(out);
+  out.endRow();
+  RequestService requests(input);
+  ServedRequest served;
+  while (requests.serveNext(served)) {
+    writeServedRequest(out, served);
+    out.endRow();
+  }
+}
+
+}  // namespace msmatch

@@ -1,0 +1,12 @@
+#pragma once
+// The front end for spreadsheets: one header row, then one row per request
+// line, in comma-separated values; nothing else.
+#include "console/key_decoder.h"
+#include "csv/csv_writer.h"
+
+namespace msmatch {
+
+// Writes the header, answers every request line of the input, then returns.
+void runCsvRows(ByteSource& input, CsvWriter& out);
+
+}  // namespace msmatch
