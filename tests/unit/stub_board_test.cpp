@@ -13,6 +13,7 @@
 
 #include "board/board.h"
 #include "board/board_width.h"
+#include "impedance_plane.h"
 #include "line_theory/transmission_line.h"
 #include "stub/single_stub.h"
 #include "stub/stub_network.h"
@@ -140,21 +141,15 @@ TEST(StubOnBoard, LaysOutNothingWhereAStripCannotBeDrawn) {
 // edges.
 TEST(StubOnBoard, EverySolutionReturnsFortyDecibelsOverASeededSweep) {
   std::mt19937_64 random(19);
-  std::uniform_real_distribution<double> unit(0, 1);
-  const auto resistance = [&] { return std::pow(10.0, -1 + 5 * unit(random)); };
-  const auto reactance = [&] {
-    if (unit(random) < 0.5) return -10000 + 20000 * unit(random);
-    const double magnitude = std::pow(10.0, -1 + 5 * unit(random));
-    return unit(random) < 0.5 ? -magnitude : magnitude;
-  };
+  sweep::ImpedancePlane plane(random);
   int laidOutSolutions = 0;
   int solutions = 0;
   for (int pair = 0; pair < 3000; ++pair) {
-    const double height = 0.005 + 0.12 * unit(random);
-    const board::Board board{1 + 12 * unit(random), height, 0.1 * height * unit(random)};
-    const double f0 = 0.5 * std::pow(40.0, unit(random));
-    const Impedance za{resistance(), reactance()};
-    const SingleStubDesign design = designSingleStub({za, {resistance(), reactance()}, {}, {}});
+    const double height = 0.005 + 0.12 * plane.unit();
+    const board::Board board{1 + 12 * plane.unit(), height, 0.1 * height * plane.unit()};
+    const double f0 = 0.5 * std::pow(40.0, plane.unit());
+    const Impedance za = plane.impedance();
+    const SingleStubDesign design = designSingleStub({za, plane.impedance(), {}, {}});
     ASSERT_EQ(design.verdict, StubVerdict::designed);
     for (const StubSolution& solution : design.solutions) {
       ++solutions;

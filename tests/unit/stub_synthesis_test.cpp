@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "impedance_plane.h"
 #include "line_theory/transmission_line.h"
 #include "stub/line_reach.h"
 #include "stub/single_stub.h"
@@ -268,22 +269,12 @@ TEST(StubNetwork, StubLengthsGiveTheirSusceptances) {
             Impedance(0, 0));
 }
 
-// The whole plane: resistances log-uniform from 0.1 to 10,000 ohm; the
-// reactance, in half the draws uniform over +-10,000 ohm (the strongly
-// reactive bulk of the plane), in the other half of a magnitude log-uniform
-// from 0.1 to 10,000 ohm with either sign (the nearly resistive ones). For
-// each pair: the default (50 ohm, or the rule's choice where 50 ohm does not
-// reach), 50 ohm given, just either side of the edge of reach, and a line and
-// stub impedance drawn from 10 to 200 ohm.
+// The whole plane (tests/support/impedance_plane.h). For each pair: the default (50 ohm, or the
+// rule's choice where 50 ohm does not reach), 50 ohm given, just either side of the edge of reach,
+// and a line and stub impedance drawn from 10 to 200 ohm.
 TEST(SingleStub, PresentsConjZaOverASeededSweepOfThePlane) {
   std::mt19937_64 random(20);
-  std::uniform_real_distribution<double> unit(0, 1);
-  const auto resistance = [&] { return std::pow(10.0, -1 + 5 * unit(random)); };
-  const auto reactance = [&] {
-    if (unit(random) < 0.5) return -10000 + 20000 * unit(random);
-    const double magnitude = std::pow(10.0, -1 + 5 * unit(random));
-    return unit(random) < 0.5 ? -magnitude : magnitude;
-  };
+  sweep::ImpedancePlane plane(random);
   std::vector<std::pair<Impedance, Impedance>> pairs;
   // The corners of the plane, each against each.
   const Impedance corners[] = {{0.1, 10000}, {0.1, -10000}, {10000, 10000}, {10000, -10000},
@@ -292,8 +283,8 @@ TEST(SingleStub, PresentsConjZaOverASeededSweepOfThePlane) {
     for (Impedance zb : corners) pairs.push_back({za, zb});
   }
   while (pairs.size() < 20000) {
-    const Impedance za{resistance(), reactance()};
-    pairs.push_back({za, {resistance(), reactance()}});
+    const Impedance za = plane.impedance();
+    pairs.push_back({za, plane.impedance()});
   }
 
   int outOfReachOf50 = 0;
@@ -333,8 +324,8 @@ TEST(SingleStub, PresentsConjZaOverASeededSweepOfThePlane) {
         if (nearSide) expectSolutionsPresentTheMatch(near);
       }
     }
-    const double line = 10 + 190 * unit(random);
-    const double stub = 10 + 190 * unit(random);
+    const double line = 10 + 190 * plane.unit();
+    const double stub = 10 + 190 * plane.unit();
     const SingleStubDesign drawn = designSingleStub({za, zb, line, stub});
     const bool drawnReaches =
         !edge || (edge->reachesAbove ? line >= edge->impedanceOhms : line <= edge->impedanceOhms);
