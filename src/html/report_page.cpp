@@ -254,7 +254,7 @@ void writeReasonFigures(MarkupWriter& out, const ServedRequest& served) {
   const ReasonFigures figures = reasonFiguresOf(served);
   if (figures.count == 0) return;
   out.open("table", {{"class", "reason"}});
-  out.element("caption", "Why");
+  out.element("caption", "Figures of the reason");
   out.open("tbody");
   for (const ReasonFigure& figure : figures) {
     const std::string value = figure.stored ? shortestText(static_cast<Real>(figure.value))

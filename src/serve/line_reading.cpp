@@ -76,7 +76,10 @@ bool LineReading::holdsNoRequest() const {
                        entries[count - 1].word == ReadWord::commentLine);
 }
 
-ReadWord LineReading::lineWord() const { return entries[count - 1].word; }
+ReadWord LineReading::lineWord() const {
+  MSMATCH_ASSERT(holdsNoRequest());
+  return entries[count - 1].word;
+}
 
 std::string typedText(const LineReading& reading) {
   std::string text;
