@@ -1,9 +1,10 @@
 // The JSON lines on an arbitrary byte stream, as a pipe delivers it.
 //
 // Every answer must be one line of valid JSON (read by the tests' strict
-// reader) and printable ASCII, numbered from 1 in order, with one of the four
-// outcomes, and the run must leave no fault pending: whatever the bytes, the
-// output stays something a script can read.
+// reader) and printable ASCII, numbered from 1 in order, with one of the five
+// outcomes, the line as text and the list of what its reading passed over,
+// and the run must leave no fault pending: whatever the bytes, the output
+// stays something a script can read.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "console/console_output.h"
 #include "console/key_decoder.h"
+#include "console/line_input.h"
 #include "json/json_lines.h"
 #include "json/json_writer.h"
 #include "json_document.h"
@@ -33,9 +35,24 @@ void checkAnswer(std::string_view line, long long number) {
   const msmatch::testing::JsonValue object = msmatch::testing::parseJson(line);
   if (object["line"].as<long long>() != number) std::abort();
   const std::string& outcome = object["outcome"].asString();
-  if (outcome != "design" && outcome != "no_match" && outcome != "rejected" && outcome != "fault")
+  if (outcome != "design" && outcome != "no_match" && outcome != "rejected" && outcome != "fault" &&
+      outcome != "skipped")
     std::abort();
-  if (object["request"].keys().size() != 7) std::abort();
+  // A blank or comment line holds no request; every other line stored one.
+  if (object.has("request") == (outcome == "skipped")) std::abort();
+  if (outcome != "skipped" && object["request"].keys().size() != 7) std::abort();
+  // One character of text for each of the line's characters, at most a full
+  // line of them, and every word of the reading within it.
+  std::size_t characters = 0;
+  for (const char c : object["text"].asString()) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+  }
+  if (characters > static_cast<std::size_t>(msmatch::maxLineLength)) std::abort();
+  for (const msmatch::testing::JsonValue& entry : object["read"].items) {
+    const long long column = entry["column"].as<long long>();
+    if (column < 0 || column > static_cast<long long>(characters)) std::abort();
+    if (entry["word"].asString().empty()) std::abort();
+  }
 }
 
 }  // namespace

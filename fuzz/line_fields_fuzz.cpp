@@ -6,8 +6,11 @@
 //   position only moves forward and stays within the line, every value is
 //   finite, and two readers whose buffers hold different stale characters
 //   past the line give the same fields bit for bit, so neither looked past
-//   it. The scanner is also run from every position of an exactly sized
-//   copy, where a read past the end is an AddressSanitizer report.
+//   it. A reader that tells a listener what it passes over gives the same
+//   fields too, and each note stands within the line at a field already
+//   read, in the order of the fields. The scanner is also run from every
+//   position of an exactly sized copy, where a read past the end is an
+//   AddressSanitizer report.
 // - odd: the rest describes nine valid numbers, which are written out,
 //   joined with the allowed separators and typed as one line; the nine
 //   fields must be exactly those numbers.
@@ -70,15 +73,41 @@ std::vector<Field> readAllFields(msmatch::LineInput& input) {
   return fields;
 }
 
+// Keeps what the reader tells, and checks each note as it comes: within the
+// line, at the field just read (0 while the line is edited), in order.
+class CheckedNotes : public msmatch::ReadingListener {
+ public:
+  explicit CheckedNotes(const msmatch::LineInput& input) : input_(input) {}
+  void noted(const msmatch::FieldNote& note) override {
+    if (note.column < 0 || note.column > msmatch::maxLineLength) std::abort();
+    if (note.event == msmatch::FieldEvent::lineFull) {
+      if (note.field != 0 || note.column != msmatch::maxLineLength) std::abort();
+      return;
+    }
+    if (note.column > input_.line().length || note.field < lastField_) std::abort();
+    if (note.field < 1) std::abort();
+    if ((note.event == msmatch::FieldEvent::flawedNumber) !=
+        (note.flaw != msmatch::NumberFlaw::none))
+      std::abort();
+    lastField_ = note.field;
+  }
+
+ private:
+  const msmatch::LineInput& input_;
+  int lastField_ = 0;
+};
+
 // Types the line into a reader whose buffer holds a full line of the filler
-// first, and reads all its fields.
-std::vector<Field> fieldsAfterFiller(const std::string& line, char filler) {
+// first, and reads all its fields; with a listener, when asked.
+std::vector<Field> fieldsAfterFiller(const std::string& line, char filler, bool listened = false) {
   msmatch::testing::DiscardedBytes sink;
   msmatch::ConsoleOutput output(sink);
   TypedLines keys;
   keys.add(std::string(msmatch::maxLineLength, filler));
   keys.add(line);
   msmatch::LineInput input(output, keys);
+  CheckedNotes notes(input);
+  if (listened) input.listenForReading(&notes);
   if (!input.readInputLine(dataLine)) std::abort();
   if (!input.readInputLine(dataLine)) std::abort();
   if (input.line().length != static_cast<int>(line.size())) std::abort();
@@ -96,9 +125,12 @@ void checkArbitraryLine(const std::uint8_t* data, std::size_t size) {
   // its length would see a difference.
   const std::vector<Field> a = fieldsAfterFiller(line, '7');
   const std::vector<Field> b = fieldsAfterFiller(line, ' ');
-  if (a.size() != b.size()) std::abort();
+  const std::vector<Field> heard = fieldsAfterFiller(line, '7', true);
+  if (a.size() != b.size() || a.size() != heard.size()) std::abort();
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (!sameBits(a[i].value, b[i].value) || a[i].scanPosition != b[i].scanPosition) std::abort();
+    if (!sameBits(a[i].value, heard[i].value) || a[i].scanPosition != heard[i].scanPosition)
+      std::abort();
   }
 
   // The scanner from every position of an exactly sized copy.

@@ -29,6 +29,8 @@ class ListeningWhileEditing {
 bool LineInput::readInputLine(const PromptOptions& prompt) {
   line_.length = 0;
   line_.scanPosition = 0;
+  fieldsRead_ = 0;
+  joinsNextField_ = false;
   prompt_ = prompt;
   writePrompt();
   if (!editUntilEnter()) return false;
@@ -81,7 +83,10 @@ bool LineInput::editUntilEnter() {
 }
 
 void LineInput::append(unsigned char code) {
-  if (line_.length == maxLineLength) return;  // a full line drops the key silently
+  if (line_.length == maxLineLength) {  // a full line drops the key silently
+    if (reading_ != nullptr) reading_->noted({FieldEvent::lineFull, maxLineLength, 0});
+    return;
+  }
   line_.characters[line_.length++] = code;
   output_.writeText(std::string_view(reinterpret_cast<const char*>(&code), 1));
 }
@@ -102,15 +107,35 @@ void LineInput::skipBlanks() {
 
 Extended LineInput::nextNumberField() {
   skipBlanks();
-  const ScannedNumber number =
-      scanNumber(line_.characters + line_.scanPosition, line_.length - line_.scanPosition);
+  const int start = line_.scanPosition;
+  const ScannedNumber number = scanNumber(line_.characters + start, line_.length - start);
   line_.scanPosition += number.consumed;
   skipBlanks();
   if (line_.scanPosition < line_.length && line_.characters[line_.scanPosition] == ',') {
     ++line_.scanPosition;
     skipBlanks();
   }
+  if (reading_ != nullptr) noteField(start, number);
   return number.value;
+}
+
+// What the field just read at start met, as the steps above read it.
+void LineInput::noteField(int start, const ScannedNumber& number) {
+  const int field = ++fieldsRead_;
+  if (number.consumed == 0) {
+    FieldEvent event = FieldEvent::unreadableCharacter;
+    if (start == line_.length)
+      event = FieldEvent::endOfLine;
+    else if (line_.characters[start] == ',')
+      event = FieldEvent::emptyField;
+    reading_->noted({event, start, field});
+  } else {
+    if (joinsNextField_) reading_->noted({FieldEvent::noSeparator, start, field});
+    if (number.flaw != NumberFlaw::none)
+      reading_->noted({FieldEvent::flawedNumber, start, field, number.flaw});
+  }
+  const int end = start + number.consumed;
+  joinsNextField_ = number.consumed > 0 && line_.scanPosition == end && end < line_.length;
 }
 
 }  // namespace msmatch

@@ -16,14 +16,52 @@ struct InputLine {
   int scanPosition = 0;
 };
 
+// Why a number that the scanner consumed is 0 however it was typed.
+enum class NumberFlaw {
+  none,
+  noDigits,               // a sign, a point or "&" without a digit
+  tooManyDigits,          // more than 18 mantissa digits
+  exponentWithoutDigits,  // an exponent letter, perhaps with a sign, and no digit
+  exponentOutOfRange,     // above 324, or an effective exponent beyond 306
+  basedNumberOutOfRange,  // a based number above 16 bits
+};
+
 struct ScannedNumber {
-  Extended value;  // 0 when there is no valid number
-  int consumed;    // characters consumed, 0 or more
+  Extended value;   // 0 when there is no valid number
+  int consumed;     // characters consumed, 0 or more
+  NumberFlaw flaw;  // none for a valid number
 };
 
 // Reads one number from position, looking at no more than remaining
 // characters. Never faults.
 ScannedNumber scanNumber(const unsigned char* position, int remaining);
+
+// What the field reader passed over, cut or read as 0 on its way through a
+// line, for a listener that tells a user; the reading itself is the same
+// with or without one.
+enum class FieldEvent {
+  unreadableCharacter,  // at a character no number starts with: this field and all later are 0
+  emptyField,           // a comma where the field should be
+  endOfLine,            // the line has ended before the field
+  noSeparator,          // the field starts where the previous one ended, nothing between
+  flawedNumber,         // a number read as 0: see flaw
+  lineFull,             // a character key dropped, the line holding maxLineLength already
+};
+
+struct FieldNote {
+  FieldEvent event;
+  int column;  // from 0: the characters of the line before it
+  int field;   // from 1: the field read since the line was entered; 0 while editing
+  NumberFlaw flaw = NumberFlaw::none;
+};
+
+class ReadingListener {
+ public:
+  virtual void noted(const FieldNote& note) = 0;
+
+ protected:
+  ~ReadingListener() = default;
+};
 
 // How a line is asked for.
 struct PromptOptions {
@@ -48,6 +86,10 @@ class LineInput final : private ContinueListener {
 
   const InputLine& line() const { return line_; }
 
+  // Tells the listener, until it is replaced, what the editor drops and the
+  // field reader passes over; none: nothing is told.
+  void listenForReading(ReadingListener* listener) { reading_ = listener; }
+
  private:
   bool editUntilEnter();
   void writePrompt();
@@ -57,12 +99,16 @@ class LineInput final : private ContinueListener {
   void append(unsigned char code);
   void eraseLast();
   void skipBlanks();
+  void noteField(int start, const ScannedNumber& number);
 
   ConsoleOutput& output_;
   KeySource& keys_;
   InputLine line_;
   PromptOptions prompt_;  // only while a line is edited
   bool ended_ = false;    // the end-of-input key was pressed; no key is read again
+  ReadingListener* reading_ = nullptr;
+  int fieldsRead_ = 0;           // since the line was entered, while a listener hears
+  bool joinsNextField_ = false;  // the last field read ended with nothing after it
 };
 
 }  // namespace msmatch

@@ -86,7 +86,7 @@ int digitValue(int c, int base) {
   return value < base ? value : -1;
 }
 
-ScannedNumber invalid(const Cursor& cursor) { return {0, cursor.index()}; }
+ScannedNumber invalid(const Cursor& cursor, NumberFlaw flaw) { return {0, cursor.index(), flaw}; }
 
 ScannedNumber scanBasedInteger(Cursor cursor) {
   cursor.advance();  // the "&"
@@ -112,14 +112,19 @@ ScannedNumber scanBasedInteger(Cursor cursor) {
     default: break;  // bare "&": octal, the character is a digit or the end
   }
   std::uint32_t gathered = 0;
+  bool anyDigit = false;
   for (int digit; (digit = digitValue(cursor.peek(), base)) >= 0;) {
     cursor.advance();
+    anyDigit = true;
     gathered = gathered * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(digit);
-    if (gathered > 65535) return invalid(cursor);  // resumes after that digit
+    if (gathered > 65535) {
+      return invalid(cursor, NumberFlaw::basedNumberOutOfRange);  // resumes after that digit
+    }
   }
+  if (!anyDigit) return invalid(cursor, NumberFlaw::noDigits);
   const int asSigned =
       gathered >= 32768 ? static_cast<int>(gathered) - 65536 : static_cast<int>(gathered);
-  return {static_cast<Extended>(asSigned), cursor.index()};
+  return {static_cast<Extended>(asSigned), cursor.index(), NumberFlaw::none};
 }
 
 struct Mantissa {
@@ -158,33 +163,39 @@ ScannedNumber scanDecimal(Cursor cursor) {
     cursor.advance();
     readDigits(cursor, mantissa, true);
   }
-  if (mantissa.digitCount == 0 || mantissa.digitCount > maxMantissaDigits) return invalid(cursor);
+  if (mantissa.digitCount == 0) return invalid(cursor, NumberFlaw::noDigits);
+  if (mantissa.digitCount > maxMantissaDigits) return invalid(cursor, NumberFlaw::tooManyDigits);
 
   if (!isExponentLetter(cursor.peek()))
-    return {decimalValue(mantissa, -mantissa.fractionDigits, negative), cursor.index()};
+    return {decimalValue(mantissa, -mantissa.fractionDigits, negative), cursor.index(),
+            NumberFlaw::none};
 
   const Cursor atLetter = cursor;
   cursor.advance();
   bool negativeExponent = false;
   if (isSign(cursor.peek())) {
     negativeExponent = cursor.peek() == '-';
-    if (!isDecimalDigit(cursor.peek(1))) return invalid(cursor);  // resumes at the sign
+    if (!isDecimalDigit(cursor.peek(1))) {
+      return invalid(cursor, NumberFlaw::exponentWithoutDigits);  // resumes at the sign
+    }
     cursor.advance();
   }
-  if (!isDecimalDigit(cursor.peek())) return invalid(atLetter);
+  if (!isDecimalDigit(cursor.peek())) return invalid(atLetter, NumberFlaw::exponentWithoutDigits);
 
   int exponent = 0;
   while (isDecimalDigit(cursor.peek())) {
     exponent = exponent * 10 + (cursor.peek() - '0');
-    if (exponent > maxExponentRunningValue) return invalid(cursor);  // resumes at that digit
+    if (exponent > maxExponentRunningValue) {
+      return invalid(cursor, NumberFlaw::exponentOutOfRange);  // resumes at that digit
+    }
     cursor.advance();
   }
   const int effectiveExponent = (negativeExponent ? -exponent : exponent) - mantissa.fractionDigits;
   if (effectiveExponent < -maxEffectiveExponent || effectiveExponent > maxEffectiveExponent) {
     cursor.advance(-1);  // resumes at the last exponent digit
-    return invalid(cursor);
+    return invalid(cursor, NumberFlaw::exponentOutOfRange);
   }
-  return {decimalValue(mantissa, effectiveExponent, negative), cursor.index()};
+  return {decimalValue(mantissa, effectiveExponent, negative), cursor.index(), NumberFlaw::none};
 }
 
 }  // namespace

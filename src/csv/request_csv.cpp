@@ -1,9 +1,11 @@
 #include "csv/request_csv.h"
 
+#include <string>
 #include <string_view>
 
 #include "serve/derived_figures.h"
 #include "serve/outcome_words.h"
+#include "serve/reason_figures.h"
 
 namespace msmatch {
 namespace {
@@ -21,10 +23,48 @@ struct Column {
 bool isDesign(Served s) { return s.outcome == ServedOutcome::design; }
 bool hasBoardDesign(Served s) { return isDesign(s) && s.board.design.has_value(); }
 bool hasReason(Served s) {
-  return s.outcome == ServedOutcome::noMatch || s.outcome == ServedOutcome::rejected;
+  return s.outcome == ServedOutcome::noMatch || s.outcome == ServedOutcome::rejected ||
+         s.outcome == ServedOutcome::skipped;
 }
 OutcomeWords reasonWords(Served s) {
+  if (s.outcome == ServedOutcome::skipped) return wordsOfSkippedLine(s.reading.lineWord());
   return s.outcome == ServedOutcome::noMatch ? wordsOf(s.noMatchCause) : wordsOf(s.rejection);
+}
+
+// A stored value of the request; empty for a line that holds none.
+void stored(CsvWriter& out, Served s, Real value) {
+  if (s.outcome == ServedOutcome::skipped) return out.empty();
+  out.real(value);
+}
+
+// The JSON's read list in one cell: word:column, or word:column:field, each
+// entry after a blank.
+std::string readCell(const LineReading& reading) {
+  std::string cell;
+  for (int i = 0; i < reading.count; ++i) {
+    const ReadEntry& entry = reading.entries[i];
+    if (!cell.empty()) cell += ' ';
+    cell += readWord(entry.word);
+    cell += ':' + std::to_string(entry.column);
+    if (entry.field > 0) cell += ':' + std::to_string(entry.field);
+  }
+  return cell;
+}
+
+// The no-match figure of that name, where the line has it.
+void figure(CsvWriter& out, Served s, std::string_view name) {
+  const ReasonFigures figures = reasonFiguresOf(s);
+  const ReasonFigure* found = figures.find(name);
+  if (found == nullptr) return out.empty();
+  if (found->stored) return out.real(static_cast<Real>(found->value));
+  out.number(found->value);
+}
+
+// A design's figure, or a no-match's of the same name.
+template <typename Figure>
+void designOrFigure(CsvWriter& out, Served s, std::string_view name, Figure designFigure) {
+  if (isDesign(s)) return designFigure();
+  figure(out, s, name);
 }
 
 // Writes the figure of a design; an empty cell for any other outcome.
@@ -36,18 +76,20 @@ void design(CsvWriter& out, Served s, Figure figure) {
 
 constexpr Column columns[] = {
     {"line", [](CsvWriter& out, Served s) { out.integer(s.lineNumber); }},
-    {"network_type", [](CsvWriter& out, Served s) { out.real(s.request.networkType); }},
-    {"za_real_ohms", [](CsvWriter& out, Served s) { out.real(s.request.zaReal); }},
-    {"za_imag_ohms", [](CsvWriter& out, Served s) { out.real(s.request.zaImag); }},
-    {"zb_real_ohms", [](CsvWriter& out, Served s) { out.real(s.request.zbReal); }},
-    {"zb_imag_ohms", [](CsvWriter& out, Served s) { out.real(s.request.zbImag); }},
-    {"frequency_ghz", [](CsvWriter& out, Served s) { out.real(s.request.freqGhz); }},
+    {"text", [](CsvWriter& out, Served s) { out.text(typedText(s.reading)); }},
+    {"read", [](CsvWriter& out, Served s) { out.text(readCell(s.reading)); }},
+    {"network_type", [](CsvWriter& out, Served s) { stored(out, s, s.request.networkType); }},
+    {"za_real_ohms", [](CsvWriter& out, Served s) { stored(out, s, s.request.zaReal); }},
+    {"za_imag_ohms", [](CsvWriter& out, Served s) { stored(out, s, s.request.zaImag); }},
+    {"zb_real_ohms", [](CsvWriter& out, Served s) { stored(out, s, s.request.zbReal); }},
+    {"zb_imag_ohms", [](CsvWriter& out, Served s) { stored(out, s, s.request.zbImag); }},
+    {"frequency_ghz", [](CsvWriter& out, Served s) { stored(out, s, s.request.freqGhz); }},
     {"dielectric_constant",
-     [](CsvWriter& out, Served s) { out.real(s.request.dielectricConstant); }},
+     [](CsvWriter& out, Served s) { stored(out, s, s.request.dielectricConstant); }},
     {"substrate_thickness_in",
-     [](CsvWriter& out, Served s) { out.real(s.request.substrateThickness); }},
+     [](CsvWriter& out, Served s) { stored(out, s, s.request.substrateThickness); }},
     {"conductor_thickness_in",
-     [](CsvWriter& out, Served s) { out.real(s.request.conductorThickness); }},
+     [](CsvWriter& out, Served s) { stored(out, s, s.request.conductorThickness); }},
     {"outcome", [](CsvWriter& out, Served s) { out.text(outcomeWord(s.outcome)); }},
     {"reason",
      [](CsvWriter& out, Served s) {
@@ -56,6 +98,7 @@ constexpr Column columns[] = {
      }},
     {"message",
      [](CsvWriter& out, Served s) {
+       if (s.outcome == ServedOutcome::fault) return out.text(faultMessage(s.fault.code));
        if (!hasReason(s)) return out.empty();
        out.text(reasonWords(s).message);
      }},
@@ -63,15 +106,16 @@ constexpr Column columns[] = {
      [](CsvWriter& out, Served s) { design(out, s, [&] { out.text(networkWord(s.network)); }); }},
     {"line_impedance_ohms",
      [](CsvWriter& out, Served s) {
-       design(out, s, [&] { out.real(s.quantities.lineImpedance); });
+       designOrFigure(out, s, "line_impedance_ohms", [&] { out.real(s.quantities.lineImpedance); });
      }},
     {"electrical_length_deg",
      [](CsvWriter& out, Served s) {
-       design(out, s, [&] { out.number(degreesOf(s.quantities.wavelengthFraction)); });
+       designOrFigure(out, s, "electrical_length_deg",
+                      [&] { out.number(degreesOf(s.quantities.wavelengthFraction)); });
      }},
     {"wavelengths",
      [](CsvWriter& out, Served s) {
-       design(out, s, [&] { out.real(s.quantities.wavelengthFraction); });
+       designOrFigure(out, s, "wavelengths", [&] { out.real(s.quantities.wavelengthFraction); });
      }},
     {"width_in",
      [](CsvWriter& out, Served s) { design(out, s, [&] { out.real(s.quantities.stripWidth); }); }},
@@ -103,6 +147,19 @@ constexpr Column columns[] = {
        if (!hasBoardDesign(s)) return out.empty();
        out.number(s.board.design->design.lengthIn);
      }},
+    {"resistance_ohms", [](CsvWriter& out, Served s) { figure(out, s, "resistance_ohms"); }},
+    {"line_impedance_squared_ohms_squared",
+     [](CsvWriter& out, Served s) { figure(out, s, "line_impedance_squared_ohms_squared"); }},
+    {"narrowest_strip_impedance_ohms",
+     [](CsvWriter& out, Served s) { figure(out, s, "narrowest_strip_impedance_ohms"); }},
+    {"widest_strip_width_in",
+     [](CsvWriter& out, Served s) { figure(out, s, "widest_strip_width_in"); }},
+    {"widest_strip_impedance_ohms",
+     [](CsvWriter& out, Served s) { figure(out, s, "widest_strip_impedance_ohms"); }},
+    {"width_below_zero_in",
+     [](CsvWriter& out, Served s) { figure(out, s, "width_below_zero_in"); }},
+    {"thickness_correction_in",
+     [](CsvWriter& out, Served s) { figure(out, s, "thickness_correction_in"); }},
     {"fault_code",
      [](CsvWriter& out, Served s) {
        if (s.outcome != ServedOutcome::fault) return out.empty();

@@ -12,6 +12,7 @@
 #include "html/smith_chart_svg.h"
 #include "serve/derived_figures.h"
 #include "serve/outcome_words.h"
+#include "serve/reason_figures.h"
 
 namespace msmatch {
 namespace {
@@ -227,6 +228,43 @@ void writeReturnLossCaption(MarkupWriter& out, const MatchPicture& match,
   out.close();
 }
 
+// The line as typed, its blanks kept, and each thing its reading passed over
+// or cut, with the column (from 0) and the field.
+void writeReading(MarkupWriter& out, const LineReading& reading) {
+  out.open("p", {{"class", "typed"}});
+  out.text("Typed: ");
+  out.element("code", {{"style", "white-space:pre-wrap"}}, typedText(reading));
+  out.close();
+  if (reading.count == 0) return;
+  out.open("ul", {{"class", "read"}});
+  for (int i = 0; i < reading.count; ++i) {
+    const ReadEntry& entry = reading.entries[i];
+    out.open("li");
+    out.element("span", {{"class", "word"}}, readWord(entry.word));
+    std::string where = " at column " + std::to_string(entry.column);
+    if (entry.field > 0) where += ", field " + std::to_string(entry.field);
+    out.text(where);
+    out.close();
+  }
+  out.close();
+}
+
+// The figures of a no-match's reason, each with its unit.
+void writeReasonFigures(MarkupWriter& out, const ServedRequest& served) {
+  const ReasonFigures figures = reasonFiguresOf(served);
+  if (figures.count == 0) return;
+  out.open("table", {{"class", "reason"}});
+  out.element("caption", "Figures of the reason");
+  out.open("tbody");
+  for (const ReasonFigure& figure : figures) {
+    const std::string value = figure.stored ? shortestText(static_cast<Real>(figure.value))
+                                            : significantText(figure.value, 8);
+    row(out, figure.label, value + std::string(figure.unit));
+  }
+  out.close();
+  out.close();
+}
+
 void writeDesign(MarkupWriter& out, const ServedRequest& served) {
   const std::string name = lineName(served.lineNumber);
   const MatchPicture match = pictureOf(served);
@@ -234,6 +272,7 @@ void writeDesign(MarkupWriter& out, const ServedRequest& served) {
   const FrequencySpan span = returnLossSpan(match.frequencyGhz, match.band);
 
   out.element("h2", name + ": " + networkHeading(served.network));
+  writeReading(out, served.reading);
   writeWarnings(out, served.board.warnings);
   out.open("div", {{"class", "design"}});
   out.open("div", {{"class", "tables"}});
@@ -267,7 +306,8 @@ void writeOutcome(MarkupWriter& out, std::string_view heading, std::string_view 
 }
 
 std::string faultSentence(const ProgramStop& fault) {
-  return "code " + std::to_string(static_cast<int>(fault.code)) + " at location " +
+  return std::string(faultMessage(fault.code)) + "; code " +
+         std::to_string(static_cast<int>(fault.code)) + " at location " +
          std::to_string(fault.location) + "; it ends this request only.";
 }
 
@@ -277,23 +317,34 @@ void writeUndesigned(MarkupWriter& out, const ServedRequest& served) {
     case ServedOutcome::noMatch: {
       const OutcomeWords words = wordsOf(served.noMatchCause);
       out.element("h2", name + ": no match");
+      writeReading(out, served.reading);
       writeRequestTable(out, served.request);
       writeOutcome(out, "No match", words.message, words.reason);
+      writeReasonFigures(out, served);
       break;
     }
     case ServedOutcome::rejected: {
       const OutcomeWords words = wordsOf(served.rejection);
       out.element("h2", name + ": rejected");
+      writeReading(out, served.reading);
       writeRequestTable(out, served.request);
       writeOutcome(out, "Rejected", words.message, words.reason);
       break;
     }
     case ServedOutcome::fault:
       out.element("h2", name + ": numeric fault");
+      writeReading(out, served.reading);
       writeRequestTable(out, served.request);
       writeOutcome(out, "Numeric fault", faultSentence(served.fault),
                    faultKindWord(served.fault.code));
       break;
+    case ServedOutcome::skipped: {
+      const OutcomeWords words = wordsOfSkippedLine(served.reading.lineWord());
+      out.element("h2", name + ": skipped");
+      writeReading(out, served.reading);
+      writeOutcome(out, "Skipped", std::string(words.message) + ", not a request", words.reason);
+      break;
+    }
     case ServedOutcome::design: break;
   }
 }
@@ -304,6 +355,7 @@ std::string_view outcomeClass(ServedOutcome outcome) {
     case ServedOutcome::noMatch: return "no-match-line";
     case ServedOutcome::rejected: return "rejected-line";
     case ServedOutcome::fault: return "fault-line";
+    case ServedOutcome::skipped: return "skipped-line";
   }
   return "";
 }
@@ -380,18 +432,20 @@ void ReportPage::add(const ServedRequest& served) {
 void ReportPage::end() {
   out_.close();  // main
   out_.open("footer");
-  const long long lines = counts_[0] + counts_[1] + counts_[2] + counts_[3];
+  long long lines = 0;
+  for (const long long count : counts_) lines += count;
   out_.element(
-      "p", counted(lines, "request line", "request lines") + ": " +
-               counted(counts_[static_cast<int>(ServedOutcome::design)], "design", "designs") +
-               ", " +
-               counted(counts_[static_cast<int>(ServedOutcome::noMatch)], "no match", "no match") +
-               ", " +
-               counted(counts_[static_cast<int>(ServedOutcome::rejected)], "rejected", "rejected") +
-               ", " +
-               counted(counts_[static_cast<int>(ServedOutcome::fault)], "numeric fault",
-                       "numeric faults") +
-               ".");
+      "p",
+      counted(lines, "request line", "request lines") + ": " +
+          counted(counts_[static_cast<int>(ServedOutcome::design)], "design", "designs") + ", " +
+          counted(counts_[static_cast<int>(ServedOutcome::noMatch)], "no match", "no match") +
+          ", " +
+          counted(counts_[static_cast<int>(ServedOutcome::rejected)], "rejected", "rejected") +
+          ", " +
+          counted(counts_[static_cast<int>(ServedOutcome::fault)], "numeric fault",
+                  "numeric faults") +
+          ", " + counted(counts_[static_cast<int>(ServedOutcome::skipped)], "skipped", "skipped") +
+          ".");
   out_.element("p",
                "The check puts the reported strip and length back on the substrate with "
                "msmatch's microstrip formulas and judges them as a lossless line without "

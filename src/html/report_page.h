@@ -32,7 +32,7 @@ class ReportPage {
  private:
   MarkupWriter& out_;
   std::string_view version_;
-  long long counts_[4] = {};  // by ServedOutcome
+  long long counts_[5] = {};  // by ServedOutcome
 };
 
 }  // namespace msmatch

@@ -54,26 +54,80 @@ void JsonWriter::string(std::string_view text) {
   quoted(text);
 }
 
-// Quotes, backslashes and control characters escaped; other bytes as they
-// are, each run of them at once.
+namespace {
+
+// The code point of the UTF-8 sequence at text[i], and its length; a byte that
+// starts no valid sequence stands for U+FFFD on its own.
+char32_t decodeUtf8(std::string_view text, std::size_t i, std::size_t& length) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  length = 1;
+  std::size_t more = 0;
+  char32_t code = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    more = 1;
+    code = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    more = 2;
+    code = lead & 0x0Fu;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    more = 3;
+    code = lead & 0x07u;
+  } else {
+    return U'\uFFFD';
+  }
+  for (std::size_t k = 1; k <= more; ++k) {
+    if (i + k >= text.size() || (byte(i + k) & 0xC0) != 0x80) return U'\uFFFD';
+    code = (code << 6) | (byte(i + k) & 0x3Fu);
+  }
+  length = more + 1;
+  return code;
+}
+
+}  // namespace
+
+// Quotes, backslashes and control characters escaped, and every character
+// beyond ASCII as its \u escape (a pair beyond the Basic Multilingual Plane),
+// so that the text is printable ASCII; other bytes as they are, each run of
+// them at once.
 void JsonWriter::quoted(std::string_view text) {
   emitByte('"');
   std::size_t plainFrom = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto code = static_cast<unsigned char>(text[i]);
-    if (code >= 0x20 && code != '"' && code != '\\') continue;
+    if (code >= 0x20 && code < 0x7f && code != '"' && code != '\\') continue;
     emit(text.substr(plainFrom, i - plainFrom));
     plainFrom = i + 1;
-    if (code >= 0x20) {
+    if (code == '"' || code == '\\') {
       const char escaped[2] = {'\\', text[i]};
       emit(std::string_view(escaped, 2));
+    } else if (code < 0x80) {
+      escapeCodeUnit(code);
     } else {
-      const char escaped[6] = {'\\', 'u', '0', '0', hexDigits[code >> 4], hexDigits[code & 15]};
-      emit(std::string_view(escaped, 6));
+      std::size_t length = 1;
+      const char32_t point = decodeUtf8(text, i, length);
+      if (point > 0xFFFF) {
+        escapeCodeUnit(0xD800 + ((point - 0x10000) >> 10));
+        escapeCodeUnit(0xDC00 + ((point - 0x10000) & 0x3FF));
+      } else {
+        escapeCodeUnit(point);
+      }
+      i += length - 1;
+      plainFrom = i + 1;
     }
   }
   emit(text.substr(plainFrom));
   emitByte('"');
+}
+
+void JsonWriter::escapeCodeUnit(char32_t unit) {
+  const char escaped[6] = {'\\',
+                           'u',
+                           hexDigits[(unit >> 12) & 15],
+                           hexDigits[(unit >> 8) & 15],
+                           hexDigits[(unit >> 4) & 15],
+                           hexDigits[unit & 15]};
+  emit(std::string_view(escaped, 6));
 }
 
 void JsonWriter::null() {

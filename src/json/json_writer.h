@@ -44,6 +44,7 @@ class JsonWriter final : public HeldOutput {
 
   void beforeValue();
   void quoted(std::string_view text);
+  void escapeCodeUnit(char32_t unit);
   template <typename Number>
   void numberText(Number value);
   void open(char bracket);

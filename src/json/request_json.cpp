@@ -5,6 +5,7 @@
 
 #include "serve/derived_figures.h"
 #include "serve/outcome_words.h"
+#include "serve/reason_figures.h"
 
 namespace msmatch {
 namespace {
@@ -174,6 +175,42 @@ void writeFault(JsonWriter& out, const ProgramStop& fault) {
   out.string(faultKindWord(fault.code));
   out.key("location");
   out.integer(fault.location);
+  out.key("message");
+  out.string(faultMessage(fault.code));
+}
+
+// The line as typed and what the field reader made of it.
+void writeReading(JsonWriter& out, const LineReading& reading) {
+  out.key("text");
+  out.string(typedText(reading));
+  out.key("read");
+  out.beginArray();
+  for (int i = 0; i < reading.count; ++i) {
+    const ReadEntry& entry = reading.entries[i];
+    out.beginObject();
+    out.key("word");
+    out.string(readWord(entry.word));
+    out.key("column");
+    out.integer(entry.column);
+    if (entry.field > 0) {
+      out.key("field");
+      out.integer(entry.field);
+    }
+    out.endObject();
+  }
+  out.endArray();
+}
+
+// The figures of a no-match's reason, each under its name with its unit.
+void writeReasonFigures(JsonWriter& out, const ServedRequest& served) {
+  for (const ReasonFigure& figure : reasonFiguresOf(served)) {
+    out.key(figure.name);
+    if (figure.stored) {
+      out.real(static_cast<Real>(figure.value));
+    } else {
+      out.number(figure.value);
+    }
+  }
 }
 
 }  // namespace
@@ -182,16 +219,21 @@ void writeServedRequest(JsonWriter& out, const ServedRequest& served) {
   out.beginObject();
   out.key("line");
   out.integer(served.lineNumber);
-  writeRequest(out, served.request);
+  writeReading(out, served.reading);
+  if (served.outcome != ServedOutcome::skipped) writeRequest(out, served.request);
   switch (served.outcome) {
     case ServedOutcome::design: writeDesign(out, served); break;
     case ServedOutcome::noMatch:
       writeReason(out, ServedOutcome::noMatch, wordsOf(served.noMatchCause));
+      writeReasonFigures(out, served);
       break;
     case ServedOutcome::rejected:
       writeReason(out, ServedOutcome::rejected, wordsOf(served.rejection));
       break;
     case ServedOutcome::fault: writeFault(out, served.fault); break;
+    case ServedOutcome::skipped:
+      writeReason(out, ServedOutcome::skipped, wordsOfSkippedLine(served.reading.lineWord()));
+      break;
   }
   out.endObject();
 }

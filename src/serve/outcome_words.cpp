@@ -7,9 +7,36 @@ std::string_view outcomeWord(ServedOutcome outcome) {
     case ServedOutcome::design: return "design";
     case ServedOutcome::noMatch: return "no_match";
     case ServedOutcome::rejected: return "rejected";
+    case ServedOutcome::skipped: return "skipped";
     case ServedOutcome::fault: break;
   }
   return "fault";
+}
+
+OutcomeWords wordsOfSkippedLine(ReadWord lineWord) {
+  if (lineWord == ReadWord::commentLine) {
+    return {"comment_line", "a comment: the first character other than a blank is #"};
+  }
+  return {"blank_line", "the line is empty or holds only blanks"};
+}
+
+std::string_view readWord(ReadWord word) {
+  switch (word) {
+    case ReadWord::blankLine: return "blank_line";
+    case ReadWord::commentLine: return "comment_line";
+    case ReadWord::skippedText: return "skipped_text";
+    case ReadWord::emptyField: return "empty_field";
+    case ReadWord::missingFields: return "missing_fields";
+    case ReadWord::noSeparator: return "no_separator";
+    case ReadWord::noDigits: return "no_digits";
+    case ReadWord::tooManyDigits: return "too_many_digits";
+    case ReadWord::exponentWithoutDigits: return "exponent_without_digits";
+    case ReadWord::exponentOutOfRange: return "exponent_out_of_range";
+    case ReadWord::basedNumberOutOfRange: return "based_number_out_of_range";
+    case ReadWord::textAfterNinthField: return "text_after_ninth_field";
+    case ReadWord::lineCut: break;
+  }
+  return "line_cut";
 }
 
 OutcomeWords wordsOf(DesignOutcome cause) {
@@ -57,6 +84,17 @@ std::string_view faultKindWord(FaultCode code) {
     case FaultCode::none: break;
   }
   return "none";
+}
+
+std::string_view faultMessage(FaultCode code) {
+  switch (code) {
+    case FaultCode::invalidOperation:
+      return "invalid operation: the square root of a negative number, or 0 divided by 0";
+    case FaultCode::overflow: return "overflow: a value too large for single precision";
+    case FaultCode::divisionByZero: return "division by zero";
+    case FaultCode::none: break;
+  }
+  return "";
 }
 
 std::string_view networkWord(NetworkKind network) {

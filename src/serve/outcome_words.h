@@ -17,11 +17,19 @@ struct OutcomeWords {
 OutcomeWords wordsOf(DesignOutcome cause);
 OutcomeWords wordsOf(Rejection rejection);
 
-// design, no_match, rejected or fault.
+// design, no_match, rejected, fault or skipped.
 std::string_view outcomeWord(ServedOutcome outcome);
+
+// A skipped line's reason: blank_line or comment_line.
+OutcomeWords wordsOfSkippedLine(ReadWord lineWord);
+
+// skipped_text, empty_field, ...: what the field reader did at a column.
+std::string_view readWord(ReadWord word);
 
 // invalid_operation, overflow or division_by_zero.
 std::string_view faultKindWord(FaultCode code);
+// What the fault is, in the words of the manual's table of fault codes.
+std::string_view faultMessage(FaultCode code);
 
 // input, output or interstage.
 std::string_view networkWord(NetworkKind network);

@@ -72,17 +72,34 @@ void serveTypedValues(const Extended (&typed)[typedValueCount], ServedRequest& s
   runRequestStages(typed, served.request, served.quantities, record);
 }
 
+// A line that holds no request: nothing stored, nothing designed.
+void serveSkippedLine(ServedRequest& served) {
+  const long long lineNumber = served.lineNumber;
+  served = ServedRequest{};
+  served.lineNumber = lineNumber;
+  served.outcome = ServedOutcome::skipped;
+}
+
 RequestService::RequestService(ByteSource& bytes)
-    : echo_(dropped_), keys_(bytes), input_(echo_, keys_) {}
+    : echo_(dropped_), keys_(bytes), input_(echo_, keys_) {
+  input_.listenForReading(&reading_);
+}
 
 bool RequestService::serveNext(ServedRequest& served) {
   // No prompt and no line end: the line's echo goes nowhere.
   constexpr PromptOptions unseenLine{.promptText = "", .showQuestionMark = false, .endLine = false};
+  reading_.start();
   if (!input_.readInputLine(unseenLine)) return false;
   Extended typed[typedValueCount];
   for (Extended& value : typed) value = input_.nextNumberField();
   served.lineNumber = ++linesRead_;
-  serveTypedValues(typed, served);
+  const LineReading& reading = reading_.finish(input_.line());
+  if (reading.holdsNoRequest()) {
+    serveSkippedLine(served);
+  } else {
+    serveTypedValues(typed, served);
+  }
+  served.reading = reading;
   return true;
 }
 

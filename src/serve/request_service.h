@@ -10,6 +10,7 @@
 #include "console/console_output.h"
 #include "console/key_decoder.h"
 #include "console/line_input.h"
+#include "serve/line_reading.h"
 #include "serve/served_request.h"
 #include "synthesis/request_entry.h"
 
@@ -25,8 +26,9 @@ class RequestService {
   RequestService(const RequestService&) = delete;
   RequestService& operator=(const RequestService&) = delete;
 
-  // Reads the next request line and serves it. False at the end of the
-  // input; a last line without a line end is still served.
+  // Reads the next request line and serves it, with the line as typed and
+  // what its reading passed over; a blank or comment line is skipped. False
+  // at the end of the input; a last line without a line end is still served.
   bool serveNext(ServedRequest& served);
 
  private:
@@ -40,6 +42,7 @@ class RequestService {
   ConsoleOutput echo_;
   PipedKeyDecoder keys_;
   LineInput input_;
+  ReadingRecord reading_;
   long long linesRead_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "line_theory/match_check.h"
 #include "numeric/fault.h"
 #include "numeric/number_model.h"
+#include "serve/line_reading.h"
 #include "synthesis/design_outcome.h"
 #include "synthesis/design_quantities.h"
 #include "synthesis/design_request.h"
@@ -12,10 +13,13 @@
 
 namespace msmatch {
 
-enum class ServedOutcome { design, noMatch, rejected, fault };
+// skipped: a blank or comment line, which holds no request and is not designed.
+enum class ServedOutcome { design, noMatch, rejected, fault, skipped };
 
 struct ServedRequest {
   long long lineNumber = 0;  // from 1, in the order the lines came
+  // The line as typed and what the field reader made of it.
+  LineReading reading;
   // The nine stored values. A typed value beyond the Real range cannot be
   // stored: its field is a not-a-number (and the outcome the overflow fault).
   DesignRequest request;

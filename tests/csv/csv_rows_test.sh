@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # msmatch --csv end to end, read back by Python's csv module: on the report's
-# requests with faults, rejections and a no-match whose message holds a
-# comma, the header is the manual's list of columns, there is one row per
-# request line, every row ends in CR LF, and every cell is the text --json
-# writes for the same line (empty where it writes null or has no member).
+# requests with faults, rejections, skipped lines, lines the reader passed
+# over in parts and a no-match whose message holds a comma, the header is the
+# manual's list of columns, there is one row per request line, every row ends
+# in CR LF, and every cell is the text --json writes for the same line (empty
+# where it writes null or has no member; the read list word:column:field).
 # Usage: csv_rows_test.sh PROGRAM MANUAL REQUESTS
 set -uo pipefail
 program=$1
@@ -20,7 +21,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
   cat "$requests"
   printf '%s\n' 1E39 "1,50,0,10,15,4,.01,.031,.0014" "2,1E20,1E20,1E-20,1E20,4,2.55,.031,.0014" \
     "1,10,0,10000,0,4,2.55,.031,.0014" "0,50,0,10,15,4,2.55,.031,.0014" "" \
-    "3,50,-20,75,30,10,9.8,.025,.0007 GHz"
+    "3,50,-20,75,30,10,9.8,.025,.0007 GHz" '  # a comment, "quoted"' '1,50,0,10,15,4GHz,2.55,.031,.0014' \
+    '2,200,0,100,1,4,10,.031,.0014' '2,50,0,25,-30,4,9.8,.05,.01' '1,50,,30' "1.2.3"
   printf '1,50,0,10,15,4,2.55,.031,.0014'  # no last line end
 } >"$scratch/requests.txt"
 lines=$(($(wc -l <"$scratch/requests.txt") + 1))
@@ -34,7 +36,7 @@ done
 
 # The column names as the manual's CSV section lists them, in order.
 sed -n '/^\.SH CSV$/,/^\.SH /p' "$manual" | sed -n '/^\.SS Columns$/,/^\.S[SH] /p' |
-  awk 'previous == ".TP" && $1 == ".B" { print $2 } { previous = $0 }' >"$scratch/columns"
+  awk '(previous == ".TP" || previous == ".TQ") && $1 == ".B" { print $2 } { previous = $0 }' >"$scratch/columns"
 [ -s "$scratch/columns" ] || fail "no columns found in the manual's CSV section"
 
 "$python" - "$scratch/out.csv" "$scratch/out.json" "$scratch/columns" "$lines" <<'PYTHON' || fail "the rows and --json disagree"
@@ -98,6 +100,10 @@ paths = {
 for name in documented:
     paths.setdefault(name, (name,))
 
+def read_cell(entries):
+    return " ".join(e["word"] + ":" + e["column"] + (":" + e["field"] if "field" in e else "")
+                    for e in entries)
+
 outcomes = set()
 for number, (row, obj) in enumerate(zip(rows, objects), start=1):
     if len(row) != len(header):
@@ -106,13 +112,19 @@ for number, (row, obj) in enumerate(zip(rows, objects), start=1):
     outcomes.add(obj["outcome"])
     for name, cell in zip(header, row):
         value = member(obj, *paths[name])
+        if name == "read":
+            value = read_cell(value)
         expected = "" if value is None else value
         if cell != expected:
             failures.append(f"row {number}, {name}: {cell!r}, --json has {expected!r}")
 
 # The file holds every outcome and a cell that needs its quotes.
-if outcomes != {"design", "no_match", "rejected", "fault"}:
-    failures.append(f"outcomes {sorted(outcomes)}, not all four")
+if outcomes != {"design", "no_match", "rejected", "fault", "skipped"}:
+    failures.append(f"outcomes {sorted(outcomes)}, not all five")
+if b'"  # a comment, ""quoted"""' not in raw:
+    failures.append("the text with a comma and quotes is not quoted")
+if not any(row[header.index("read")] == "skipped_text:14:7" for row in rows):
+    failures.append("no read cell skipped_text:14:7 for the GHz line")
 if b'"the line impedance is above that of the narrowest strip, or' not in raw:
     failures.append("the message with a comma is not quoted")
 

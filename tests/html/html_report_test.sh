@@ -76,8 +76,40 @@ for i in 5 6; do
   [[ $shown == *"$message $reason" ]] || fail "line $i: '$shown', not the --json message and reason"
 done
 shown=$(xpath "$page" "string(//section[7]//p[@class='outcome'])")
-[[ $shown == "Numeric fault: code 5 at location 2299; it ends this request only. invalid_operation" ]] ||
+fault_message=$(jq -r "select(.line == 7) | .message" "$scratch/report.json")
+[[ $shown == "Numeric fault: $fault_message; code 5 at location 2299; it ends this request only. invalid_operation" ]] ||
   fail "line 7: '$shown'"
+
+# Every section shows its line as typed and what the reading passed over, in
+# the words and columns of --json; a blank and a comment line are skipped
+# sections that count in the footer; a no-match shows its figures.
+printf '%s\n' '1,50,0,10,15,4GHz,2.55,.031,.0014' '' '  # a <comment> & more' 'hello world' \
+  '1,50,0,10,15,4,2.55,.031,.0014 GHz' '2,200,0,100,1,4,10,.031,.0014' >"$scratch/reading.txt"
+make_page "$scratch/reading.txt" "$scratch/reading.html"
+well_formed "$scratch/reading.html" reading
+"$program" --json <"$scratch/reading.txt" >"$scratch/reading.json"
+classes=$(for i in 1 2 3 4 5 6; do xpath "$scratch/reading.html" "string(//section[$i]/@class)"; echo; done | paste -sd' ')
+[[ $classes == "no-match-line skipped-line skipped-line rejected-line design-line no-match-line" ]] ||
+  fail "reading: sections '$classes'"
+for i in 1 2 3 4 5 6; do
+  text=$(jq -r "select(.line == $i) | .text" "$scratch/reading.json")
+  shown=$(xmllint --xpath "string(//section[$i]/p[@class='typed']/code)" "$scratch/reading.html" 2>/dev/null)
+  [[ $shown == "$text" ]] || fail "reading: line $i shows '$shown', typed '$text'"
+  read=$(jq -r "select(.line == $i) | [.read[] | .word + \" at column \" + (.column | tostring) +
+    (if .field then \", field \" + (.field | tostring) else \"\" end)] | join(\"|\")" "$scratch/reading.json")
+  listed=$(for ((k = 1; k <= $(xpath "$scratch/reading.html" "count(//section[$i]/ul[@class='read']/li)"); k++)); do
+    xpath "$scratch/reading.html" "string(//section[$i]/ul[@class='read']/li[$k])"; echo; done | paste -sd'|')
+  [[ $listed == "$read" ]] || fail "reading: line $i lists '$listed', --json reads '$read'"
+done
+[[ $(xpath "$scratch/reading.html" "string(//section[1]/ul[@class='read']/li[1])") == "skipped_text at column 14, field 7" ]] ||
+  fail "reading: the GHz line"
+[[ $(xpath "$scratch/reading.html" "string(//section[3]//p[@class='outcome'])") == *comment_line ]] ||
+  fail "reading: the comment line's outcome"
+figures=$(xpath "$scratch/reading.html" "string(//section[6]//table[@class='reason'])")
+[[ $figures == *"Line impedance needed141.41429 Ω"* && $figures == *"Narrowest strip117.30373 Ω"* ]] ||
+  fail "reading: the no-match figures '$figures'"
+[[ $(xpath "$scratch/reading.html" 'string(//footer/p[1])') == "6 request lines: 1 design, 2 no match, 1 rejected, 0 numeric faults, 2 skipped." ]] ||
+  fail "reading: footer '$(xpath "$scratch/reading.html" 'string(//footer/p[1])')'"
 rows=$(xpath "$page" "count(//section[5]//table[@class='request']//tr)")
 [[ $rows == 7 ]] || fail "line 5: $rows rows of the request, expected 7 (nine values)"
 
@@ -217,7 +249,7 @@ done
 make_page "$scratch/empty.in" "$scratch/empty.html"
 well_formed "$scratch/empty.html" empty
 [[ $(xpath "$scratch/empty.html" 'count(//section)') == 0 ]] || fail "empty input: sections in the page"
-[[ $(xpath "$scratch/empty.html" 'string(//footer/p[1])') == "0 request lines: 0 designs, 0 no match, 0 rejected, 0 numeric faults." ]] ||
+[[ $(xpath "$scratch/empty.html" 'string(//footer/p[1])') == "0 request lines: 0 designs, 0 no match, 0 rejected, 0 numeric faults, 0 skipped." ]] ||
   fail "empty input: footer '$(xpath "$scratch/empty.html" 'string(//footer/p[1])')'"
 
 # Every scenario and the generated sweep: well-formed, a section per line,

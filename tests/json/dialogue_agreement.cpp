@@ -230,6 +230,9 @@ std::vector<Piece> expectedAnswer(const JsonValue& object) {
   const std::string reason = object.has("reason") ? object["reason"].asString() : "";
   if (outcome == "rejected" && reason == "reactive_source") return {{echoOpening}, {rejection}};
   if (outcome == "rejected") return {{rejection}};
+  // A blank or comment line gives zeros to the dialogue, whose range test
+  // refuses them.
+  if (outcome == "skipped") return {{rejection}};
   // The echo's rule for its layout: 1 source, 3 interstage, else load; the
   // heading's for the network: 3 interstage, 2 output, else input.
   const JsonValue& r = object["request"];

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # msmatch --json end to end, its output read by jq: every byte value in a
 # line, empty lines, an overlong line, no last line end, faults between good
-# requests, a closed standard output, and each answer visible before the
-# program waits for the next line.
-# Usage: json_lines_test.sh PROGRAM
+# requests with the manual's words for them, what the reading of a line
+# passed over and the figures of a no-match, a closed standard output, and
+# each answer visible before the program waits for the next line.
+# Usage: json_lines_test.sh PROGRAM MANUAL
 set -uo pipefail
-program=$1
+program=$1 manual=$2
 command -v jq >/dev/null || { echo "FAIL: jq is missing (.ci/run installs it)"; exit 1; }
 scratch=$(mktemp -d)
 writer_pid=
@@ -51,19 +52,28 @@ done >"$scratch/bytes.in"
 run_json every_byte "$scratch/bytes.in"
 # 512 lines; LF makes two more, CR before the request one (CR LF is one end).
 numbered every_byte 515
-holds every_byte 'all(.[]; (.outcome | IN("design", "no_match", "rejected", "fault")))'
+holds every_byte 'all(.[]; (.outcome | IN("design", "no_match", "rejected", "fault", "skipped")))'
+# Skipped, not designed: the empty lines that LF before and after a request,
+# CR before it and Esc after it (the request erased) leave, and "#" before a
+# request, which makes it a comment line.
+holds every_byte '[.[] | select(.outcome == "skipped") | .reason] ==
+  ["blank_line", "blank_line", "blank_line", "blank_line", "comment_line"]'
+holds every_byte 'all(.[]; (.text | type) == "string" and (.read | type) == "array")'
 holds every_byte '[.[] | select(.outcome == "design")] | length > 250'
 
 printf '\n\n\n' >"$scratch/empty.in"
 run_json empty_lines "$scratch/empty.in"
 numbered empty_lines 3
-holds empty_lines 'all(.[]; .outcome == "rejected" and .reason == "network_type_out_of_range")'
+holds empty_lines 'all(.[]; .outcome == "skipped" and .reason == "blank_line" and .text == ""
+  and .read == [{"word": "blank_line", "column": 0}] and (has("request") | not))'
 
 # 300 characters: the first 255 are the line, as in the dialogue.
 printf '%s,%s\n%s\n' "$good" "$(printf '7%.0s' $(seq 269))" "$good" >"$scratch/long.in"
 run_json overlong_line "$scratch/long.in"
 numbered overlong_line 2
-holds overlong_line '.[0].outcome == "design" and (.[0] | del(.line)) == (.[1] | del(.line))'
+holds overlong_line '.[0].outcome == "design" and (.[0] | del(.line, .text, .read)) == (.[1] | del(.line, .text, .read))'
+holds overlong_line '(.[0].text | length) == 255 and .[0].read == [{"word": "line_cut", "column": 255},
+  {"word": "text_after_ninth_field", "column": 31}]'
 
 printf '%s' "$good" >"$scratch/no_end.in"
 run_json no_last_line_end "$scratch/no_end.in"
@@ -86,10 +96,52 @@ holds faults_between_requests '[.[0, 2, 4] | [.code, .kind, .location]] ==
 holds faults_between_requests '[.[1, 3, 5] | del(.line)] | unique | length == 1'
 holds faults_between_requests '.[0].request.network_type == null and .[0].request.za_ohms == [0, 0]'
 
+# A fault's message is the manual's text for its code in the table of the
+# fault report.
+fault_text() {  # code
+  awk -v code="$1" '$0 == "code@fault" { table = 1 } table && $0 == ".TE" { exit }
+    table && $0 == code "@T{" { inside = 1; next } inside && $0 == "T}" { exit }
+    inside { text = text (text == "" ? "" : " ") $0 } END { print text }' "$manual"
+}
+for code in 5 6; do
+  text=$(fault_text $code)
+  [ -n "$text" ] || fail "no text for fault code $code in the manual"
+  holds faults_between_requests "all(.[] | select(.code == $code); .message == \"$text\")"
+done
+
+# What the reading passed over or cut, each word at its column (from 0) and
+# field; the figures of each no-match's reason with their units; the text
+# of each line as typed.
+printf '%s\n' '1,50,0,10,15,4GHz,2.55,.031,.0014' '' '# 1,50,0,10,15,4,2.55,.031,.0014' \
+  'hello world' "$good GHz" '1,50,,30' '2,200,0,100,1,4,10,.031,.0014' \
+  '2,50,0,25,-30,4,9.8,.05,.01' '3,50,50,50,10,4,2.55,.031,.0014' \
+  '2,0.02,0,0.03,0,4,2.55,.031,.0014' '2,200,0,100,0,4,2.55,.031,.03' >"$scratch/reading.in"
+run_json reading "$scratch/reading.in"
+numbered reading 11
+holds reading '[.[] | .read | map([.word, .column, .field])] == [
+  [["skipped_text", 14, 7]], [["blank_line", 0, null]], [["comment_line", 0, null]],
+  [["skipped_text", 0, 1]], [["text_after_ninth_field", 31, null]],
+  [["empty_field", 5, 3], ["missing_fields", 8, 5]], [], [], [], [], []]'
+holds reading '[.[] | .outcome] == ["no_match", "skipped", "skipped", "rejected", "design",
+  "no_match", "no_match", "no_match", "no_match", "no_match", "no_match"]'
+holds reading '.[0].request.dielectric_constant == 0 and .[0].reason == "dielectric_not_positive"'
+holds reading '.[0].text == "1,50,0,10,15,4GHz,2.55,.031,.0014" and .[4].text[31:] == "GHz"'
+# The manual: about 141.4 ohm asked for where the narrowest strip has about
+# 117.3 ohm; and its square of -550 that no line has.
+holds reading '.[6] | .reason == "no_strip_narrow_enough" and
+  (.line_impedance_ohms * 10 | round) == 1414 and (.narrowest_strip_impedance_ohms * 10 | round) == 1173'
+holds reading '.[7] | .reason == "no_real_line_impedance" and .line_impedance_squared_ohms_squared == -550'
+holds reading '.[8] | .reason == "equal_resistances" and .resistance_ohms == 50'
+holds reading '.[5] | .reason == "zero_frequency" and .line_impedance_ohms == 38.72983 and .wavelengths == 0.25'
+holds reading '.[9] | .reason == "no_strip_wide_enough" and .widest_strip_width_in >= 256 and
+  .widest_strip_impedance_ohms >= .line_impedance_ohms'
+holds reading '.[10] | .reason == "negative_width" and .width_below_zero_in < 0 and
+  .width_below_zero_in + .thickness_correction_in > 0'
+
 # The schema of every outcome over the scenario requests.
 cat "$(dirname "$0")"/../e2e/scenarios/*.in >"$scratch/scenarios.in"
 run_json scenarios "$scratch/scenarios.in"
-holds scenarios 'all(.[]; (.request | keys) == ["conductor_thickness_in", "dielectric_constant",
+holds scenarios 'all(.[] | select(.outcome != "skipped"); (.request | keys) == ["conductor_thickness_in", "dielectric_constant",
   "frequency_ghz", "network_type", "substrate_thickness_in", "za_ohms", "zb_ohms"])'
 holds scenarios 'all(.[] | select(.outcome == "design");
   (.network | IN("input", "output", "interstage")) and
@@ -98,9 +150,10 @@ holds scenarios 'all(.[] | select(.outcome == "design");
     .check.electrical_length_deg, .check.input_impedance_ohms[], .check.reflection_magnitude,
     .check.return_loss_db, .check.vswr, .check.bandwidth.low_ghz, .check.bandwidth.high_ghz,
     .check.bandwidth.fractional] | all(type == "number")))'
-holds scenarios 'all(.[] | select(.outcome == "no_match" or .outcome == "rejected");
+holds scenarios 'all(.[] | select(.outcome | IN("no_match", "rejected", "skipped"));
   (.reason | test("^[a-z_]+$")) and (.message | length > 0))'
-holds scenarios '[.[].outcome] | unique == ["design", "fault", "no_match", "rejected"]'
+holds scenarios 'all(.[] | select(.outcome == "fault"); .message | length > 0)'
+holds scenarios '[.[].outcome] | unique == ["design", "fault", "no_match", "rejected", "skipped"]'
 
 # A closed standard output ends the program quietly, long before the end of
 # its input.
@@ -139,4 +192,4 @@ out=$scratch/answers.json
 holds interactive_pipe '[.[].outcome] == ["design", "rejected"]'
 
 ((failures == 0)) || exit 1
-echo "ok: --json on every byte, empty, long and unended lines, faults, closed output, a pipe"
+echo "ok: --json on every byte, empty, long and unended lines, faults, reading, closed output, a pipe"

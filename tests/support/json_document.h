@@ -187,17 +187,50 @@ class JsonReader {
         case 'r': s += '\r'; break;
         case 't': s += '\t'; break;
         case 'u': {
-          unsigned code = 0;
-          const auto [end, error] =
-              std::from_chars(text_.data() + at_, text_.data() + at_ + 4, code, 16);
-          if (error != std::errc() || end != text_.data() + at_ + 4) fail("bad \\u escape");
-          at_ += 4;
-          if (code >= 0x80) fail("\\u escape beyond ASCII");  // none is written
-          s += static_cast<char>(code);
+          unsigned code = codeUnit();
+          if (code >= 0xDC00 && code <= 0xDFFF) fail("a low surrogate alone");
+          if (code >= 0xD800 && code <= 0xDBFF) {
+            if (peek() != '\\') fail("a high surrogate alone");
+            ++at_;
+            if (peek() != 'u') fail("a high surrogate alone");
+            ++at_;
+            const unsigned low = codeUnit();
+            if (low < 0xDC00 || low > 0xDFFF) fail("a high surrogate alone");
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+          }
+          appendUtf8(s, code);
           break;
         }
         default: fail("bad escape");
       }
+    }
+  }
+
+  // The four hexadecimal digits of a \\u escape.
+  unsigned codeUnit() {
+    unsigned code = 0;
+    if (at_ + 4 > text_.size()) fail("bad \\u escape");
+    const auto [end, error] = std::from_chars(text_.data() + at_, text_.data() + at_ + 4, code, 16);
+    if (error != std::errc() || end != text_.data() + at_ + 4) fail("bad \\u escape");
+    at_ += 4;
+    return code;
+  }
+
+  static void appendUtf8(std::string& s, unsigned code) {
+    if (code < 0x80) {
+      s += static_cast<char>(code);
+    } else if (code < 0x800) {
+      s += static_cast<char>(0xC0 | (code >> 6));
+      s += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      s += static_cast<char>(0xE0 | (code >> 12));
+      s += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      s += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      s += static_cast<char>(0xF0 | (code >> 18));
+      s += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      s += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      s += static_cast<char>(0x80 | (code & 0x3F));
     }
   }
 

@@ -15,7 +15,8 @@ wait_for_file "$work/before"
 before=$(cat "$work/before")
 # The terminal's own editing: the erase key takes back the 9 of a typo.
 tmx send-keys -t test "1,50,0,10,15,4,2.55,.031,.00149" BSpace Enter
-wait_for_screen '{"line":1,"request":{"network_type":1,'
+# The text is the line the terminal's editing handed over.
+wait_for_screen '{"line":1,"text":"1,50,0,10,15,4,2.55,.031,.0014","read":[],"request":'
 [ "$(stty -F "$pane_tty" -g)" = "$before" ] || fail "settings changed while running"
 joined_screen | grep -q '^{"line":1,.*"outcome":"design",.*"width_in":0.41545987,.*}$' ||
   fail "not the design of the typed line: $(joined_screen | sed -n 2p)"

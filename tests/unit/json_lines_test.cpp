@@ -80,11 +80,12 @@ TEST(JsonLines, ADesignGivesItsStoredValuesExactlyAndTheCheck) {
   const ServedRequest served = servedOf(line);
   const DesignQuantities& q = served.quantities;
   const JsonValue object = objectOf(line);
-  EXPECT_EQ(object.keys(), (std::vector<std::string>{
-                               "line", "request", "outcome", "network", "line_impedance_ohms",
-                               "electrical_length_deg", "wavelengths", "width_in", "length_in",
-                               "width_mm", "length_mm", "effective_permittivity", "search_passes",
-                               "check", "board", "reported_strip_on_board", "warnings"}));
+  EXPECT_EQ(object.keys(),
+            (std::vector<std::string>{"line", "text", "read", "request", "outcome", "network",
+                                      "line_impedance_ohms", "electrical_length_deg", "wavelengths",
+                                      "width_in", "length_in", "width_mm", "length_mm",
+                                      "effective_permittivity", "search_passes", "check", "board",
+                                      "reported_strip_on_board", "warnings"}));
   EXPECT_EQ(object["outcome"].asString(), "design");
   EXPECT_EQ(object["network"].asString(), "input");
   EXPECT_EQ(object["line_impedance_ohms"].as<Real>(), q.lineImpedance);
@@ -175,44 +176,98 @@ TEST(JsonLines, ALineTheBoardCannotReachHasNoBoard) {
   EXPECT_TRUE(saysWhy);
 }
 
-TEST(JsonLines, NoMatchAndRejectionGiveAFixedReasonAndAMessage) {
+// Each cause of no match with the figures of its reason after its message.
+TEST(JsonLines, NoMatchAndRejectionGiveAFixedReasonAMessageAndTheReasonsFigures) {
+  using Keys = std::vector<std::string>;
+  const Keys section = {"line_impedance_ohms", "electrical_length_deg", "wavelengths"};
+  const auto and_ = [&section](Keys more) {
+    Keys keys = section;
+    keys.insert(keys.end(), more.begin(), more.end());
+    return keys;
+  };
   struct Case {
     const char* line;
     const char* outcome;
     const char* reason;
+    Keys figures;
   };
   const Case cases[] = {
-      {"2,50,0,50,10,4,2.55,.031,.0014", "no_match", "equal_resistances"},
-      {"1,50,0,20,-30,4,2.55,.031,.0014", "no_match", "no_real_line_impedance"},
-      {"1,50,0,10,15,0,2.55,.031,.0014", "no_match", "zero_frequency"},
-      {"1,50,0,10,15,4,-1,.031,.0014", "no_match", "dielectric_not_positive"},
-      {"1,50,0,10,15,4,2.55,0,.0014", "no_match", "substrate_not_positive"},
-      {"1,50,0,10,15,4,2.55,.031,-1", "no_match", "conductor_not_positive"},
-      {"2,200,0,100,1,4,10,.031,.0014", "no_match", "no_strip_narrow_enough"},
-      {"2,0.02,0,0.03,0,4,2.55,.031,.0014", "no_match", "no_strip_wide_enough"},
-      {"2,200,0,100,0,4,2.55,.031,.03", "no_match", "negative_width"},
-      {"4,50,0,10,15,4,2.55,.031,.0014", "rejected", "network_type_out_of_range"},
-      {"1,50,-5,10,15,4,2.55,.031,.0014", "rejected", "reactive_source"},
+      {"2,50,0,50,10,4,2.55,.031,.0014", "no_match", "equal_resistances", {"resistance_ohms"}},
+      {"1,50,0,20,-30,4,2.55,.031,.0014",
+       "no_match",
+       "no_real_line_impedance",
+       {"line_impedance_squared_ohms_squared"}},
+      {"1,50,0,10,15,0,2.55,.031,.0014", "no_match", "zero_frequency", section},
+      {"1,50,0,10,15,4,-1,.031,.0014", "no_match", "dielectric_not_positive", section},
+      {"1,50,0,10,15,4,2.55,0,.0014", "no_match", "substrate_not_positive", section},
+      {"1,50,0,10,15,4,2.55,.031,-1", "no_match", "conductor_not_positive", section},
+      {"2,200,0,100,1,4,10,.031,.0014", "no_match", "no_strip_narrow_enough",
+       and_({"narrowest_strip_impedance_ohms", "thickness_correction_in"})},
+      {"2,0.02,0,0.03,0,4,2.55,.031,.0014", "no_match", "no_strip_wide_enough",
+       and_({"widest_strip_width_in", "widest_strip_impedance_ohms"})},
+      {"2,200,0,100,0,4,2.55,.031,.03", "no_match", "negative_width",
+       and_({"width_below_zero_in", "thickness_correction_in"})},
+      {"4,50,0,10,15,4,2.55,.031,.0014", "rejected", "network_type_out_of_range", {}},
+      {"1,50,-5,10,15,4,2.55,.031,.0014", "rejected", "reactive_source", {}},
   };
   for (const Case& c : cases) {
     const JsonValue object = objectOf(c.line);
-    EXPECT_EQ(object.keys(),
-              (std::vector<std::string>{"line", "request", "outcome", "reason", "message"}))
-        << c.line;
+    Keys keys = {"line", "text", "read", "request", "outcome", "reason", "message"};
+    keys.insert(keys.end(), c.figures.begin(), c.figures.end());
+    EXPECT_EQ(object.keys(), keys) << c.line;
     EXPECT_EQ(object["outcome"].asString(), c.outcome) << c.line;
     EXPECT_EQ(object["reason"].asString(), c.reason) << c.line;
     EXPECT_FALSE(object["message"].asString().empty()) << c.line;
+    for (const std::string& figure : c.figures)
+      EXPECT_EQ(object[figure].type, JsonValue::Type::number) << figure;
+  }
+  // The manual's figures: 141.4 ohm asked for, the narrowest strip 117.3 ohm,
+  // each a stored Real in its shortest text.
+  const JsonValue narrow = objectOf("2,200,0,100,1,4,10,.031,.0014");
+  EXPECT_NEAR(narrow["line_impedance_ohms"].as<double>(), 141.4, 0.05);
+  EXPECT_NEAR(narrow["narrowest_strip_impedance_ohms"].as<double>(), 117.3, 0.05);
+  EXPECT_EQ(narrow["line_impedance_ohms"].text, "141.41429");
+  EXPECT_EQ(objectOf("2,50,0,25,-30,4,9.8,.05,.01")["line_impedance_squared_ohms_squared"].text,
+            "-550");
+}
+
+// The line as typed, escaped into printable ASCII and read back to the same
+// characters, with the column of what the reader stopped at.
+TEST(JsonLines, TheTextIsTheLineAndReadSaysWhereTheReaderStopped) {
+  const JsonValue object = objectOf("1,50,0,10,15,4GHz \x82\x01\"\\,2.55,.031,.0014");
+  EXPECT_EQ(object["text"].asString(), "1,50,0,10,15,4GHz \u00e9\u263a\"\\,2.55,.031,.0014");
+  ASSERT_EQ(object["read"].items.size(), 1u);
+  EXPECT_EQ(object["read"][0].keys(), (std::vector<std::string>{"word", "column", "field"}));
+  EXPECT_EQ(object["read"][0]["word"].asString(), "skipped_text");
+  EXPECT_EQ(object["read"][0]["column"].as<int>(), 14);
+  EXPECT_EQ(object["read"][0]["field"].as<int>(), 7);
+  EXPECT_EQ(object["request"]["dielectric_constant"].as<Real>(), 0);
+}
+
+// A blank or a comment line: no request, a reason and its message, and the
+// line still counted.
+TEST(JsonLines, ABlankOrCommentLineIsSkipped) {
+  for (const char* line : {"", "   ", "# 1,50,0,10,15,4,2.55,.031,.0014"}) {
+    const JsonValue object = objectOf(line);
+    EXPECT_EQ(object.keys(),
+              (std::vector<std::string>{"line", "text", "read", "outcome", "reason", "message"}))
+        << line;
+    EXPECT_EQ(object["outcome"].asString(), "skipped");
+    EXPECT_EQ(object["text"].asString(), line);
+    EXPECT_EQ(object["reason"].asString(), line[0] == '#' ? "comment_line" : "blank_line");
+    EXPECT_EQ(object["read"][0]["word"].asString(), object["reason"].asString());
   }
 }
 
 TEST(JsonLines, AFaultGivesCodeKindAndLocationAndAnUnstorableValueIsNull) {
   const JsonValue object = objectOf("2,1E39,0,100,0,4,10,.031,.0014");
-  EXPECT_EQ(object.keys(),
-            (std::vector<std::string>{"line", "request", "outcome", "code", "kind", "location"}));
+  EXPECT_EQ(object.keys(), (std::vector<std::string>{"line", "text", "read", "request", "outcome",
+                                                     "code", "kind", "location", "message"}));
   EXPECT_EQ(object["outcome"].asString(), "fault");
   EXPECT_EQ(object["code"].as<int>(), 6);
   EXPECT_EQ(object["kind"].asString(), "overflow");
   EXPECT_EQ(object["location"].as<int>(), 100);
+  EXPECT_EQ(object["message"].asString(), "overflow: a value too large for single precision");
   EXPECT_TRUE(object["request"]["za_ohms"][0].isNull());
   EXPECT_EQ(object["request"]["za_ohms"][1].text, "0");
 

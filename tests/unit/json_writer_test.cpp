@@ -52,14 +52,20 @@ TEST(JsonWriter, PutsCommasAndColonsBetweenNestedValues) {
             "{\"a\":1,\"b\":[2,{},[],null],\"c\":\"x\"}\n[]\n");
 }
 
-TEST(JsonWriter, EscapesQuotesBackslashesAndControlCharacters) {
+// The text stays printable ASCII: every character beyond it is its escape,
+// one beyond the Basic Multilingual Plane a pair, and a byte that starts no
+// UTF-8 character the replacement character.
+TEST(JsonWriter, EscapesQuotesBackslashesControlCharactersAndAllButAscii) {
   EXPECT_EQ(written([](JsonWriter& out) {
               out.beginObject();
               out.key("k");
               out.string(std::string_view("a\"b\\c\n\x01\x1f\x7f\xe9", 10));
+              out.key("u");
+              out.string("\u00e9\u2400 \U0001F600x");
               out.endObject();
             }),
-            "{\"k\":\"a\\\"b\\\\c\\u000a\\u0001\\u001f\x7f\xe9\"}");
+            "{\"k\":\"a\\\"b\\\\c\\u000a\\u0001\\u001f\\u007f\\ufffd\","
+            "\"u\":\"\\u00e9\\u2400 \\ud83d\\ude00x\"}");
 }
 
 TEST(JsonWriter, RealsAsTheShortestTextThatReadsBackTheSameReal) {

@@ -62,6 +62,7 @@ TEST_P(ServedOutcomes, AreTheDialoguesWithTheirCause) {
       EXPECT_EQ(served.fault.code, c.fault.code);
       EXPECT_EQ(served.fault.location, c.fault.location);
       break;
+    case ServedOutcome::skipped: EXPECT_TRUE(served.reading.holdsNoRequest()); break;
   }
   EXPECT_EQ(pendingFault(), FaultCode::none);
 }
@@ -70,6 +71,7 @@ const ServedOutcome design = ServedOutcome::design;
 const ServedOutcome noMatch = ServedOutcome::noMatch;
 const ServedOutcome rejected = ServedOutcome::rejected;
 const ServedOutcome fault = ServedOutcome::fault;
+const ServedOutcome skipped = ServedOutcome::skipped;
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ServedOutcomes,
@@ -99,7 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
                                   NetworkKind::output},
                       OutcomeCase{"TypeBelowOne", "0.5", rejected},
                       OutcomeCase{"TypeAboveThree", "3.5,50,0,10,15,4,2.55,.031,.0014", rejected},
-                      OutcomeCase{"EmptyLine", "", rejected},
+                      // Lines that hold no request are not designed; words are.
+                      OutcomeCase{"EmptyLine", "", skipped},
+                      OutcomeCase{"BlankLine", " \t ", skipped},
+                      OutcomeCase{"CommentLine", "  # 1,50,0,10,15,4,2.55,.031,.0014", skipped},
+                      OutcomeCase{"Words", "hello world", rejected},
+                      OutcomeCase{"CommentAfterTheType", "4 # four", rejected},
                       OutcomeCase{"ReactiveSource",
                                   "1,50,.001,10,15,4,2.55,.031,.0014",
                                   rejected,
@@ -192,7 +199,7 @@ TEST(RequestService, ReadsLinesAsTheDialogueDoesFromAPipe) {
   ASSERT_EQ(served.size(), 6u);
   for (std::size_t i = 0; i < served.size(); ++i) EXPECT_EQ(served[i].lineNumber, i + 1);
   EXPECT_EQ(served[0].outcome, ServedOutcome::design);
-  EXPECT_EQ(served[1].outcome, ServedOutcome::rejected);  // the empty line
+  EXPECT_EQ(served[1].outcome, ServedOutcome::skipped);  // the empty line
   EXPECT_EQ(served[2].request.networkType, 2);
   EXPECT_EQ(served[2].noMatchCause, DesignOutcome::equalResistances);
   EXPECT_EQ(served[3].request.networkType, 0.5f);
