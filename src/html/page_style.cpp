@@ -1,5 +1,8 @@
 #include "html/page_style.h"
 
+#include "html/label_placement.h"
+#include "html/markup_writer.h"
+
 namespace msmatch {
 namespace {
 
@@ -58,7 +61,7 @@ tr{border-bottom:1px solid var(--rule)}
 figure{margin:0}
 figcaption{font-size:12px;line-height:16px;color:var(--muted);margin-top:2px}
 svg{display:block;max-width:100%;height:auto}
-svg text{font-size:11px;font-family:"DejaVu Sans","Liberation Sans",Arial,sans-serif;fill:var(--grid-text)}
+svg text{font-family:"DejaVu Sans","Liberation Sans",Arial,sans-serif;fill:var(--grid-text)}
 .ground{fill:var(--chart-ground)}
 .grid{fill:none;stroke:var(--grid);stroke-width:1}
 .axis{fill:none;stroke:var(--muted);stroke-width:1}
@@ -68,7 +71,8 @@ svg text{font-size:11px;font-family:"DejaVu Sans","Liberation Sans",Arial,sans-s
 .zb{fill:var(--zb)}
 .zin{fill:none;stroke:var(--zin);stroke-width:2}
 .conj-za{fill:var(--conj-za)}
-.label{font-size:12px;fill:var(--ink);paint-order:stroke;stroke:var(--chart-ground);stroke-width:3px;stroke-linejoin:round}
+.label{fill:var(--ink);paint-order:stroke;stroke:var(--chart-ground);stroke-width:3px;stroke-linejoin:round}
+.leader{fill:none;stroke:var(--ink);stroke-width:1}
 .band{fill:var(--band)}
 .curve{fill:none;stroke:var(--curve);stroke-width:2}
 .board-curve{fill:none;stroke:var(--board);stroke-width:2;stroke-dasharray:7 3}
@@ -86,6 +90,13 @@ footer{border-top:1px solid var(--rule);padding-top:8px;color:var(--muted);font-
 @media print{body{padding:0;max-width:none}}
 )css";
 
+// The sizes of the pictures' texts, which the placement of the Smith
+// chart's labels counts on.
+std::string pictureTextSizes() {
+  return "svg text{font-size:" + coordinateText(pictureTextSize) +
+         "px}\n.label{font-size:" + coordinateText(markerLabelSize) + "px}";
+}
+
 }  // namespace
 
 std::string pageStyleSheet() {
@@ -98,6 +109,7 @@ std::string pageStyleSheet() {
   css += colourProperties(lightPalette);
   css += "}}";
   css += layout;
+  css += pictureTextSizes();
   return css;
 }
 
