@@ -90,6 +90,16 @@ footer{border-top:1px solid var(--rule);padding-top:8px;color:var(--muted);font-
 @media print{body{padding:0;max-width:none}}
 )css";
 
+// Below 660 px the tables have no room beside the Smith chart: the pictures
+// stand under them. The return-loss plot then shrinks with the screen, to
+// 0.57 at 420 px, and its texts grow so that they still read at 10 px and
+// more; its last tick label may reach past its right edge into the page's
+// margin.
+constexpr std::string_view narrowLayout = R"css(
+@media (max-width:660px){.design{grid-template-columns:minmax(0,1fr)}.return-loss{overflow:visible}.return-loss text{font-size:15px}}
+@media (max-width:520px){.return-loss text{font-size:18px}}
+)css";
+
 // The sizes of the pictures' texts, which the placement of the Smith
 // chart's labels counts on.
 std::string pictureTextSizes() {
@@ -110,6 +120,7 @@ std::string pageStyleSheet() {
   css += "}}";
   css += layout;
   css += pictureTextSizes();
+  css += narrowLayout;
   return css;
 }
 
