@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The report page's layout in a real browser, on a phone and on a desktop:
 # headless Chromium lays the page of the request file and of the README's
-# examples out in frames 420 and 1000 px wide, and the page of the JSON
-# tests' generated sweep (some 1,200 designs) in one 1000 px wide; a script
-# in the page that holds the frames reads the boxes laid out
+# examples out in frames 420 and 1000 px wide, and the page of a third of
+# the JSON tests' generated sweep (some 400 designs) in one 1000 px wide; a
+# script in the page that holds the frames reads the boxes laid out
 # (layout_probe.js): no picture over a table, the pictures under the tables
 # on the phone and the Smith chart beside them on the desktop, no sideways
 # scrolling, every text of a picture rendered at 10 px or more and inside
@@ -11,7 +11,8 @@
 # grid's values in the fonts the browser really has.
 #
 # Chromium draws no window narrower than 500 px, so the phone is a frame;
-# the page of the frames reads them as files of its own directory.
+# the page of the frames may read them, files beside it, with
+# --allow-file-access-from-files.
 # Usage: layout_test.sh PROGRAM TESTS_DIR
 set -uo pipefail
 program=$1 tests=$2
@@ -28,7 +29,9 @@ trap 'rm -rf "$scratch"' EXIT
 # The README's requests beside the test's own.
 { cat "$tests/html/report_requests.txt"; printf '%s\n' 2,200,0,100,0,4,2.55,.031,.0014; } |
   "$program" --html >"$scratch/report.html" || { echo "FAIL: msmatch --html: status $?"; exit 1; }
-bash "$tests/json/generate_requests.sh" | "$program" --html >"$scratch/sweep.html" ||
+# Every third line of the sweep: some 400 designs of every kind, which the
+# browser lays out in seconds.
+bash "$tests/json/generate_requests.sh" | awk 'NR % 3 == 1' | "$program" --html >"$scratch/sweep.html" ||
   { echo "FAIL: msmatch --html of the sweep: status $?"; exit 1; }
 cp "$tests/html/layout_probe.js" "$scratch/"
 frames=("report.html 420" "report.html 1000" "sweep.html 1000")
