@@ -60,13 +60,30 @@ TextBox grown(TextBox box, double by) {
 // label's box is that of the text in the page.
 double hundredths(double value) { return std::round(value * 100) / 100; }
 
-// A text anchored at its start whose box has this top left corner.
-PictureText startingAt(double left, double top, std::string_view text, double size) {
-  return {{hundredths(left + halo), hundredths(top + halo + ascent * size)},
-          TextAnchor::start,
-          size,
-          std::string(text)};
+// The box of a text of this width and size from its left end at (left,
+// baseline).
+TextBox boxOf(double left, double baseline, double width, double size) {
+  return {left, baseline - ascent * size, left + width, baseline + descent * size};
 }
+
+// Where a label's text starts, anchored at its start, for its box to have
+// this top left corner.
+PicturePoint startFor(double left, double top, double size) {
+  return {hundredths(left + halo), hundredths(top + halo + ascent * size)};
+}
+
+// A label's text of this width and size, and the box it takes with its
+// halo.
+struct LabelShape {
+  double textWidth;
+  double size;
+
+  double width() const { return textWidth + 2 * halo; }
+  double height() const { return (ascent + descent) * size + 2 * halo; }
+  TextBox boxAt(PicturePoint start) const {
+    return grown(boxOf(start.x, start.y, textWidth, size), halo);
+  }
+};
 
 struct Direction {
   double x;
@@ -93,15 +110,14 @@ Side turned(Side side, int eighths) {
   return static_cast<Side>(((static_cast<int>(side) + eighths) % 8 + 8) % 8);
 }
 
-// The label's text on one side of the point, its box this far from it: on
-// the diagonals its nearest corner faces the point; on the axes its middle
-// (slide 0), or it slides along so that it starts (1) or ends (-1) at the
-// point, as far as the point's marker reaches.
-PictureText onSide(PicturePoint point, double distance, double reach, Side side, int slide,
-                   std::string_view text, double size) {
-  const TextBox atOrigin = labelBox({{0, 0}, TextAnchor::start, size, std::string(text)});
-  const double width = atOrigin.right - atOrigin.left;
-  const double height = atOrigin.bottom - atOrigin.top;
+// Where the label starts on one side of the point, its box this far from
+// it: on the diagonals its nearest corner faces the point; on the axes its
+// middle (slide 0), or it slides along so that it starts (1) or ends (-1)
+// at the point, as far as the point's marker reaches.
+PicturePoint onSide(PicturePoint point, double distance, double reach, Side side, int slide,
+                    const LabelShape& shape) {
+  const double width = shape.width();
+  const double height = shape.height();
   const Direction d = directionOf(side);
   const double nearX = point.x + d.x * distance;
   const double nearY = point.y + d.y * distance;
@@ -112,7 +128,7 @@ PictureText onSide(PicturePoint point, double distance, double reach, Side side,
   };
   const double left = d.x > 0 ? nearX : d.x < 0 ? nearX - width : across(nearX, width);
   const double top = d.y > 0 ? nearY : d.y < 0 ? nearY - height : across(nearY, height);
-  return startingAt(left, top, text, size);
+  return startFor(left, top, shape.size);
 }
 
 double distanceTo(const TextBox& box, PicturePoint point) {
@@ -146,7 +162,7 @@ TextBox estimatedBox(const PictureText& text) {
   double left = text.at.x;
   if (text.anchor == TextAnchor::middle) left -= width / 2;
   if (text.anchor == TextAnchor::end) left -= width;
-  return {left, text.at.y - ascent * text.size, left + width, text.at.y + descent * text.size};
+  return boxOf(left, text.at.y, width, text.size);
 }
 
 TextBox labelBox(const PictureText& text) { return grown(estimatedBox(text), halo); }
@@ -157,6 +173,11 @@ bool overlap(const TextBox& box, const Disc& disc) {
 
 PlacedLabel LabelPlacer::place(PicturePoint point, double markerRadius, std::string_view text,
                                double size, Side preferred) {
+  const LabelShape shape{advance(text) * size, size};
+  const auto label = [&](PicturePoint start, bool detached) {
+    return keep(
+        {point, {start, TextAnchor::start, size, std::string(text)}, shape.boxAt(start), detached});
+  };
   // The preferred side, then those next to it, alternately the one after
   // and the one before; on each side first the middle.
   constexpr int order[] = {0, 1, -1, 2, -2, 3, -3, 4};
@@ -167,17 +188,13 @@ PlacedLabel LabelPlacer::place(PicturePoint point, double markerRadius, std::str
       const bool diagonal = static_cast<int>(side) % 2 == 1;
       for (const int slide : {0, 1, -1}) {
         if (diagonal && slide != 0) break;
-        const PictureText candidate =
-            onSide(point, distance, markerRadius, side, slide, text, size);
-        const TextBox box = labelBox(candidate);
-        if (isFree(box)) return keep({point, candidate, box, ring >= attachedRings});
+        const PicturePoint start = onSide(point, distance, markerRadius, side, slide, shape);
+        if (isFree(shape.boxAt(start))) return label(start, ring >= attachedRings);
       }
     }
   }
-  const PictureText fallback =
-      onSide(point, markerRadius + markerGap, markerRadius, preferred, 0, text, size);
-  if (const auto detached = nearestFree(point, fallback)) return keep(*detached);
-  return keep({point, fallback, labelBox(fallback), false});
+  if (const auto start = nearestFree(point, shape.textWidth, size)) return label(*start, true);
+  return label(onSide(point, markerRadius + markerGap, markerRadius, preferred, 0, shape), false);
 }
 
 bool LabelPlacer::isFree(const TextBox& box) const {
@@ -191,22 +208,20 @@ bool LabelPlacer::isFree(const TextBox& box) const {
   return true;
 }
 
-// Over the whole picture, the free box nearest to the point; the first
-// found of equally near ones.
-std::optional<PlacedLabel> LabelPlacer::nearestFree(PicturePoint point,
-                                                    const PictureText& text) const {
-  const TextBox shape = labelBox(text);
-  const double width = shape.right - shape.left;
-  const double height = shape.bottom - shape.top;
-  std::optional<PlacedLabel> best;
+// Over the whole picture, where the free box nearest to the point starts;
+// the first found of equally near ones.
+std::optional<PicturePoint> LabelPlacer::nearestFree(PicturePoint point, double textWidth,
+                                                     double size) const {
+  const LabelShape shape{textWidth, size};
+  std::optional<PicturePoint> best;
   double bestDistance = std::numeric_limits<double>::infinity();
-  for (double top = picture_.top; top + height <= picture_.bottom; top += searchStep) {
-    for (double left = picture_.left; left + width <= picture_.right; left += searchStep) {
-      const PictureText candidate = startingAt(left, top, text.text, text.size);
-      const TextBox box = labelBox(candidate);
+  for (double top = picture_.top; top + shape.height() <= picture_.bottom; top += searchStep) {
+    for (double left = picture_.left; left + shape.width() <= picture_.right; left += searchStep) {
+      const PicturePoint start = startFor(left, top, shape.size);
+      const TextBox box = shape.boxAt(start);
       const double distance = distanceTo(box, point);
       if (distance >= bestDistance || !isFree(box)) continue;
-      best = PlacedLabel{point, candidate, box, true};
+      best = start;
       bestDistance = distance;
     }
   }

@@ -86,7 +86,8 @@ class LabelPlacer {
 
  private:
   bool isFree(const TextBox& box) const;
-  std::optional<PlacedLabel> nearestFree(PicturePoint point, const PictureText& text) const;
+  // Where a label whose text has this width and size starts.
+  std::optional<PicturePoint> nearestFree(PicturePoint point, double textWidth, double size) const;
   PlacedLabel keep(PlacedLabel label);
 
   TextBox picture_;

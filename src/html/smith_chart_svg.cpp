@@ -77,12 +77,27 @@ void writeGrid(MarkupWriter& out) {
   out.close();
 }
 
-void writeTexts(MarkupWriter& out, const std::vector<PictureText>& texts) {
-  out.open("g", {{"class", "grid-values"}});
-  for (const PictureText& t : texts) {
+// A text of the chart, its anchor written where it is not the start.
+void writeText(MarkupWriter& out, const PictureText& t, std::string_view className) {
+  const bool start = t.anchor == TextAnchor::start;
+  if (className.empty() && start) {
+    out.element("text", {{"x", t.at.x}, {"y", t.at.y}}, t.text);
+  } else if (className.empty()) {
     out.element("text", {{"x", t.at.x}, {"y", t.at.y}, {"text-anchor", anchorWord(t.anchor)}},
                 t.text);
+  } else if (start) {
+    out.element("text", {{"class", className}, {"x", t.at.x}, {"y", t.at.y}}, t.text);
+  } else {
+    out.element(
+        "text",
+        {{"class", className}, {"x", t.at.x}, {"y", t.at.y}, {"text-anchor", anchorWord(t.anchor)}},
+        t.text);
   }
+}
+
+void writeTexts(MarkupWriter& out, const std::vector<PictureText>& texts) {
+  out.open("g", {{"class", "grid-values"}});
+  for (const PictureText& t : texts) writeText(out, t, {});
   out.close();
 }
 
@@ -147,29 +162,37 @@ std::vector<PicturePoint> bandEdges(const MatchPicture& match, FrequencySpan spa
 }  // namespace
 
 std::vector<PictureText> smithGridTexts(double z0) {
-  std::vector<PictureText> texts;
-  const auto add = [&texts](double x, double y, TextAnchor anchor, std::string text) {
-    texts.push_back({{x, y}, anchor, pictureTextSize, std::move(text)});
-  };
-  // Resistances on the axis, just right of where their circles cross it.
-  add(frame.centreX - frame.radius + 3, frame.centreY - 4, TextAnchor::start, "0");
-  for (const double r : gridValues) {
-    const PicturePoint at = onPicture(frame, smithPoint({r, 0}));
-    add(at.x + 3, at.y - 4, TextAnchor::start, valueText(r));
-  }
-  add(frame.centreX + frame.radius + 4, frame.centreY + 4, TextAnchor::start, "\u221e");
-  // Reactances outside the rim, where their arcs meet it.
-  for (const double magnitude : gridValues) {
-    for (const double x : {magnitude, -magnitude}) {
-      const ChartPoint rim = smithPoint({0, x});
-      const double reach = (frame.radius + labelDistance) / frame.radius;
-      const PicturePoint at = onPicture(frame, {rim.x * reach, rim.y * reach});
-      add(at.x, at.y + 4, TextAnchor::middle, (x > 0 ? "j" : "-j") + valueText(magnitude));
+  // The same on every chart but for Z0: made once.
+  static const std::vector<PictureText> values = [] {
+    std::vector<PictureText> texts;
+    const auto add = [&texts](double x, double y, TextAnchor anchor, std::string text) {
+      texts.push_back({{x, y}, anchor, pictureTextSize, std::move(text)});
+    };
+    // Resistances on the axis, just right of where their circles cross it.
+    add(frame.centreX - frame.radius + 3, frame.centreY - 4, TextAnchor::start, "0");
+    for (const double r : gridValues) {
+      const PicturePoint at = onPicture(frame, smithPoint({r, 0}));
+      add(at.x + 3, at.y - 4, TextAnchor::start, valueText(r));
     }
-  }
-  // The normalisation, in the corner below the rim.
-  add(8, smithPictureSize - 22, TextAnchor::start, "normalised to");
-  add(8, smithPictureSize - 8, TextAnchor::start, "Z0 = " + significantText(z0) + " \u03a9");
+    add(frame.centreX + frame.radius + 4, frame.centreY + 4, TextAnchor::start, "\u221e");
+    // Reactances outside the rim, where their arcs meet it.
+    for (const double magnitude : gridValues) {
+      for (const double x : {magnitude, -magnitude}) {
+        const ChartPoint rim = smithPoint({0, x});
+        const double reach = (frame.radius + labelDistance) / frame.radius;
+        const PicturePoint at = onPicture(frame, {rim.x * reach, rim.y * reach});
+        add(at.x, at.y + 4, TextAnchor::middle, (x > 0 ? "j" : "-j") + valueText(magnitude));
+      }
+    }
+    // The normalisation, in the corner below the rim.
+    add(8, smithPictureSize - 22, TextAnchor::start, "normalised to");
+    return texts;
+  }();
+  std::vector<PictureText> texts = values;
+  texts.push_back({{8, smithPictureSize - 8},
+                   TextAnchor::start,
+                   pictureTextSize,
+                   "Z0 = " + significantText(z0) + " \u03a9"});
   return texts;
 }
 
@@ -217,14 +240,7 @@ void writeChartLabels(MarkupWriter& out, const std::vector<PlacedLabel>& labels)
                        {"x2", std::clamp(label.point.x, box.left, box.right)},
                        {"y2", std::clamp(label.point.y, box.top, box.bottom)}});
   }
-  for (const PlacedLabel& label : labels) {
-    out.element("text",
-                {{"class", "label"},
-                 {"x", label.text.at.x},
-                 {"y", label.text.at.y},
-                 {"text-anchor", anchorWord(label.text.anchor)}},
-                label.text.text);
-  }
+  for (const PlacedLabel& label : labels) writeText(out, label.text, "label");
 }
 
 SmithMarkers smithMarkers(const MatchPicture& match, const BoardPictures& boards) {
