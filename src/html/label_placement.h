@@ -61,8 +61,8 @@ struct PlacedLabel {
   PicturePoint point;  // the point it names
   PictureText text;
   TextBox box;  // its labelBox
-  // A label that found no free place next to its point stands at the free
-  // place nearest to it, joined to it by a line.
+  // A label that found no free place next to its point stands further
+  // out, or at the free place nearest to it, joined to it by a line.
   bool detached;
 };
 
@@ -77,8 +77,9 @@ class LabelPlacer {
 
   // The label of a point whose marker has this radius: round the point from
   // the preferred side on, the nearer sides first, on a ring just outside
-  // the marker and then on two wider ones; failing those, detached. In the
-  // rare picture with no free place at all, on the preferred side after all.
+  // the marker and then on wider ones, the outer ones detached; failing
+  // those, at the nearest free place, detached. In a picture with no free
+  // place at all, on the preferred side after all.
   PlacedLabel place(PicturePoint point, double markerRadius, std::string_view text, double size,
                     Side preferred);
 
