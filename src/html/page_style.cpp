@@ -1,5 +1,8 @@
 #include "html/page_style.h"
 
+#include "html/label_placement.h"
+#include "html/markup_writer.h"
+
 namespace msmatch {
 namespace {
 
@@ -58,7 +61,7 @@ tr{border-bottom:1px solid var(--rule)}
 figure{margin:0}
 figcaption{font-size:12px;line-height:16px;color:var(--muted);margin-top:2px}
 svg{display:block;max-width:100%;height:auto}
-svg text{font-size:11px;font-family:"DejaVu Sans","Liberation Sans",Arial,sans-serif;fill:var(--grid-text)}
+svg text{font-family:"DejaVu Sans","Liberation Sans",Arial,sans-serif;fill:var(--grid-text)}
 .ground{fill:var(--chart-ground)}
 .grid{fill:none;stroke:var(--grid);stroke-width:1}
 .axis{fill:none;stroke:var(--muted);stroke-width:1}
@@ -68,7 +71,8 @@ svg text{font-size:11px;font-family:"DejaVu Sans","Liberation Sans",Arial,sans-s
 .zb{fill:var(--zb)}
 .zin{fill:none;stroke:var(--zin);stroke-width:2}
 .conj-za{fill:var(--conj-za)}
-.label{font-size:12px;fill:var(--ink);paint-order:stroke;stroke:var(--chart-ground);stroke-width:3px;stroke-linejoin:round}
+.label{fill:var(--ink);paint-order:stroke;stroke:var(--chart-ground);stroke-width:3px;stroke-linejoin:round}
+.leader{fill:none;stroke:var(--ink);stroke-width:1}
 .band{fill:var(--band)}
 .curve{fill:none;stroke:var(--curve);stroke-width:2}
 .board-curve{fill:none;stroke:var(--board);stroke-width:2;stroke-dasharray:7 3}
@@ -86,6 +90,23 @@ footer{border-top:1px solid var(--rule);padding-top:8px;color:var(--muted);font-
 @media print{body{padding:0;max-width:none}}
 )css";
 
+// Below 660 px the tables have no room beside the Smith chart: the pictures
+// stand under them. The return-loss plot then shrinks with the screen, to
+// 0.57 at 420 px, and its texts grow so that they still read at 10 px and
+// more; its last tick label may reach past its right edge into the page's
+// margin.
+constexpr std::string_view narrowLayout = R"css(
+@media (max-width:660px){.design{grid-template-columns:minmax(0,1fr)}.return-loss{overflow:visible}.return-loss text{font-size:15px}}
+@media (max-width:520px){.return-loss text{font-size:18px}}
+)css";
+
+// The sizes of the pictures' texts, which the placement of the Smith
+// chart's labels counts on.
+std::string pictureTextSizes() {
+  return "svg text{font-size:" + coordinateText(pictureTextSize) +
+         "px}\n.label{font-size:" + coordinateText(markerLabelSize) + "px}";
+}
+
 }  // namespace
 
 std::string pageStyleSheet() {
@@ -98,6 +119,8 @@ std::string pageStyleSheet() {
   css += colourProperties(lightPalette);
   css += "}}";
   css += layout;
+  css += pictureTextSizes();
+  css += narrowLayout;
   return css;
 }
 

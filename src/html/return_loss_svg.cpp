@@ -61,13 +61,17 @@ void writeGridAndTicks(MarkupWriter& out, const LinearScale& x, const LinearScal
                {"y", returnLossPictureHeight - 8},
                {"text-anchor", "middle"}},
               "Frequency (GHz)");
+  // Far enough from the edge for the text's ascent at the size of a narrow
+  // screen.
   const double middle = (area.top + area.bottom) / 2;
-  out.element("text",
-              {{"x", 14},
-               {"y", middle},
-               {"text-anchor", "middle"},
-               {"transform", "rotate(-90 14 " + coordinateText(middle) + ")"}},
-              "Return loss (dB)");
+  constexpr double titleX = 18;
+  out.element(
+      "text",
+      {{"x", titleX},
+       {"y", middle},
+       {"text-anchor", "middle"},
+       {"transform", "rotate(-90 " + coordinateText(titleX) + " " + coordinateText(middle) + ")"}},
+      "Return loss (dB)");
 }
 
 void writeBand(MarkupWriter& out, const MatchPicture& match, const LinearScale& x,

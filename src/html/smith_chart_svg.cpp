@@ -1,8 +1,10 @@
 #include "html/smith_chart_svg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "html/page_numbers.h"
@@ -17,6 +19,12 @@ constexpr double gridValues[] = {0.2, 0.5, 1, 2, 5};
 // A point further out than this from the centre is off the picture.
 constexpr double drawableReflection = 1.15;
 constexpr double labelDistance = 14;  // beyond the rim, for the reactance values
+// The markers' radii, the ring of Zin round conj(Za) where the two meet.
+constexpr double zbRadius = 5.5;
+constexpr double inputImpedanceRadius = 8;
+constexpr double conjugateZaRadius = 4.5;
+constexpr double onBoardRadius = 6;
+constexpr double bandEdgeRadius = 3.5;
 
 const ChartFrame& frame = smithChartFrame;
 
@@ -69,28 +77,27 @@ void writeGrid(MarkupWriter& out) {
   out.close();
 }
 
-void writeGridValues(MarkupWriter& out) {
+// A text of the chart, its anchor written where it is not the start.
+void writeText(MarkupWriter& out, const PictureText& t, std::string_view className) {
+  const bool start = t.anchor == TextAnchor::start;
+  if (className.empty() && start) {
+    out.element("text", {{"x", t.at.x}, {"y", t.at.y}}, t.text);
+  } else if (className.empty()) {
+    out.element("text", {{"x", t.at.x}, {"y", t.at.y}, {"text-anchor", anchorWord(t.anchor)}},
+                t.text);
+  } else if (start) {
+    out.element("text", {{"class", className}, {"x", t.at.x}, {"y", t.at.y}}, t.text);
+  } else {
+    out.element(
+        "text",
+        {{"class", className}, {"x", t.at.x}, {"y", t.at.y}, {"text-anchor", anchorWord(t.anchor)}},
+        t.text);
+  }
+}
+
+void writeTexts(MarkupWriter& out, const std::vector<PictureText>& texts) {
   out.open("g", {{"class", "grid-values"}});
-  // Resistances on the axis, just right of where their circles cross it.
-  out.element("text", {{"x", frame.centreX - frame.radius + 3}, {"y", frame.centreY - 4}}, "0");
-  for (const double r : gridValues) {
-    const PicturePoint at = onPicture(frame, smithPoint({r, 0}));
-    out.element("text", {{"x", at.x + 3}, {"y", at.y - 4}}, valueText(r));
-  }
-  out.element("text", {{"x", frame.centreX + frame.radius + 4}, {"y", frame.centreY + 4}},
-              "\u221e");
-  // Reactances outside the rim, where their arcs meet it.
-  for (const double magnitude : gridValues) {
-    for (const double x : {magnitude, -magnitude}) {
-      const ChartPoint rim = smithPoint({0, x});
-      const double reach = (frame.radius + labelDistance) / frame.radius;
-      const PicturePoint at = onPicture(frame, {rim.x * reach, rim.y * reach});
-      const std::string text = (x > 0 ? "j" : "-j") + valueText(magnitude);
-      out.element("text", {{"x", at.x}, {"y", at.y + 4}, {"text-anchor", "middle"}}, text);
-    }
-  }
-  // The normalisation, in the corner below the rim.
-  out.element("text", {{"x", 8}, {"y", smithPictureSize - 22}}, "normalised to");
+  for (const PictureText& t : texts) writeText(out, t, {});
   out.close();
 }
 
@@ -114,12 +121,10 @@ int arcSamples(double electricalLengthRad) {
   return 2 + static_cast<int>(std::ceil(std::fmin(chartDegrees, 4 * 360) / 3));
 }
 
-void writeLabel(MarkupWriter& out, std::optional<PicturePoint> at, double dx, double dy,
-                std::string_view anchor, std::string_view text) {
+void writeMarker(MarkupWriter& out, std::string_view className, std::optional<PicturePoint> at,
+                 double radius) {
   if (!at) return;
-  out.element("text",
-              {{"class", "label"}, {"x", at->x + dx}, {"y", at->y + dy}, {"text-anchor", anchor}},
-              text);
+  out.empty("circle", {{"class", className}, {"cx", at->x}, {"cy", at->y}, {"r", radius}});
 }
 
 void writeBandTrace(MarkupWriter& out, const MatchPicture& match, FrequencySpan span, double z0) {
@@ -135,13 +140,108 @@ void writeBandTrace(MarkupWriter& out, const MatchPicture& match, FrequencySpan 
                                               drawable(trace.back(), z0)};
   for (int i = 0; i < 2; ++i) {
     if (!ends[i]) continue;
-    out.open("circle", {{"class", "edge"}, {"cx", ends[i]->x}, {"cy", ends[i]->y}, {"r", 3.5}});
+    out.open("circle",
+             {{"class", "edge"}, {"cx", ends[i]->x}, {"cy", ends[i]->y}, {"r", bandEdgeRadius}});
     out.element("title", significantText(edgesGhz[i]) + " GHz");
     out.close();
   }
 }
 
+// The band's edges on the chart, which a label must not cover.
+std::vector<PicturePoint> bandEdges(const MatchPicture& match, FrequencySpan span, double z0) {
+  std::vector<PicturePoint> edges;
+  if (!match.band) return edges;
+  const RatioRange ratios = bandRatios(match.frequencyGhz, *match.band, span);
+  if (!(ratios.low <= ratios.high)) return edges;
+  for (const Impedance& z : inputImpedanceOverRange(match.zb, match.section, ratios, 2)) {
+    if (const auto at = drawable(z, z0)) edges.push_back(*at);
+  }
+  return edges;
+}
+
 }  // namespace
+
+std::vector<PictureText> smithGridTexts(double z0) {
+  // The same on every chart but for Z0: made once.
+  static const std::vector<PictureText> values = [] {
+    std::vector<PictureText> texts;
+    const auto add = [&texts](double x, double y, TextAnchor anchor, std::string text) {
+      texts.push_back({{x, y}, anchor, pictureTextSize, std::move(text)});
+    };
+    // Resistances on the axis, just right of where their circles cross it.
+    add(frame.centreX - frame.radius + 3, frame.centreY - 4, TextAnchor::start, "0");
+    for (const double r : gridValues) {
+      const PicturePoint at = onPicture(frame, smithPoint({r, 0}));
+      add(at.x + 3, at.y - 4, TextAnchor::start, valueText(r));
+    }
+    add(frame.centreX + frame.radius + 4, frame.centreY + 4, TextAnchor::start, "\u221e");
+    // Reactances outside the rim, where their arcs meet it.
+    for (const double magnitude : gridValues) {
+      for (const double x : {magnitude, -magnitude}) {
+        const ChartPoint rim = smithPoint({0, x});
+        const double reach = (frame.radius + labelDistance) / frame.radius;
+        const PicturePoint at = onPicture(frame, {rim.x * reach, rim.y * reach});
+        add(at.x, at.y + 4, TextAnchor::middle, (x > 0 ? "j" : "-j") + valueText(magnitude));
+      }
+    }
+    // The normalisation, in the corner below the rim.
+    add(8, smithPictureSize - 22, TextAnchor::start, "normalised to");
+    return texts;
+  }();
+  std::vector<PictureText> texts = values;
+  texts.push_back({{8, smithPictureSize - 8},
+                   TextAnchor::start,
+                   pictureTextSize,
+                   "Z0 = " + significantText(z0) + " \u03a9"});
+  return texts;
+}
+
+LabelPlacer smithLabelPlacer(const std::vector<PictureText>& gridTexts) {
+  LabelPlacer placer({0, 0, smithPictureSize, smithPictureSize});
+  for (const PictureText& text : gridTexts) placer.avoid(estimatedBox(text));
+  return placer;
+}
+
+SmithLabels sectionChartLabels(const MatchPicture& match, const BoardPictures& boards,
+                               FrequencySpan span) {
+  const double z0 = match.section.characteristicImpedance;
+  SmithLabels labels{smithGridTexts(z0), {}};
+  LabelPlacer placer = smithLabelPlacer(labels.gridTexts);
+  const SmithMarkers markers = smithMarkers(match, boards);
+  const struct {
+    std::optional<PicturePoint> at;
+    double radius;
+    const char* text;
+    Side side;
+  } marked[] = {{markers.zb, zbRadius, "Zb", Side::northEast},
+                {markers.conjugateZa, conjugateZaRadius, "conj(Za)", Side::southEast},
+                {markers.inputImpedance, inputImpedanceRadius, "Zin", Side::northWest},
+                {markers.reportedOnBoard, onBoardRadius, "on board", Side::northEast}};
+  for (const auto& m : marked) {
+    if (m.at) placer.avoid(Disc{*m.at, m.radius});
+  }
+  for (const PicturePoint& edge : bandEdges(match, span, z0)) {
+    placer.avoid(Disc{edge, bandEdgeRadius});
+  }
+  for (const auto& m : marked) {
+    if (m.at) placer.place(*m.at, m.radius, m.text, markerLabelSize, m.side);
+  }
+  labels.labels = placer.placed();
+  return labels;
+}
+
+void writeChartLabels(MarkupWriter& out, const std::vector<PlacedLabel>& labels) {
+  for (const PlacedLabel& label : labels) {
+    if (!label.detached) continue;
+    const TextBox& box = label.box;
+    out.empty("line", {{"class", "leader"},
+                       {"x1", label.point.x},
+                       {"y1", label.point.y},
+                       {"x2", std::clamp(label.point.x, box.left, box.right)},
+                       {"y2", std::clamp(label.point.y, box.top, box.bottom)}});
+  }
+  for (const PlacedLabel& label : labels) writeText(out, label.text, "label");
+}
 
 SmithMarkers smithMarkers(const MatchPicture& match, const BoardPictures& boards) {
   const double z0 = match.section.characteristicImpedance;
@@ -166,9 +266,8 @@ void writeSmithChart(MarkupWriter& out, const MatchPicture& match, const BoardPi
   out.empty("rect",
             {{"class", "ground"}, {"width", smithPictureSize}, {"height", smithPictureSize}});
   writeGrid(out);
-  writeGridValues(out);
-  out.element("text", {{"x", 8}, {"y", smithPictureSize - 8}},
-              "Z0 = " + significantText(z0) + " \u03a9");
+  const SmithLabels labels = sectionChartLabels(match, boards, span);
+  writeTexts(out, labels.gridTexts);
 
   writeBandTrace(out, match, span, z0);
   writeCurve(out, "arc",
@@ -178,33 +277,11 @@ void writeSmithChart(MarkupWriter& out, const MatchPicture& match, const BoardPi
   const SmithMarkers markers = smithMarkers(match, boards);
   // Under the program's markers, so that it hides none of them where it
   // lands on them.
-  if (markers.reportedOnBoard) {
-    out.empty("circle", {{"class", "on-board"},
-                         {"cx", markers.reportedOnBoard->x},
-                         {"cy", markers.reportedOnBoard->y},
-                         {"r", 6}});
-  }
-  if (markers.inputImpedance) {
-    out.empty("circle", {{"class", "zin"},
-                         {"cx", markers.inputImpedance->x},
-                         {"cy", markers.inputImpedance->y},
-                         {"r", 8}});
-  }
-  if (markers.zb) {
-    out.empty("circle",
-              {{"class", "zb"}, {"cx", markers.zb->x}, {"cy", markers.zb->y}, {"r", 5.5}});
-  }
-  if (markers.conjugateZa) {
-    out.empty("circle", {{"class", "conj-za"},
-                         {"cx", markers.conjugateZa->x},
-                         {"cy", markers.conjugateZa->y},
-                         {"r", 4.5}});
-  }
-  writeLabel(out, markers.zb, 9, -7, "start", "Zb");
-  writeLabel(out, markers.conjugateZa, 11, 15, "start", "conj(Za)");
-  writeLabel(out, markers.inputImpedance, -11, -9, "end", "Zin");
-  // Opposite the Zin label, so that the two stay apart where they coincide.
-  writeLabel(out, markers.reportedOnBoard, 11, -9, "start", "on board");
+  writeMarker(out, "on-board", markers.reportedOnBoard, onBoardRadius);
+  writeMarker(out, "zin", markers.inputImpedance, inputImpedanceRadius);
+  writeMarker(out, "zb", markers.zb, zbRadius);
+  writeMarker(out, "conj-za", markers.conjugateZa, conjugateZaRadius);
+  writeChartLabels(out, labels.labels);
   out.close();
 }
 

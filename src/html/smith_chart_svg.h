@@ -8,7 +8,9 @@
 // at the design frequency under the board model.
 #include <optional>
 #include <string_view>
+#include <vector>
 
+#include "html/label_placement.h"
 #include "html/markup_writer.h"
 #include "html/match_picture.h"
 #include "html/sampled_curves.h"
@@ -30,6 +32,30 @@ struct SmithMarkers {
 };
 
 SmithMarkers smithMarkers(const MatchPicture& match, const BoardPictures& boards);
+
+// The texts that stand where the grid puts them: its values round the axis
+// and the rim, the normalisation in the corner.
+std::vector<PictureText> smithGridTexts(double z0);
+
+// A placer for the labels of a Smith chart, inside the picture and clear of
+// its grid's texts: every chart of the page labels its points through it,
+// its markers avoided first.
+LabelPlacer smithLabelPlacer(const std::vector<PictureText>& gridTexts);
+
+struct SmithLabels {
+  std::vector<PictureText> gridTexts;
+  std::vector<PlacedLabel> labels;
+};
+
+// The chart of a section: Zb, conj(Za), Zin and the reported strip on the
+// board, in that order, clear of each other, of the grid's texts, of every
+// marker and of the band's edges.
+SmithLabels sectionChartLabels(const MatchPicture& match, const BoardPictures& boards,
+                               FrequencySpan span);
+
+// The labels, written over everything else; a detached one with the line
+// that joins it to its point.
+void writeChartLabels(MarkupWriter& out, const std::vector<PlacedLabel>& labels);
 
 // The picture; span is that of the return-loss plot, where a band without an
 // upper edge ends its trace.
