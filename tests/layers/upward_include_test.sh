@@ -37,6 +37,8 @@ declare -A header=(
   [json]=json/json_lines.h
   [html]=html/html_report.h
   [csv]=csv/csv_rows.h
+  [network_files]=network_files/network_files.h
+  [stage]=stage/stage_run.h
   [app]=app/front_ends.h
 )
 # What each layer may include: itself and what lies below it.
@@ -55,7 +57,9 @@ declare -A allowed=(
   [json]="json serve console synthesis line_theory assessment board numeric"
   [html]="html serve console synthesis line_theory assessment board numeric"
   [csv]="csv serve console synthesis line_theory assessment board numeric"
-  [app]="app dialogue json html csv serve console synthesis line_theory assessment board numeric"
+  [network_files]="network_files serve touchstone console synthesis line_theory assessment board numeric"
+  [stage]="stage json html touchstone amplifier network_files serve console synthesis line_theory assessment board numeric"
+  [app]="app dialogue json html csv network_files stage touchstone amplifier serve console synthesis line_theory assessment board numeric"
 )
 
 scratch=$(mktemp -d)
