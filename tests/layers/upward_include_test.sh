@@ -46,16 +46,16 @@ declare -A allowed=(
   [synthesis]="synthesis numeric"
   [line_theory]="line_theory numeric"
   [board]="board"
-  [assessment]="assessment board line_theory synthesis numeric"
+  [assessment]="assessment board line_theory synthesis stub numeric"
   [stub]="stub line_theory board numeric"
   [touchstone]="touchstone"
   [amplifier]="amplifier"
-  [serve]="serve console synthesis line_theory assessment board numeric"
-  [dialogue]="dialogue console synthesis assessment board line_theory numeric"
-  [json]="json serve console synthesis line_theory assessment board numeric"
-  [html]="html serve console synthesis line_theory assessment board numeric"
-  [csv]="csv serve console synthesis line_theory assessment board numeric"
-  [app]="app dialogue json html csv serve console synthesis line_theory assessment board numeric"
+  [serve]="serve console synthesis line_theory assessment board stub numeric"
+  [dialogue]="dialogue console synthesis assessment board line_theory stub numeric"
+  [json]="json serve console synthesis line_theory assessment board stub numeric"
+  [html]="html serve console synthesis line_theory assessment board stub numeric"
+  [csv]="csv serve console synthesis line_theory assessment board stub numeric"
+  [app]="app dialogue json html csv serve console synthesis line_theory assessment board stub numeric"
 )
 
 scratch=$(mktemp -d)
