@@ -8,11 +8,14 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "assessment/design_assessment.h"
 #include "console/descriptor_writer.h"
 #include "console/number_chars.h"
 #include "network_files/network_two_port.h"
+#include "stub/single_stub.h"
+#include "stub/stub_on_board.h"
 #include "touchstone/touchstone_writer.h"
 
 namespace msmatch {
@@ -72,6 +75,70 @@ std::string requestText(const DesignRequest& r) {
   return line;
 }
 
+std::vector<double> sweepAround(double frequencyGhz) {
+  return touchstone::evenFrequencies(networkFileLowRatio * frequencyGhz,
+                                     networkFileHighRatio * frequencyGhz, networkFilePoints);
+}
+
+// The board as the request stored it.
+std::string boardComment(const DesignRequest& r) {
+  return "board: dielectric constant " + text(r.dielectricConstant) + ", substrate " +
+         text(r.substrateThickness) + " in, conductor " + text(r.conductorThickness) + " in";
+}
+
+// What a file says of its network, and the network's points.
+struct LaidNetwork {
+  std::vector<std::string> comments;
+  std::vector<touchstone::TwoPortPoint> points;
+};
+
+// A design's board design: its one section.
+LaidNetwork laidSection(const ServedRequest& served) {
+  const AssessedDesign design =
+      assessedDesignOf(served.request, served.quantities, served.effectivePermittivity);
+  const board::BoardDesign& laid = served.board.design->design;
+  return {
+      {"one section of microstrip: port 1 the Za end, port 2 the Zb end",
+       boardComment(served.request),
+       "section: width " + inchesAndMillimetres(laid.widthIn) + ", length " +
+           inchesAndMillimetres(laid.lengthIn) + ", " + text(design.lineImpedanceOhms) + " ohm"},
+      sectionTwoPort({laid.widthIn, laid.lengthIn}, design.board, sweepAround(design.frequencyGhz),
+                     networkFileReferenceOhms)};
+}
+
+// A no-match line's recommended single-stub network, as laid out.
+std::optional<LaidNetwork> laidStub(const ServedRequest& served) {
+  const StubAssessment& assessed = served.stub;
+  if (assessed.design.verdict != stub::StubVerdict::designed) return std::nullopt;
+  const std::size_t chosen = assessed.design.recommended;
+  if (chosen >= assessed.solutionsOnBoard.size()) return std::nullopt;
+  const std::optional<stub::StubBoardNetwork>& drawn = assessed.solutionsOnBoard[chosen].network;
+  if (!drawn) return std::nullopt;
+  const bool open = drawn->end == stub::StubEnd::open;
+  const DrawnStub stubStrip{{drawn->stubWidthIn, drawn->stubLengthIn},
+                            open ? DrawnStubEnd::open : DrawnStubEnd::shorted};
+  const double frequencyGhz = served.request.freqGhz;
+  return LaidNetwork{
+      {"single-stub network, the recommended solution: from port 2 (the Zb end) a series "
+       "line, at port 1 (the Za end) a shunt stub",
+       boardComment(served.request),
+       "series line: width " + inchesAndMillimetres(drawn->lineWidthIn) + ", length " +
+           inchesAndMillimetres(drawn->lineLengthIn) + ", " +
+           text(assessed.design.lineImpedanceOhms) + " ohm",
+       std::string(open ? "open" : "short") + " stub: width " +
+           inchesAndMillimetres(drawn->stubWidthIn) + ", length " +
+           inchesAndMillimetres(drawn->stubLengthIn) + ", " +
+           text(assessed.design.stubImpedanceOhms) + " ohm"},
+      stubTwoPort({drawn->lineWidthIn, drawn->lineLengthIn}, stubStrip, drawn->board,
+                  sweepAround(frequencyGhz), networkFileReferenceOhms)};
+}
+
+std::optional<LaidNetwork> laidNetwork(const ServedRequest& served) {
+  if (served.outcome == ServedOutcome::design && served.board.design) return laidSection(served);
+  if (served.outcome == ServedOutcome::noMatch) return laidStub(served);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string directoryRefusal(const NetworkFilesOptions& options,
@@ -122,28 +189,17 @@ void NetworkFiles::writeNamed(const ServedRequest& served, std::string_view file
 
 void NetworkFiles::write(const ServedRequest& served, const std::string& fileName,
                          const std::vector<std::string>& heading) {
-  if (served.outcome != ServedOutcome::design || !served.board.design) return;
-  const AssessedDesign design =
-      assessedDesignOf(served.request, served.quantities, served.effectivePermittivity);
-  const board::BoardDesign& laid = served.board.design->design;
-  const std::vector<double> frequencies =
-      touchstone::evenFrequencies(networkFileLowRatio * design.frequencyGhz,
-                                  networkFileHighRatio * design.frequencyGhz, networkFilePoints);
+  std::optional<LaidNetwork> laid = laidNetwork(served);
+  if (!laid) return;
   std::vector<std::string> comments{"msmatch " + version_};
   comments.insert(comments.end(), heading.begin(), heading.end());
-  comments.push_back("one section of microstrip: port 1 the Za end, port 2 the Zb end");
-  comments.push_back("board: dielectric constant " + text(design.board.dielectricConstant) +
-                     ", substrate " + inchesAndMillimetres(design.board.heightIn) + ", conductor " +
-                     inchesAndMillimetres(design.board.conductorIn));
-  comments.push_back("board design: width " + inchesAndMillimetres(laid.widthIn) + ", length " +
-                     inchesAndMillimetres(laid.lengthIn));
+  comments.insert(comments.end(), laid->comments.begin(), laid->comments.end());
   comments.push_back(
       "under the board model: Hammerstad-Jensen 1980, Kirschning-Jansen 1982 and 1983 "
-      "dispersion, lossless");
+      "dispersion, lossless; S-parameters against " +
+      text(networkFileReferenceOhms) + " ohm");
   const touchstone::TouchstoneText file =
-      touchstone::writeTouchstone(comments, networkFileReferenceOhms,
-                                  sectionTwoPort({laid.widthIn, laid.lengthIn}, design.board,
-                                                 frequencies, networkFileReferenceOhms));
+      touchstone::writeTouchstone(comments, networkFileReferenceOhms, laid->points);
   const std::string path = pathOf(options_, fileName);
   if (!file.error.empty()) throw NetworkFileFailure{"msmatch: " + path + ": " + file.error};
   const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (options_.overwrite ? O_TRUNC : O_EXCL);
@@ -154,8 +210,9 @@ void NetworkFiles::write(const ServedRequest& served, const std::string& fileNam
   }
   const int failure = writeAll(fd, file.text);
   const int closed = close(fd) == 0 ? 0 : errno;
-  if (failure != 0 || closed != 0)
-    throw NetworkFileFailure{refusal(path, failure ? failure : closed)};
+  if (failure != 0 || closed != 0) {
+    throw NetworkFileFailure{refusal(path, failure != 0 ? failure : closed)};
+  }
 }
 
 }  // namespace msmatch

@@ -8,7 +8,10 @@
 // stage-input.s2p, stage-output.s2p and stage-interstage.s2p. No name comes
 // from the input: only DIR, as the user gave it, and these fixed names.
 //
-// A design the board model cannot lay out (no board design) gets no file.
+// A design's file holds its board design's section; a no-match line's, the
+// recommended solution of its single-stub network, the series line from
+// the Zb end and the stub at the Za end, each at its board width and
+// length. A network the board model cannot lay out gets no file.
 #include <string>
 #include <string_view>
 #include <vector>
