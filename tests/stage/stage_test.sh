@@ -122,10 +122,19 @@ printf '# GHz S MA R 50\n4 0.72 -116 2.6 76 0.03 57 0.73 -54\n3 0.72 -116 2.6 76
   >"$scratch/back.s2p"
 printf '# GHz S XY R 50\n4 0.72 -116 2.6 76 0.03 57 0.73 -54\n' >"$scratch/format.s2p"
 cp "$files/fet_ma.s2p" "$scratch/four.s4p"
+printf '! no options\n4 0.72 -116 2.6 76 0.03 57 0.73 -54\n' >"$scratch/options.s2p"
+printf '4 0.72 -116 2.6 76 0.03 57 0.73 -54 1\n' | cat <(printf '# GHz S MA R 50\n') - >"$scratch/ten.s2p"
+{
+  printf '[Version] 2.0\n# GHz S MA R 50\n[Number of Ports] 2\n[Two-Port Data Order] 21_12\n'
+  printf '[Number of Frequencies] 2\n[Network Data]\n4 0.72 -116 2.6 76 0.03 57 0.73 -54\n[End]\n'
+} >"$scratch/count.s2p"
 refused columns "$scratch/columns.s2p:2: " --stage "$scratch/columns.s2p" "${board[@]}"
 refused back "$scratch/back.s2p:3: " --stage "$scratch/back.s2p" "${board[@]}" --json
 refused format "$scratch/format.s2p:1: " --stage "$scratch/format.s2p" "${board[@]}" --html
 refused four_ports "$scratch/four.s4p:" --stage "$scratch/four.s4p" "${board[@]}"
+refused no_option_line "$scratch/options.s2p:2: no option line" --stage "$scratch/options.s2p" "${board[@]}"
+refused ten_numbers "$scratch/ten.s2p:2: 10 numbers on the line" --stage "$scratch/ten.s2p" "${board[@]}"
+refused frequencies "$scratch/count.s2p:8: [Number of Frequencies] (line 5) gives 2" --stage "$scratch/count.s2p" "${board[@]}" --json
 refused missing "$scratch/none.s2p: cannot be read: " --stage "$scratch/none.s2p" "${board[@]}"
 refused second_file "$scratch/columns.s2p:2: " --stage "$files/fet_ma.s2p" --stage "$scratch/columns.s2p" \
   "${board[@]}" --json
@@ -166,6 +175,23 @@ for network in input output interstage; do
 done
 refused stage_files_exist "msmatch: $scratch/files/stage-input.s2p exists" "${two[@]}" \
   --touchstone "$scratch/files"
+
+# --html writes the same line files as --json, each the same bytes.
+mkdir "$scratch/html_files" "$scratch/json_files"
+printf '%s\n' "$good" '2,50,0,100,90,4,2.55,.031,.0014' >"$scratch/two_lines.txt"
+"$program" --html --touchstone "$scratch/html_files" <"$scratch/two_lines.txt" >/dev/null
+"$program" --json --touchstone "$scratch/json_files" <"$scratch/two_lines.txt" >/dev/null
+[[ -s $scratch/html_files/line-1.s2p && -s $scratch/html_files/line-2.s2p ]] ||
+  fail "--html --touchstone: no line files"
+diff -r "$scratch/html_files" "$scratch/json_files" >/dev/null || fail "--html and --json files differ"
+
+# Standard output that cannot be written: the write error, status 1.
+for form in "" --json --html; do
+  "$program" "${two[@]}" $form >/dev/full 2>"$scratch/err"
+  status=$?
+  [[ $status == 1 && $(cat "$scratch/err") == 'msmatch: write error: No space left on device' ]] ||
+    fail "stage ${form:-text} to a full device: status $status, $(cat "$scratch/err")"
+done
 
 if ((failures > 0)); then exit 1; fi
 echo "ok: the stage's figures, networks, forms, refusals and files"
