@@ -58,11 +58,11 @@ void writeMatch(JsonWriter& out, const amplifier::TransistorFigures& f) {
   out.endObject();
 }
 
-void writeTransistor(JsonWriter& out, const StageTransistor& t, int number_) {
+void writeTransistor(JsonWriter& out, const StageTransistor& t, int position) {
   const amplifier::TransistorFigures& f = t.figures;
   out.beginObject();
   out.key("transistor");
-  out.integer(number_);
+  out.integer(position);
   out.key("file");
   out.string(t.file);
   out.key("file_reference_ohms");
@@ -140,8 +140,8 @@ void writeStageJson(JsonWriter& out, const StageDesign& stage) {
   writeStageValues(out, stage.request);
   out.key("transistors");
   out.beginArray();
-  int number_ = 0;
-  for (const StageTransistor& t : stage.transistors) writeTransistor(out, t, ++number_);
+  int position = 0;
+  for (const StageTransistor& t : stage.transistors) writeTransistor(out, t, ++position);
   out.endArray();
   out.key("networks");
   out.beginArray();

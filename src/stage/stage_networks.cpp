@@ -49,22 +49,12 @@ std::string requestLine(int networkType, Complex za, Complex zb, const StageRequ
   return line;
 }
 
-// The transistor impedances a network needs, or the first transistor that
-// has none.
-struct Ends {
-  std::optional<Complex> za;
-  std::optional<Complex> zb;
-  int transistorWithoutMatch;
-};
-
-std::optional<amplifier::TransistorImpedances> impedancesOf(const StageTransistor& transistor) {
-  return transistor.figures.impedances;
-}
-
 std::vector<StageNetwork> plannedNetworks(const StageRequest& request,
                                           const std::vector<StageTransistor>& transistors) {
-  const auto& first = impedancesOf(transistors.front());
-  const auto& last = impedancesOf(transistors.back());
+  // A transistor without a conjugate match has no impedances to match.
+  const std::optional<amplifier::TransistorImpedances> first =
+      transistors.front().figures.impedances;
+  const std::optional<amplifier::TransistorImpedances> last = transistors.back().figures.impedances;
   const int lastNumber = static_cast<int>(transistors.size());
   std::vector<StageNetwork> networks;
   const auto plan = [&](NetworkKind kind, int type, std::optional<Complex> za,
