@@ -104,7 +104,9 @@ void writeStageSection(MarkupWriter& out, const StageDesign& stage) {
     const std::string word(stageNetworkWord(network.network));
     if (network.requestLine) {
       out.text(word + " network, line " + std::to_string(network.served.lineNumber) + ": ");
-      out.element("code", *network.requestLine);
+      // A request line has no blank to break at: it may break anywhere
+      // rather than run past a narrow page.
+      out.element("code", {{"style", "overflow-wrap:anywhere"}}, *network.requestLine);
     } else {
       out.text("no " + word + " network: " + missingNetworkMessage(network));
     }
