@@ -96,6 +96,8 @@ std::string usageText(std::span<const FrontEnd> frontEnds) {
   text += "\n\n";
   for (const OptionHelp& entry : options) appendOptionHelp(text, entry, 2 + longest + 2);
   text += '\n';
+  text += runOptionsHelp();
+  text += '\n';
   text += filesNote;
   text += '\n';
   text += manualPointer;
@@ -140,7 +142,8 @@ CommandLineChoice answerCommandLine(std::span<const FrontEnd> frontEnds, int arg
   const std::span<const FrontEnd> chosenByOption = frontEnds.subspan(1);
   bool helpWanted = false;
   bool versionWanted = false;
-  CommandLineChoice choice{.reply = std::nullopt, .frontEnd = &frontEnds.front(), .inputFiles = {}};
+  CommandLineChoice choice{
+      .reply = std::nullopt, .frontEnd = &frontEnds.front(), .inputFiles = {}, .options = {}};
   bool optionsEnded = false;
   // The first argument that is not an option of ours decides, wherever it
   // stands, so that a mistyped option is never silently passed over.
@@ -157,6 +160,11 @@ CommandLineChoice answerCommandLine(std::span<const FrontEnd> frontEnds, int arg
       versionWanted = true;
     } else if (named != chosenByOption.end()) {
       if (!choose(choice, *named)) return choice;
+    } else if (std::string refused; takeRunOption(choice.options, argc, argv, index, refused)) {
+      if (!refused.empty()) {
+        choice.reply = CommandLineReply{refusedStatus, {}, refused};
+        return choice;
+      }
     } else {
       choice.reply = refusal(argument);
       return choice;
@@ -166,6 +174,10 @@ CommandLineChoice answerCommandLine(std::span<const FrontEnd> frontEnds, int arg
     choice.reply = CommandLineReply{0, usageText(frontEnds), {}};
   } else if (versionWanted) {
     choice.reply = CommandLineReply{0, std::string("msmatch ") + programVersion + "\n", {}};
+  } else if (std::string refused =
+                 settleRunOptions(choice.options, *choice.frontEnd, !choice.inputFiles.empty());
+             !refused.empty()) {
+    choice.reply = CommandLineReply{refusedStatus, {}, refused};
   }
   return choice;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/front_ends.h"
+#include "app/run_options.h"
 
 namespace msmatch {
 
@@ -27,6 +28,8 @@ struct CommandLineChoice {
   const FrontEnd* frontEnd = nullptr;
   // Read in turn as the front end's standard input; none: standard input.
   std::vector<std::string> inputFiles;
+  // The stage and the network files, when asked for.
+  RunOptions options;
 };
 
 // Reads the arguments against the front ends, the first of which is the one

@@ -53,12 +53,41 @@ void runJsonFrontEnd() {
   out.flush();
 }
 
+// The same with each designed network's file; what was answered is sent
+// before a file that cannot be written ends the run.
+void runJsonFrontEndWithFiles(const NetworkFilesOptions& options) {
+  JsonWriter out(standardOutput());
+  FileBytes input(STDIN_FILENO, out);
+  NetworkFiles files(options, programVersion);
+  try {
+    runJsonLines(input, out, [&files](const ServedRequest& served) { files.writeLine(served); });
+  } catch (const NetworkFileFailure&) {
+    out.flush();
+    throw;
+  }
+  out.flush();
+}
+
 // The HTML report on the bytes of standard input, read as the JSON lines
 // read them.
 void runHtmlFrontEnd() {
   MarkupWriter out(standardOutput());
   FileBytes input(STDIN_FILENO, out);
   runHtmlReport(input, out, programVersion);
+  out.flush();
+}
+
+void runHtmlFrontEndWithFiles(const NetworkFilesOptions& options) {
+  MarkupWriter out(standardOutput());
+  FileBytes input(STDIN_FILENO, out);
+  NetworkFiles files(options, programVersion);
+  try {
+    runHtmlReport(input, out, programVersion,
+                  [&files](const ServedRequest& served) { files.writeLine(served); });
+  } catch (const NetworkFileFailure&) {
+    out.flush();
+    throw;
+  }
   out.flush();
 }
 
@@ -100,12 +129,12 @@ constexpr FrontEnd table[] = {
      "(the request, the design or why there is none, and a check of\n"
      "the match with its bandwidth), and print nothing else:\n"
      "msmatch --json < requests.txt",
-     runJsonFrontEnd},
+     runJsonFrontEnd, runJsonFrontEndWithFiles},
     {"--html",
      "for people: one HTML page for the whole run, each design with\n"
      "its figures, a Smith chart and a return-loss curve, to open in\n"
      "a browser or print: msmatch --html < requests.txt > report.html",
-     runHtmlFrontEnd},
+     runHtmlFrontEnd, runHtmlFrontEndWithFiles},
     {"--csv",
      "for spreadsheets: a header line and one row per request line,\n"
      "comma-separated, with the values of --json:\n"
@@ -116,5 +145,12 @@ constexpr FrontEnd table[] = {
 }  // namespace
 
 std::span<const FrontEnd> frontEnds() { return table; }
+
+int runStageFrontEnd(const StageRun& run) {
+  const std::string refused = runStage(run, standardOutput(), programVersion);
+  if (refused.empty()) return 0;
+  writeAll(STDERR_FILENO, refused + "\n");
+  return 2;
+}
 
 }  // namespace msmatch

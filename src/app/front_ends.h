@@ -5,6 +5,9 @@
 #include <span>
 #include <string_view>
 
+#include "network_files/network_files.h"
+#include "stage/stage_run.h"
+
 namespace msmatch {
 
 struct FrontEnd {
@@ -17,9 +20,16 @@ struct FrontEnd {
   // Runs on standard input and output until the input ends or a stop ends
   // it. An OutputFailure or InputFailure comes out of it for main to report.
   void (*run)();
+  // The same, each designed network also written as a Touchstone file
+  // (--touchstone DIR); none for a front end that takes no such option.
+  void (*runWithNetworkFiles)(const NetworkFilesOptions& files) = nullptr;
 };
 
 // The rows in the order of the help; the front end without an option first.
 std::span<const FrontEnd> frontEnds();
+
+// msmatch --stage, beside the table: it reads no request lines. Gives the
+// exit status; a refusal is written on standard error.
+int runStageFrontEnd(const StageRun& run);
 
 }  // namespace msmatch

@@ -3,6 +3,7 @@
 #include "app/input_files.h"
 #include "console/descriptor_writer.h"
 #include "console/input_failure.h"
+#include "network_files/network_files.h"
 #include "numeric/number_model.h"
 
 // The program over its front ends: the command line chooses one row of the
@@ -13,12 +14,28 @@ int main(int argc, char** argv) {
   const msmatch::CommandLineChoice choice =
       msmatch::answerCommandLine(msmatch::frontEnds(), argc, argv);
   if (choice.reply) return msmatch::writeReply(*choice.reply);
+  const msmatch::StageRun& stage = choice.options.stage;
+  const bool stageRun = !stage.request.files.empty();
+  if (stage.networkFiles && !stageRun) {
+    if (const std::string refused = msmatch::directoryRefusalForLines(*stage.networkFiles);
+        !refused.empty()) {
+      return msmatch::writeReply({2, {}, refused + "\n"});
+    }
+  }
   if (const auto refused = msmatch::takeInputFiles(choice.inputFiles)) {
     return msmatch::writeReply(*refused);
   }
   msmatch::establishArithmeticSettings();
   try {
-    choice.frontEnd->run();
+    if (stageRun) return msmatch::runStageFrontEnd(stage);
+    if (stage.networkFiles) {
+      choice.frontEnd->runWithNetworkFiles(*stage.networkFiles);
+    } else {
+      choice.frontEnd->run();
+    }
+  } catch (const msmatch::NetworkFileFailure& failure) {
+    // A network's file could not be written: what was answered is out.
+    return msmatch::writeReply({msmatch::outputFailureStatus, {}, failure.message + "\n"});
   } catch (const msmatch::OutputFailure& failure) {
     // Standard output failed; the terminal is already back as it was.
     msmatch::reportOutputFailure(failure);

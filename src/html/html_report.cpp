@@ -5,12 +5,16 @@
 
 namespace msmatch {
 
-void runHtmlReport(ByteSource& input, MarkupWriter& out, std::string_view version) {
+void runHtmlReport(ByteSource& input, MarkupWriter& out, std::string_view version,
+                   const ServedHook& eachServed) {
   RequestService requests(input);
   ReportPage page(out, version);
   page.begin();
   ServedRequest served;
-  while (requests.serveNext(served)) page.add(served);
+  while (requests.serveNext(served)) {
+    if (eachServed) eachServed(served);
+    page.add(served);
+  }
   page.end();
 }
 

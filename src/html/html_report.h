@@ -5,12 +5,16 @@
 
 #include "console/key_decoder.h"
 #include "html/markup_writer.h"
+#include "serve/served_hook.h"
 
 namespace msmatch {
 
 // Serves every line of the input into the page, then ends the page. An
 // input that flushes the writer before every read that may wait (FileBytes
 // does) lets a reader see the page grow.
-void runHtmlReport(ByteSource& input, MarkupWriter& out, std::string_view version);
+// eachServed, when given, is called with each line before its section is
+// written.
+void runHtmlReport(ByteSource& input, MarkupWriter& out, std::string_view version,
+                   const ServedHook& eachServed = {});
 
 }  // namespace msmatch

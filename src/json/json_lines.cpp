@@ -5,10 +5,11 @@
 
 namespace msmatch {
 
-void runJsonLines(ByteSource& input, JsonWriter& out) {
+void runJsonLines(ByteSource& input, JsonWriter& out, const ServedHook& eachServed) {
   RequestService requests(input);
   ServedRequest served;
   while (requests.serveNext(served)) {
+    if (eachServed) eachServed(served);
     writeServedRequest(out, served);
     out.endLine();
   }

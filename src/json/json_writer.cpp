@@ -130,6 +130,11 @@ void JsonWriter::escapeCodeUnit(char32_t unit) {
   emit(std::string_view(escaped, 6));
 }
 
+void JsonWriter::boolean(bool value) {
+  beforeValue();
+  emit(value ? "true" : "false");
+}
+
 void JsonWriter::null() {
   beforeValue();
   emit("null");

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "assessment/design_assessment.h"
+#include "assessment/stub_assessment.h"
 #include "synthesis/request_stages.h"
 
 namespace msmatch {
@@ -26,10 +27,12 @@ MatchCheck checkOf(const DesignRequest& r, const DesignQuantities& q) {
 
 // Records each boundary of the road into the served request: the outcome
 // with its cause, the network of the heading, and for a design what the
-// search and the guide wavelength went through and the check of its section.
+// search and the guide wavelength went through and the check of its section;
+// for a no match the single-stub network instead.
 class ServedRecord final : public StageObserver {
  public:
-  explicit ServedRecord(ServedRequest& served) : s_(served) {}
+  ServedRecord(ServedRequest& served, const ServiceOptions& options)
+      : s_(served), options_(options) {}
 
   void rejected(Rejection reason) override {
     s_.outcome = ServedOutcome::rejected;
@@ -41,6 +44,7 @@ class ServedRecord final : public StageObserver {
   void noMatch(DesignOutcome cause) override {
     s_.outcome = ServedOutcome::noMatch;
     s_.noMatchCause = cause;
+    s_.stub = assessStub(s_.request, options_.stubImpedanceOhms);
   }
   void result(const DesignQuantities& quantities, const DesignTrace& trace) override {
     s_.outcome = ServedOutcome::design;
@@ -58,17 +62,19 @@ class ServedRecord final : public StageObserver {
 
  private:
   ServedRequest& s_;
+  const ServiceOptions& options_;
 };
 
 }  // namespace
 
-void serveTypedValues(const Extended (&typed)[typedValueCount], ServedRequest& served) {
+void serveTypedValues(const Extended (&typed)[typedValueCount], ServedRequest& served,
+                      const ServiceOptions& options) {
   const long long lineNumber = served.lineNumber;
   served = ServedRequest{};
   served.lineNumber = lineNumber;
   served.request = unstoredRequest();
   clearPendingFault();
-  ServedRecord record(served);
+  ServedRecord record(served, options);
   runRequestStages(typed, served.request, served.quantities, record);
 }
 
@@ -80,8 +86,8 @@ void serveSkippedLine(ServedRequest& served) {
   served.outcome = ServedOutcome::skipped;
 }
 
-RequestService::RequestService(ByteSource& bytes)
-    : echo_(dropped_), keys_(bytes), input_(echo_, keys_) {
+RequestService::RequestService(ByteSource& bytes, ServiceOptions options)
+    : echo_(dropped_), keys_(bytes), input_(echo_, keys_), options_(options) {
   input_.listenForReading(&reading_);
 }
 
@@ -97,7 +103,7 @@ bool RequestService::serveNext(ServedRequest& served) {
   if (reading.holdsNoRequest()) {
     serveSkippedLine(served);
   } else {
-    serveTypedValues(typed, served);
+    serveTypedValues(typed, served, options_);
   }
   served.reading = reading;
   return true;

@@ -7,6 +7,8 @@
 // no echo. Each line starts from a clean fault state and fresh design
 // quantities, and a numeric fault ends only its own line, so every line's
 // result is the same whatever lines came before it.
+#include <optional>
+
 #include "console/console_output.h"
 #include "console/key_decoder.h"
 #include "console/line_input.h"
@@ -16,13 +18,21 @@
 
 namespace msmatch {
 
+struct ServiceOptions {
+  // The line and stub impedance of the single-stub network that a no-match
+  // line is given; none: 50 ohm, or the default rule's line impedance where
+  // 50 ohm does not reach.
+  std::optional<double> stubImpedanceOhms;
+};
+
 // Serves one request from its nine typed values: everything in served is
 // made anew but its line number, which the caller gives.
-void serveTypedValues(const Extended (&typed)[typedValueCount], ServedRequest& served);
+void serveTypedValues(const Extended (&typed)[typedValueCount], ServedRequest& served,
+                      const ServiceOptions& options = {});
 
 class RequestService {
  public:
-  explicit RequestService(ByteSource& bytes);
+  explicit RequestService(ByteSource& bytes, ServiceOptions options = {});
   RequestService(const RequestService&) = delete;
   RequestService& operator=(const RequestService&) = delete;
 
@@ -43,6 +53,7 @@ class RequestService {
   PipedKeyDecoder keys_;
   LineInput input_;
   ReadingRecord reading_;
+  ServiceOptions options_;
   long long linesRead_ = 0;
 };
 

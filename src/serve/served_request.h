@@ -2,6 +2,7 @@
 // One request line served without printing: the values it stored and how it
 // ended, as plain data for a front end to render.
 #include "assessment/board_assessment.h"
+#include "assessment/stub_assessment.h"
 #include "line_theory/match_check.h"
 #include "numeric/fault.h"
 #include "numeric/number_model.h"
@@ -39,6 +40,10 @@ struct ServedRequest {
   Extended effectivePermittivity = 0;
   MatchCheck check{};
   BoardAssessment board;
+
+  // No match: the single-stub network that matches the pair instead, laid
+  // out on the request's board.
+  StubAssessment stub;
 };
 
 }  // namespace msmatch

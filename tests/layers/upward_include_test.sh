@@ -37,6 +37,8 @@ declare -A header=(
   [json]=json/json_lines.h
   [html]=html/html_report.h
   [csv]=csv/csv_rows.h
+  [network_files]=network_files/network_files.h
+  [stage]=stage/stage_run.h
   [app]=app/front_ends.h
 )
 # What each layer may include: itself and what lies below it.
@@ -46,16 +48,18 @@ declare -A allowed=(
   [synthesis]="synthesis numeric"
   [line_theory]="line_theory numeric"
   [board]="board"
-  [assessment]="assessment board line_theory synthesis numeric"
+  [assessment]="assessment board line_theory synthesis stub numeric"
   [stub]="stub line_theory board numeric"
   [touchstone]="touchstone"
   [amplifier]="amplifier"
-  [serve]="serve console synthesis line_theory assessment board numeric"
-  [dialogue]="dialogue console synthesis assessment board line_theory numeric"
-  [json]="json serve console synthesis line_theory assessment board numeric"
-  [html]="html serve console synthesis line_theory assessment board numeric"
-  [csv]="csv serve console synthesis line_theory assessment board numeric"
-  [app]="app dialogue json html csv serve console synthesis line_theory assessment board numeric"
+  [serve]="serve console synthesis line_theory assessment board stub numeric"
+  [dialogue]="dialogue console synthesis assessment board line_theory stub numeric"
+  [json]="json serve console synthesis line_theory assessment board stub numeric"
+  [html]="html serve console synthesis line_theory assessment board stub numeric"
+  [csv]="csv serve console synthesis line_theory assessment board stub numeric"
+  [network_files]="network_files serve touchstone console synthesis line_theory assessment board stub numeric"
+  [stage]="stage json html touchstone amplifier network_files serve console synthesis line_theory assessment board stub numeric"
+  [app]="app dialogue json html csv network_files stage touchstone amplifier serve console synthesis line_theory assessment board stub numeric"
 )
 
 scratch=$(mktemp -d)

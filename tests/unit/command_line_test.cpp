@@ -174,11 +174,13 @@ TEST(CommandLine, AFrontEndIsOneRowOfTheTable) {
             "  --stage-report  one line\n"
             "  -h, --help      show this help and exit\n"
             "  -V, --version   show the version and exit\n"
-            "\n"
-            "With FILE arguments it reads the files in turn as its standard input,\n"
-            "as if piped; - is standard input itself.\n"
-            "\n"
-            "The manual: man msmatch\n");
+            "\n" +
+                std::string(runOptionsHelp()) +
+                "\n"
+                "With FILE arguments it reads the files in turn as its standard input,\n"
+                "as if piped; - is standard input itself.\n"
+                "\n"
+                "The manual: man msmatch\n");
 }
 
 TEST(CommandLine, AnythingElseIsRefusedByNameOnOneLine) {

@@ -12,23 +12,24 @@
 #include <vector>
 
 #include "scripted_console.h"
+#include "stub/single_stub.h"
 
 namespace msmatch {
 namespace {
 
 using testing::TextBytes;
 
-std::vector<ServedRequest> serveAll(std::string input) {
+std::vector<ServedRequest> serveAll(std::string input, ServiceOptions options = {}) {
   TextBytes bytes(std::move(input));
-  RequestService service(bytes);
+  RequestService service(bytes, options);
   std::vector<ServedRequest> served;
   ServedRequest one;
   while (service.serveNext(one)) served.push_back(one);
   return served;
 }
 
-ServedRequest serveLine(const std::string& line) {
-  const std::vector<ServedRequest> served = serveAll(line + "\n");
+ServedRequest serveLine(const std::string& line, ServiceOptions options = {}) {
+  const std::vector<ServedRequest> served = serveAll(line + "\n", options);
   EXPECT_EQ(served.size(), 1u);
   return served.empty() ? ServedRequest{} : served[0];
 }
@@ -251,6 +252,69 @@ TEST(DesignCheck, TheDesignedQuarterWaveHasTheTransformersBandToOnePercent) {
                     quarterWaveFractionalBandwidth(pair.load, pair.transistor, 0.2),
                 1, 0.01)
         << line;
+  }
+}
+
+// A line that no section matches carries the single-stub network of its
+// stored Za and Zb, each solution laid out on its board at its frequency:
+// the textbook FET's input and output at 4 GHz, whose networks return at
+// least 40 dB under the board model.
+TEST(ServedStub, ANoMatchCarriesTheStubNetworkOfItsPairOnItsBoard) {
+  for (const char* line :
+       {"1,50,0,4.413,-26.755,4,2.55,.031,.0014", "2,50,0,12.630,-83.426,4,2.55,.031,.0014"}) {
+    const ServedRequest served = serveLine(line);
+    ASSERT_EQ(served.outcome, ServedOutcome::noMatch) << line;
+    const StubAssessment& stub = served.stub;
+    const stub::SingleStubDesign alone =
+        stub::designSingleStub({{served.request.zaReal, served.request.zaImag},
+                                {served.request.zbReal, served.request.zbImag},
+                                {},
+                                {}});
+    ASSERT_EQ(stub.design.verdict, stub::StubVerdict::designed) << line;
+    EXPECT_EQ(stub.design.lineImpedanceOhms, 50);
+    ASSERT_EQ(stub.design.solutions.size(), alone.solutions.size());
+    EXPECT_EQ(stub.design.recommended, alone.recommended);
+    ASSERT_EQ(stub.solutionsOnBoard.size(), stub.design.solutions.size());
+    for (std::size_t i = 0; i < alone.solutions.size(); ++i) {
+      EXPECT_EQ(stub.design.solutions[i].positionWavelengths,
+                alone.solutions[i].positionWavelengths);
+      EXPECT_EQ(stub.design.solutions[i].stubWavelengths, alone.solutions[i].stubWavelengths);
+      const stub::StubOnBoard& laid = stub.solutionsOnBoard[i];
+      ASSERT_TRUE(laid.check.has_value()) << line << " " << i;
+      EXPECT_EQ(laid.network->board.dielectricConstant, 2.55f);
+      EXPECT_GE(laid.check->returnLossDb, 40) << line << " " << i;
+    }
+  }
+  // A design carries none.
+  EXPECT_TRUE(serveLine("1,50,0,10,15,4,2.55,.031,.0014").stub.design.solutions.empty());
+}
+
+// The service's stub impedance is the line's and the stub's; one that cannot
+// reach the pair leaves the network undesigned, where the default rule would
+// have chosen another line impedance. A cause below the heading still has
+// its network, with no strips on a board the model does not take.
+TEST(ServedStub, TheServicesStubImpedanceIsKeptReachedOrNot) {
+  // conj(Za) = 1 - j100 from 50 ohm: 50 ohm does not reach.
+  const char* beyondFifty = "3,1,100,50,0,4,2.55,.031,.0014";
+  const ServedRequest chosen = serveLine(beyondFifty);
+  ASSERT_EQ(chosen.outcome, ServedOutcome::noMatch);
+  EXPECT_EQ(chosen.stub.design.verdict, stub::StubVerdict::designed);
+  EXPECT_TRUE(chosen.stub.design.lineImpedanceChosen);
+  const ServedRequest set = serveLine(beyondFifty, {.stubImpedanceOhms = 50});
+  EXPECT_EQ(set.stub.design.verdict, stub::StubVerdict::outOfReach);
+  EXPECT_TRUE(set.stub.solutionsOnBoard.empty());
+
+  const ServedRequest seventyFive =
+      serveLine("1,50,0,4.413,-26.755,4,2.55,.031,.0014", {.stubImpedanceOhms = 75});
+  EXPECT_EQ(seventyFive.stub.design.lineImpedanceOhms, 75);
+  EXPECT_EQ(seventyFive.stub.design.stubImpedanceOhms, 75);
+  EXPECT_NEAR(seventyFive.stub.solutionsOnBoard[0].line.line.impedanceOhms, 75, 1e-6);
+
+  const ServedRequest zeroFrequency = serveLine("1,50,0,10,15,0,2.55,.031,.0014");
+  ASSERT_EQ(zeroFrequency.noMatchCause, DesignOutcome::zeroFrequency);
+  ASSERT_EQ(zeroFrequency.stub.design.verdict, stub::StubVerdict::designed);
+  for (const stub::StubOnBoard& laid : zeroFrequency.stub.solutionsOnBoard) {
+    EXPECT_FALSE(laid.check.has_value());
   }
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+// The single-stub network of a request that no single section matches, as
+// the program stores the request: the one place that turns its stored values
+// into the stub's plain numbers, for the request service and the dialogue's
+// --board. The network is designed between the request's Za and Zb and every
+// solution laid out and checked on the request's board at its frequency.
+#include <optional>
+#include <vector>
+
+#include "stub/single_stub.h"
+#include "stub/stub_on_board.h"
+#include "synthesis/design_request.h"
+
+namespace msmatch {
+
+struct StubAssessment {
+  stub::SingleStubDesign design;
+  // One for each solution of the design, in its order.
+  std::vector<stub::StubOnBoard> solutionsOnBoard;
+};
+
+// impedanceOhms: the line and stub impedance the user set; none for 50 ohm,
+// or the default rule's line impedance where 50 ohm does not reach.
+StubAssessment assessStub(const DesignRequest& request, std::optional<double> impedanceOhms);
+
+}  // namespace msmatch

@@ -1,0 +1,69 @@
+#pragma once
+// --touchstone DIR: every designed network as a Touchstone version 1
+// two-port file in DIR, for a circuit simulator: RI form against 50 ohm,
+// 201 points from 0.5 to 1.5 times the design frequency, the network as
+// laid out by its board design under the board model with its dispersion,
+// and comment lines that name the program, its version, the request and the
+// widths and lengths. Request line N is line-N.s2p; a stage's networks are
+// stage-input.s2p, stage-output.s2p and stage-interstage.s2p. No name comes
+// from the input: only DIR, as the user gave it, and these fixed names.
+//
+// A design's file holds its board design's section; a no-match line's, the
+// recommended solution of its single-stub network, the series line from
+// the Zb end and the stub at the Za end, each at its board width and
+// length. A network the board model cannot lay out gets no file.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "serve/served_request.h"
+
+namespace msmatch {
+
+struct NetworkFilesOptions {
+  std::string directory;
+  bool overwrite = false;  // --force
+};
+
+// The reference resistance and the sweep of every file.
+inline constexpr double networkFileReferenceOhms = 50;
+inline constexpr int networkFilePoints = 201;
+inline constexpr double networkFileLowRatio = 0.5;
+inline constexpr double networkFileHighRatio = 1.5;
+
+// A file that could not be written once the run had begun: its message
+// ends the run.
+struct NetworkFileFailure {
+  std::string message;  // "msmatch: DIR/line-3.s2p: No space left on device"
+};
+
+// Before anything is written: why the directory cannot take the files
+// (one line, "msmatch: ..."), empty when it can. Without overwrite, a file
+// that already holds one of the names is refused too: the names given, or
+// for request lines, any line-N.s2p in the directory.
+std::string directoryRefusal(const NetworkFilesOptions& options,
+                             const std::vector<std::string_view>& names);
+std::string directoryRefusalForLines(const NetworkFilesOptions& options);
+
+class NetworkFiles {
+ public:
+  NetworkFiles(NetworkFilesOptions options, std::string_view version);
+
+  // line-N.s2p for a served request line that has a board design.
+  void writeLine(const ServedRequest& served);
+  // The named file of a stage's network, with its request line.
+  void writeNamed(const ServedRequest& served, std::string_view fileName,
+                  std::string_view description);
+
+ private:
+  void write(const ServedRequest& served, const std::string& fileName,
+             const std::vector<std::string>& heading);
+
+  NetworkFilesOptions options_;
+  std::string version_;
+};
+
+// "stage-input.s2p" and so on.
+std::string stageNetworkFileName(std::string_view networkWord);
+
+}  // namespace msmatch

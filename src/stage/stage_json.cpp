@@ -1,0 +1,154 @@
+#include "stage/stage_json.h"
+
+#include <complex>
+#include <numbers>
+#include <string_view>
+
+#include "json/request_json.h"
+
+namespace msmatch {
+namespace {
+
+using amplifier::Complex;
+
+void pair(JsonWriter& out, std::string_view name, Complex value) {
+  out.key(name);
+  out.beginArray();
+  out.number(value.real());
+  out.number(value.imag());
+  out.endArray();
+}
+
+void number(JsonWriter& out, std::string_view name, double value) {
+  out.key(name);
+  out.number(value);
+}
+
+double degreesOf(Complex value) { return std::arg(value) * 180 / std::numbers::pi; }
+
+void writeStageValues(JsonWriter& out, const StageRequest& r) {
+  out.key("stage");
+  out.beginObject();
+  number(out, "frequency_ghz", r.frequencyGhz);
+  number(out, "source_ohms", r.sourceOhms);
+  number(out, "load_ohms", r.loadOhms);
+  number(out, "dielectric_constant", r.board.dielectricConstant);
+  number(out, "substrate_thickness_in", r.board.substrateThicknessIn);
+  number(out, "conductor_thickness_in", r.board.conductorThicknessIn);
+  out.endObject();
+}
+
+// A reflection as a pair and as magnitude and angle, the way it is quoted.
+void reflection(JsonWriter& out, std::string_view name, Complex gamma) {
+  pair(out, name, gamma);
+  number(out, std::string(name) + "_magnitude", std::abs(gamma));
+  number(out, std::string(name) + "_angle_deg", degreesOf(gamma));
+}
+
+void writeMatch(JsonWriter& out, const amplifier::TransistorFigures& f) {
+  out.key("conjugate_match");
+  if (!f.match) return out.null();
+  out.beginObject();
+  reflection(out, "gamma_source", f.match->gammaSource);
+  reflection(out, "gamma_load", f.match->gammaLoad);
+  pair(out, "source_impedance_ohms", f.match->sourceImpedance);
+  pair(out, "load_impedance_ohms", f.match->loadImpedance);
+  number(out, "maximum_available_gain", f.match->maximumAvailableGain);
+  number(out, "maximum_available_gain_db", f.match->maximumAvailableGainDb);
+  out.endObject();
+}
+
+void writeTransistor(JsonWriter& out, const StageTransistor& t, int position) {
+  const amplifier::TransistorFigures& f = t.figures;
+  out.beginObject();
+  out.key("transistor");
+  out.integer(position);
+  out.key("file");
+  out.string(t.file);
+  out.key("file_reference_ohms");
+  out.beginArray();
+  out.number(t.fileReferences.port1Ohms);
+  out.number(t.fileReferences.port2Ohms);
+  out.endArray();
+  out.key("interpolated");
+  out.boolean(t.interpolated);
+  out.key("reference_ohms");
+  out.beginArray();
+  out.number(f.references.port1Ohms);
+  out.number(f.references.port2Ohms);
+  out.endArray();
+  out.key("renormalised");
+  out.boolean(renormalised(t));
+  pair(out, "s11", f.s.s11);
+  pair(out, "s21", f.s.s21);
+  pair(out, "s12", f.s.s12);
+  pair(out, "s22", f.s.s22);
+  number(out, "rollett_k", f.stability.rollettK);
+  pair(out, "delta", f.stability.delta);
+  number(out, "delta_magnitude", f.stability.deltaMagnitude);
+  number(out, "mu", f.stability.mu);
+  number(out, "mu_prime", f.stability.muPrime);
+  out.key("unconditionally_stable");
+  out.boolean(f.stability.unconditionallyStable);
+  number(out, "maximum_stable_gain", f.maximumStableGain);
+  number(out, "maximum_stable_gain_db", f.maximumStableGainDb);
+  writeMatch(out, f);
+  if (f.impedances) {
+    pair(out, "input_impedance_ohms", f.impedances->input);
+    pair(out, "output_impedance_ohms", f.impedances->output);
+  } else {
+    out.key("input_impedance_ohms");
+    out.null();
+    out.key("output_impedance_ohms");
+    out.null();
+  }
+  if (f.noMatch) {
+    const amplifier::NoMatchWords words = amplifier::wordsOf(*f.noMatch);
+    out.key("reason");
+    out.string(words.reason);
+    out.key("message");
+    out.string(words.message);
+  }
+  out.endObject();
+}
+
+void writeNetwork(JsonWriter& out, const StageNetwork& network) {
+  out.beginObject();
+  out.key("network");
+  out.string(stageNetworkWord(network.network));
+  out.key("request_line");
+  if (!network.requestLine) {
+    out.null();
+    out.key("answer");
+    out.null();
+    out.key("reason");
+    out.string("no_conjugate_match");
+    out.key("message");
+    out.string(missingNetworkMessage(network));
+  } else {
+    out.string(*network.requestLine);
+    out.key("answer");
+    writeServedRequest(out, network.served);
+  }
+  out.endObject();
+}
+
+}  // namespace
+
+void writeStageJson(JsonWriter& out, const StageDesign& stage) {
+  out.beginObject();
+  writeStageValues(out, stage.request);
+  out.key("transistors");
+  out.beginArray();
+  int position = 0;
+  for (const StageTransistor& t : stage.transistors) writeTransistor(out, t, ++position);
+  out.endArray();
+  out.key("networks");
+  out.beginArray();
+  for (const StageNetwork& network : stage.networks) writeNetwork(out, network);
+  out.endArray();
+  out.endObject();
+  out.endLine();
+}
+
+}  // namespace msmatch

@@ -1,0 +1,104 @@
+#include "stage/stage_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <complex>
+#include <numbers>
+#include <string_view>
+#include <vector>
+
+#include "console/number_chars.h"
+
+namespace msmatch {
+namespace {
+
+using amplifier::Complex;
+
+// Six significant digits, as a person reads a figure.
+std::string figure(double value) {
+  return std::string(NumberChars(value, std::chars_format::general, 6).view());
+}
+
+std::string polar(Complex value) {
+  return figure(std::abs(value)) + " at " + figure(std::arg(value) * 180 / std::numbers::pi) +
+         " deg";
+}
+
+std::string impedance(Complex z) {
+  return figure(z.real()) + (std::signbit(z.imag()) ? " - j" : " + j") +
+         figure(std::abs(z.imag())) + " ohm";
+}
+
+std::string transistorText(const StageTransistor& t, int number) {
+  const amplifier::TransistorFigures& f = t.figures;
+  std::string text = "Transistor " + std::to_string(number) + ": " + t.file + "\n";
+  text += "  reference " + figure(f.references.port1Ohms) + " and " +
+          figure(f.references.port2Ohms) + " ohm";
+  if (renormalised(t)) {
+    text += " (renormalised from the file's " + figure(t.fileReferences.port1Ohms) + " and " +
+            figure(t.fileReferences.port2Ohms) + " ohm)";
+  }
+  if (t.interpolated) text += ", interpolated between the file's frequencies";
+  text += "\n";
+  text += "  S11 " + polar(f.s.s11) + "   S21 " + polar(f.s.s21) + "\n";
+  text += "  S12 " + polar(f.s.s12) + "   S22 " + polar(f.s.s22) + "\n";
+  text += "  K " + figure(f.stability.rollettK) + "   |Delta| " +
+          figure(f.stability.deltaMagnitude) + "   mu " + figure(f.stability.mu) + "   mu' " +
+          figure(f.stability.muPrime) + ": " +
+          (f.stability.unconditionallyStable ? "unconditionally stable" : "potentially unstable") +
+          "\n";
+  if (f.match) {
+    text += "  Gamma_S " + polar(f.match->gammaSource) + "   Zs " +
+            impedance(f.match->sourceImpedance) + "\n";
+    text += "  Gamma_L " + polar(f.match->gammaLoad) + "   ZL " +
+            impedance(f.match->loadImpedance) + "\n";
+    text += "  maximum available gain " + figure(f.match->maximumAvailableGainDb) + " dB\n";
+    text += "  input impedance " + impedance(f.impedances->input) + ", output impedance " +
+            impedance(f.impedances->output) + "\n";
+  } else {
+    text += "  maximum stable gain " + figure(f.maximumStableGainDb) + " dB\n";
+    const amplifier::NoMatchWords words = amplifier::wordsOf(*f.noMatch);
+    text += "  no conjugate design (" + std::string(words.reason) + "):\n  " +
+            std::string(words.message) + "\n";
+  }
+  return text;
+}
+
+// "input network", "input and output networks", "input, output and
+// interstage networks".
+std::string listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+    text += names[i];
+  }
+  return text + (names.size() == 1 ? " network" : " networks");
+}
+
+}  // namespace
+
+std::string stageText(const StageDesign& stage) {
+  const StageRequest& r = stage.request;
+  std::string text =
+      "Stage at " + figure(r.frequencyGhz) + " GHz between a source of " + figure(r.sourceOhms) +
+      " ohm and a load of " + figure(r.loadOhms) + " ohm,\non a board of dielectric constant " +
+      figure(r.board.dielectricConstant) + ", substrate " + figure(r.board.substrateThicknessIn) +
+      " in, conductor " + figure(r.board.conductorThicknessIn) + " in\n";
+  int number = 0;
+  for (const StageTransistor& t : stage.transistors) text += transistorText(t, ++number);
+  std::string lines;
+  std::vector<std::string> names;
+  for (const StageNetwork& network : stage.networks) {
+    const std::string word(stageNetworkWord(network.network));
+    if (!network.requestLine) {
+      text += "No " + word + " network: " + missingNetworkMessage(network) + "\n";
+      continue;
+    }
+    names.push_back(word);
+    lines += *network.requestLine + "\n";
+  }
+  if (!lines.empty()) text += "Request lines of the " + listed(names) + ", for msmatch:\n" + lines;
+  return text;
+}
+
+}  // namespace msmatch

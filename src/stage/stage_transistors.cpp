@@ -1,0 +1,51 @@
+#include "stage/stage_transistors.h"
+
+#include "touchstone/interpolation.h"
+#include "touchstone/touchstone_reader.h"
+
+namespace msmatch {
+namespace {
+
+// The resistances the ports of transistor `index` of `count` face.
+amplifier::PortResistances terminationsOf(const StageRequest& request, std::size_t index,
+                                          std::size_t count,
+                                          amplifier::PortResistances fileReferences) {
+  const bool first = index == 0;
+  const bool last = index + 1 == count;
+  return {first ? request.sourceOhms : fileReferences.port1Ohms,
+          last ? request.loadOhms : fileReferences.port2Ohms};
+}
+
+}  // namespace
+
+StageTransistors readStageTransistors(const StageRequest& request) {
+  StageTransistors stage;
+  for (std::size_t i = 0; i < request.files.size(); ++i) {
+    const std::string& file = request.files[i];
+    const touchstone::TouchstoneRead read = touchstone::readTouchstoneFile(file);
+    if (!read.data) return {{}, read.error};
+    const touchstone::ParametersAt at = touchstone::parametersAt(*read.data, request.frequencyGhz);
+    if (!at.point) return {{}, file + ": " + at.error};
+    StageTransistor transistor;
+    transistor.file = file;
+    transistor.fileReferences = {read.data->referenceOhms[0], read.data->referenceOhms[1]};
+    transistor.fileParameters = {at.point->s11, at.point->s21, at.point->s12, at.point->s22};
+    transistor.interpolated = true;
+    for (const touchstone::TwoPortPoint& point : read.data->points) {
+      if (point.frequencyGhz == request.frequencyGhz) transistor.interpolated = false;
+    }
+    transistor.figures = amplifier::transistorFigures(
+        transistor.fileParameters, transistor.fileReferences,
+        terminationsOf(request, i, request.files.size(), transistor.fileReferences));
+    stage.transistors.push_back(std::move(transistor));
+  }
+  return stage;
+}
+
+bool renormalised(const StageTransistor& transistor) {
+  const amplifier::PortResistances& from = transistor.fileReferences;
+  const amplifier::PortResistances& to = transistor.figures.references;
+  return from.port1Ohms != to.port1Ohms || from.port2Ohms != to.port2Ohms;
+}
+
+}  // namespace msmatch

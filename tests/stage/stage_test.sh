@@ -1,0 +1,197 @@
+#!/usr/bin/env bash
+# msmatch --stage end to end, its --json read by jq: the textbook FET's
+# figures from every form of its file, a potentially unstable transistor,
+# the plain text's request lines designed by the dialogue, the report page,
+# bad files and command lines refused with one line and nothing written,
+# and the --touchstone directory refused before anything is written.
+# Usage: stage_test.sh PROGRAM TOUCHSTONE_FILES
+set -uo pipefail
+program=$1
+files=$2
+command -v jq >/dev/null || { echo "FAIL: jq is missing (.ci/run installs it)"; exit 1; }
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+board=(--frequency 4 --substrate 2.55,0.031,0.0014)
+
+# Runs the program; sets $status, and the output in $scratch/out and err.
+run() {
+  "$@" >"$scratch/out" 2>"$scratch/err" </dev/null
+  status=$?
+}
+
+# jq expression over the one object of the last run, which must hold.
+holds() {
+  jq -e "$2" "$scratch/out" >/dev/null 2>&1 || fail "$1: not so: $2"
+}
+
+# The FET in every form, the 75-ohm file renormalised to the 50-ohm source
+# and load: the figures to the digits they are quoted to.
+fet='
+  def round(n): . * pow(10; n) | round / pow(10; n);
+  def deg: . * 10 | round / 10;
+  .transistors[0] as $t | $t.conjugate_match as $m |
+  ($t.rollett_k | round(3)) == 1.195 and ($t.delta_magnitude | round(3)) == 0.488 and
+  $t.unconditionally_stable and
+  ($m.gamma_source_magnitude | round(3)) == 0.872 and ($m.gamma_source_angle_deg | deg) == 123.4 and
+  ($m.gamma_load_magnitude | round(3)) == 0.876 and ($m.gamma_load_angle_deg | deg) == 61.0 and
+  ($m.maximum_available_gain_db | round(2)) == 16.71 and
+  ($t.input_impedance_ohms | map(round(3))) == [4.413, -26.755] and
+  ($t.output_impedance_ohms | map(round(3))) == [12.63, -83.426]'
+for name in fet_ma.s2p fet_db.s2p fet_ri.s2p fet_ma_v2.s2p fet_db_v2.s2p fet_ri_v2.s2p fet_ri_75.s2p; do
+  run "$program" --stage "$files/$name" "${board[@]}" --json
+  [[ $status == 0 && ! -s $scratch/err ]] || fail "$name: status $status, $(head -c 200 "$scratch/err")"
+  [[ $(wc -l <"$scratch/out") == 1 ]] || fail "$name: not one line of JSON"
+  holds "$name" "$fet"
+  holds "$name" '.transistors[0].reference_ohms == [50, 50] and .transistors[0].interpolated == false'
+  # Two networks, each its request line and that line's answer.
+  holds "$name" '[.networks[].network] == ["input", "output"] and
+    ([.networks[].answer.line] == [1, 2]) and
+    (.networks[0].request_line | startswith("1,50,0,4.41")) and
+    (.networks[1].request_line | startswith("2,50,0,12.62")) and
+    all(.networks[]; .answer.outcome == "no_match")'
+done
+run "$program" --stage "$files/fet_ri_75.s2p" "${board[@]}" --json
+holds renormalised '.transistors[0].renormalised and .transistors[0].file_reference_ohms == [75, 75]'
+run "$program" --stage "$files/fet_ma.s2p" "${board[@]}" --json
+holds not_renormalised '.transistors[0].renormalised == false'
+# Between two points of the file, interpolated.
+run "$program" --stage "$files/fet_ma.s2p" --frequency 3.9 --substrate 2.55,0.031,0.0014 --json
+holds interpolated '.transistors[0].interpolated and .stage.frequency_ghz == 3.9'
+
+# K below 1: the figures and the maximum stable gain, no conjugate design,
+# no networks.
+run "$program" --stage "$files/unstable.s2p" --frequency 1.9 --substrate 2.55,0.031,0.0014 --json
+[[ $status == 0 ]] || fail "unstable: status $status"
+holds unstable '.transistors[0] as $t | $t.rollett_k < 1 and ($t.unconditionally_stable | not) and
+  $t.conjugate_match == null and $t.input_impedance_ohms == null and
+  $t.reason == "potentially_unstable" and ($t.message | length > 0) and
+  $t.maximum_stable_gain_db > 20 and
+  all(.networks[]; .request_line == null and .answer == null and .reason == "no_conjugate_match")'
+run "$program" --stage "$files/unstable.s2p" --frequency 1.9 --substrate 2.55,0.031,0.0014
+grep -q 'no conjugate design (potentially_unstable)' "$scratch/out" || fail "unstable: text without its reason"
+grep -q '^[123],' "$scratch/out" && fail "unstable: a request line in the text"
+
+# Two stages: the plain text ends with the three request lines, the JSON's,
+# and piped into msmatch they are designed as the stage designed them.
+two=(--stage "$files/fet_ma.s2p" --stage "$files/fet_db.s2p" "${board[@]}")
+run "$program" "${two[@]}" --json
+cp "$scratch/out" "$scratch/two.json"
+holds two_stages '[.networks[].network] == ["input", "output", "interstage"] and
+  (.networks[2].request_line | startswith("3,4.41")) and .networks[2].answer.outcome == "design"'
+run "$program" "${two[@]}"
+[[ $status == 0 ]] || fail "two stages, text: status $status"
+tail -n 3 "$scratch/out" >"$scratch/lines.txt"
+jq -r '.networks[].request_line' "$scratch/two.json" | cmp -s - "$scratch/lines.txt" ||
+  fail "two stages: the text's last three lines are not the request lines"
+"$program" --json <"$scratch/lines.txt" | jq -c . >"$scratch/piped.json"
+jq -c '.networks[].answer' "$scratch/two.json" | cmp -s - "$scratch/piped.json" ||
+  fail "two stages: the piped lines are not answered as the stage answered them"
+"$program" "${two[@]}" | tail -n 3 | "$program" >"$scratch/dialogue.txt"
+[[ $(grep -c '^ *DATA ENTERED$' "$scratch/dialogue.txt") == 3 ]] || fail "dialogue: not three requests"
+for label in 'SOURCE IMPEDANCE' 'LOAD IMPEDANCE' 'IMPEDANCE NUMBER 3' 'IMPEDANCE NUMBER 4' \
+  'INTERSTAGE NETWORK LINE PARAMETERS'; do
+  grep -q "$label" "$scratch/dialogue.txt" || fail "dialogue: no '$label'"
+done
+[[ $(grep -c 'BASIC MATCH NOT POSSIBLE' "$scratch/dialogue.txt") == 2 ]] ||
+  fail "dialogue: the input and output networks are not the two without a section"
+
+# The report page: the stage's section, then one section per network.
+run "$program" "${two[@]}" --html
+if command -v xmllint >/dev/null; then
+  xmllint --noout "$scratch/out" 2>/dev/null || fail "html: not well-formed"
+fi
+grep -q '<section id="stage" class="stage">' "$scratch/out" || fail "html: no stage section"
+for n in 1 2 3; do grep -q "<section id=\"line-$n\"" "$scratch/out" || fail "html: no line $n"; done
+grep -q 'Maximum available gain' "$scratch/out" || fail "html: no gain"
+
+# A file refused: its one message, status 2, nothing on standard output.
+refused() {  # name, expected start of the message, arguments...
+  local name=$1 message=$2
+  shift 2
+  run "$program" "$@"
+  [[ $status == 2 ]] || fail "$name: status $status"
+  [[ -s $scratch/out ]] && fail "$name: wrote $(head -c 100 "$scratch/out")"
+  [[ $(wc -l <"$scratch/err") == 1 ]] || fail "$name: not one line: $(cat "$scratch/err")"
+  [[ $(cat "$scratch/err") == "$message"* ]] || fail "$name: '$(cat "$scratch/err")', not '$message...'"
+}
+printf '# GHz S MA R 50\n4 0.72 -116 2.6 76 0.03 57 0.73\n' >"$scratch/columns.s2p"
+printf '# GHz S MA R 50\n4 0.72 -116 2.6 76 0.03 57 0.73 -54\n3 0.72 -116 2.6 76 0.03 57 0.73 -54 1\n' \
+  >"$scratch/back.s2p"
+printf '# GHz S XY R 50\n4 0.72 -116 2.6 76 0.03 57 0.73 -54\n' >"$scratch/format.s2p"
+cp "$files/fet_ma.s2p" "$scratch/four.s4p"
+printf '! no options\n4 0.72 -116 2.6 76 0.03 57 0.73 -54\n' >"$scratch/options.s2p"
+printf '4 0.72 -116 2.6 76 0.03 57 0.73 -54 1\n' | cat <(printf '# GHz S MA R 50\n') - >"$scratch/ten.s2p"
+{
+  printf '[Version] 2.0\n# GHz S MA R 50\n[Number of Ports] 2\n[Two-Port Data Order] 21_12\n'
+  printf '[Number of Frequencies] 2\n[Network Data]\n4 0.72 -116 2.6 76 0.03 57 0.73 -54\n[End]\n'
+} >"$scratch/count.s2p"
+refused columns "$scratch/columns.s2p:2: " --stage "$scratch/columns.s2p" "${board[@]}"
+refused back "$scratch/back.s2p:3: " --stage "$scratch/back.s2p" "${board[@]}" --json
+refused format "$scratch/format.s2p:1: " --stage "$scratch/format.s2p" "${board[@]}" --html
+refused four_ports "$scratch/four.s4p:" --stage "$scratch/four.s4p" "${board[@]}"
+refused no_option_line "$scratch/options.s2p:2: no option line" --stage "$scratch/options.s2p" "${board[@]}"
+refused ten_numbers "$scratch/ten.s2p:2: 10 numbers on the line" --stage "$scratch/ten.s2p" "${board[@]}"
+refused frequencies "$scratch/count.s2p:8: [Number of Frequencies] (line 5) gives 2" --stage "$scratch/count.s2p" "${board[@]}" --json
+refused missing "$scratch/none.s2p: cannot be read: " --stage "$scratch/none.s2p" "${board[@]}"
+refused second_file "$scratch/columns.s2p:2: " --stage "$files/fet_ma.s2p" --stage "$scratch/columns.s2p" \
+  "${board[@]}" --json
+refused outside_range "$files/fet_ma.s2p: 5 GHz is outside the file's frequencies, 3.5 to 4.5 GHz" \
+  --stage "$files/fet_ma.s2p" --frequency 5 --substrate 2.55,0.031,0.0014
+
+# Command lines that cannot run.
+refused no_frequency "msmatch: --stage needs --frequency GHZ" --stage "$files/fet_ma.s2p" \
+  --substrate 2.55,0.031,0.0014
+refused bad_board "msmatch: --substrate ER,H_IN,T_IN: not three numbers" --stage "$files/fet_ma.s2p" \
+  --frequency 4 --substrate 2.55,0.031
+refused csv "msmatch: --stage and --csv exclude each other" --stage "$files/fet_ma.s2p" "${board[@]}" --csv
+refused three "msmatch: --stage takes at most two transistors" --stage a --stage b --stage c
+refused touchstone_alone "msmatch: --touchstone needs --json, --html or --stage" --touchstone "$scratch"
+
+# --touchstone: a directory that cannot take the files is refused before
+# anything is written; an existing file is kept without --force.
+touch "$scratch/plain"
+good='1,50,0,10,15,4,2.55,.031,.0014'
+for dir in "$scratch/plain" "$scratch/absent"; do
+  refused "touchstone $dir" "msmatch: --touchstone $dir: " --stage "$files/fet_ma.s2p" "${board[@]}" \
+    --touchstone "$dir"
+  "$program" --json --touchstone "$dir" <<<"$good" >"$scratch/out" 2>"$scratch/err"
+  [[ $? == 2 && ! -s $scratch/out ]] || fail "touchstone $dir with --json: answered"
+done
+mkdir "$scratch/files"
+echo kept >"$scratch/files/line-1.s2p"
+"$program" --json --touchstone "$scratch/files" <<<"$good" >"$scratch/out" 2>"$scratch/err"
+[[ $? == 2 && ! -s $scratch/out && $(cat "$scratch/files/line-1.s2p") == kept ]] ||
+  fail "an existing line-1.s2p: not kept"
+grep -q 'line-1.s2p exists; --force overwrites it' "$scratch/err" || fail "existing file: $(cat "$scratch/err")"
+"$program" --json --touchstone "$scratch/files" --force <<<"$good" >"$scratch/out" 2>"$scratch/err"
+[[ $? == 0 ]] && grep -q '^# GHz S RI R 50$' "$scratch/files/line-1.s2p" || fail "--force: not overwritten"
+run "$program" "${two[@]}" --touchstone "$scratch/files"
+[[ $status == 0 ]] || fail "stage files: status $status"
+for network in input output interstage; do
+  [[ -s $scratch/files/stage-$network.s2p ]] || fail "no stage-$network.s2p"
+done
+refused stage_files_exist "msmatch: $scratch/files/stage-input.s2p exists" "${two[@]}" \
+  --touchstone "$scratch/files"
+
+# --html writes the same line files as --json, each the same bytes.
+mkdir "$scratch/html_files" "$scratch/json_files"
+printf '%s\n' "$good" '2,50,0,100,90,4,2.55,.031,.0014' >"$scratch/two_lines.txt"
+"$program" --html --touchstone "$scratch/html_files" <"$scratch/two_lines.txt" >/dev/null
+"$program" --json --touchstone "$scratch/json_files" <"$scratch/two_lines.txt" >/dev/null
+[[ -s $scratch/html_files/line-1.s2p && -s $scratch/html_files/line-2.s2p ]] ||
+  fail "--html --touchstone: no line files"
+diff -r "$scratch/html_files" "$scratch/json_files" >/dev/null || fail "--html and --json files differ"
+
+# Standard output that cannot be written: the write error, status 1.
+for form in "" --json --html; do
+  "$program" "${two[@]}" $form >/dev/full 2>"$scratch/err"
+  status=$?
+  [[ $status == 1 && $(cat "$scratch/err") == 'msmatch: write error: No space left on device' ]] ||
+    fail "stage ${form:-text} to a full device: status $status, $(cat "$scratch/err")"
+done
+
+if ((failures > 0)); then exit 1; fi
+echo "ok: the stage's figures, networks, forms, refusals and files"
