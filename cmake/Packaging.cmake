@@ -100,6 +100,16 @@ if(BUILD_TESTING)
     set_tests_properties(release.source_tarball_builds_and_passes_its_tests
                          PROPERTIES TIMEOUT 1800 RESOURCE_LOCK tmux LABELS release)
   endif()
+  # A machine without GoogleTest builds the program, with the tests off; a
+  # property of the source tree, so the checked builds leave it out.
+  if(NOT MSMATCH_SANITIZE AND NOT MSMATCH_FUZZ)
+    add_test(NAME release.builds_without_googletest
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/release/without_googletest_test.sh
+                     ${CMAKE_COMMAND} ${CMAKE_CTEST_COMMAND} ${PROJECT_SOURCE_DIR}
+                     $<TARGET_FILE:msmatch>)
+    set_tests_properties(release.builds_without_googletest
+                         PROPERTIES TIMEOUT 600 PROCESSORS 2 LABELS release)
+  endif()
   add_test(NAME release.command_line
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/release/command_line_test.sh
                    $<TARGET_FILE:msmatch>)
