@@ -6,7 +6,7 @@
 # Usage: json_lines_test.sh PROGRAM
 set -uo pipefail
 program=$1
-command -v jq >/dev/null || { echo "FAIL: jq is missing (.ci/run installs it)"; exit 1; }
+command -v jq >/dev/null || { echo "FAIL: jq is missing (tools/build_and_test.sh installs it)"; exit 1; }
 scratch=$(mktemp -d)
 writer_pid=
 finish() {
