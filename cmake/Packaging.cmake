@@ -96,10 +96,27 @@ if(BUILD_TESTING)
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/release/source_release_test.sh
                      ${CMAKE_CPACK_COMMAND} ${CMAKE_CTEST_COMMAND} ${PROJECT_BINARY_DIR}
                      ${PROJECT_VERSION})
-    # Its terminal tests and this build's share the tmux lock.
+    # Its terminal tests and this build's share the tmux lock. The longest
+    # test by far: a parallel run starts it first (COST), also on a tree
+    # without the times of an earlier run.
     set_tests_properties(release.source_tarball_builds_and_passes_its_tests
-                         PROPERTIES TIMEOUT 1800 RESOURCE_LOCK tmux LABELS release)
+                         PROPERTIES TIMEOUT 1800 RESOURCE_LOCK tmux COST 1000 LABELS release)
   endif()
+  # A machine without GoogleTest builds the program, with the tests off; a
+  # property of the source tree, so the checked builds leave it out.
+  if(NOT MSMATCH_SANITIZE AND NOT MSMATCH_FUZZ)
+    add_test(NAME release.builds_without_googletest
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/release/without_googletest_test.sh
+                     ${CMAKE_COMMAND} ${CMAKE_CTEST_COMMAND} ${PROJECT_SOURCE_DIR}
+                     $<TARGET_FILE:msmatch>)
+    set_tests_properties(release.builds_without_googletest
+                         PROPERTIES TIMEOUT 600 PROCESSORS 2 LABELS release)
+  endif()
+  # The README's test command on a machine without some of what it needs.
+  add_test(NAME release.test_command_names_missing_packages
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/release/build_and_test_needs_test.sh
+                   ${PROJECT_SOURCE_DIR}/tools/build_and_test.sh)
+  set_tests_properties(release.test_command_names_missing_packages PROPERTIES LABELS release)
   add_test(NAME release.command_line
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/release/command_line_test.sh
                    $<TARGET_FILE:msmatch>)

@@ -12,6 +12,14 @@
 # version: a release bumps the version in project() and turns Unreleased into
 # that version's section in the same commit, and this script refuses a tree
 # where the two disagree.
+#
+# CHANGELOG.md gives each release a day, Debian's trailer line a time too,
+# and Debian's tools want every entry later than the one below it (lintian:
+# latest-changelog-entry-without-new-date). Releases are listed newest first,
+# so the dates must never rise going down the file (a release below another
+# with a later date is refused), and releases of one day get increasing times
+# in release order: the first of the day 00:00:00, the next 00:00:01, and so
+# on, so the same CHANGELOG.md always gives the same bytes.
 
 foreach(input CHANGELOG OUTPUT PACKAGE VERSION MAINTAINER)
   if(NOT DEFINED ${input})
@@ -37,9 +45,9 @@ function(decode text out)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-# RFC 5322 date of midnight UTC on an ISO date (the weekday by Sakamoto's
-# method), as the trailer line of an entry wants it.
-function(rfc5322_date iso out)
+# RFC 5322 date of an ISO date at the given second of the day, UTC (the
+# weekday by Sakamoto's method), as the trailer line of an entry wants it.
+function(rfc5322_date iso second_of_day out)
   if(NOT iso MATCHES "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
     message(FATAL_ERROR "CHANGELOG.md: '${iso}' is not a yyyy-mm-dd date")
   endif()
@@ -64,7 +72,18 @@ function(rfc5322_date iso out)
   if(day LESS 10)
     set(day "0${day}")
   endif()
-  set(${out} "${day_name}, ${day} ${month_name} ${year} 00:00:00 +0000" PARENT_SCOPE)
+  math(EXPR hours "${second_of_day} / 3600")
+  math(EXPR minutes "${second_of_day} / 60 % 60")
+  math(EXPR seconds "${second_of_day} % 60")
+  set(time "")
+  foreach(part ${hours} ${minutes} ${seconds})
+    if(part LESS 10)
+      set(part "0${part}")
+    endif()
+    list(APPEND time ${part})
+  endforeach()
+  list(JOIN time ":" time)
+  set(${out} "${day_name}, ${day} ${month_name} ${year} ${time} +0000" PARENT_SCOPE)
 endfunction()
 
 # Appends the text, wrapped within 80 columns, to the variable named by out:
@@ -95,6 +114,44 @@ encode("${markdown}" markdown)
 string(REPLACE "\n" ";" lines "${markdown}")
 list(APPEND lines "")  # a last empty line ends the last bullet
 
+set(release_heading "^## ([0-9]+\\.[0-9]+\\.[0-9]+) - ([0-9-]+)$")
+
+# The second of the day of every release, newest first: the count of the
+# releases of the same day below it. The dates must not rise going down.
+set(release_dates "")
+set(release_names "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "${release_heading}")
+    list(APPEND release_names ${CMAKE_MATCH_1})
+    list(APPEND release_dates ${CMAKE_MATCH_2})
+  endif()
+endforeach()
+set(release_seconds "")
+list(LENGTH release_dates release_count)
+set(index 0)
+while(index LESS release_count)
+  list(GET release_dates ${index} date)
+  set(same_day_below 0)
+  math(EXPR below "${index} + 1")
+  while(below LESS release_count)
+    list(GET release_dates ${below} below_date)
+    if(below_date STRGREATER date)
+      list(GET release_names ${index} newer)
+      list(GET release_names ${below} older)
+      message(FATAL_ERROR "CHANGELOG.md: release ${older} (${below_date}) stands below "
+                          "release ${newer} (${date}) but is dated later")
+    elseif(below_date STREQUAL date)
+      math(EXPR same_day_below "${same_day_below} + 1")
+    endif()
+    math(EXPR below "${below} + 1")
+  endwhile()
+  if(same_day_below GREATER_EQUAL 86400)
+    message(FATAL_ERROR "CHANGELOG.md: more releases on ${date} than seconds in a day")
+  endif()
+  list(APPEND release_seconds ${same_day_below})
+  math(EXPR index "${index} + 1")
+endwhile()
+
 set(debian "")
 set(entries 0)
 set(newest "")
@@ -118,9 +175,10 @@ endmacro()
 foreach(line IN LISTS lines)
   if(line MATCHES "^## ")
     end_release()
-    if(line MATCHES "^## ([0-9]+\\.[0-9]+\\.[0-9]+) - ([0-9-]+)$")
+    if(line MATCHES "${release_heading}")
       set(version ${CMAKE_MATCH_1})
-      rfc5322_date(${CMAKE_MATCH_2} date)
+      list(GET release_seconds ${entries} second_of_day)
+      rfc5322_date(${CMAKE_MATCH_2} ${second_of_day} date)
       if(entries GREATER 0)
         string(APPEND debian "\n")
       else()

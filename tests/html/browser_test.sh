@@ -4,7 +4,7 @@
 # screenshot check finds in each picture one Smith chart per design with the
 # markers of Zb and conj(Za) where the chart's mapping puts them.
 #
-# Chromium comes from Debian's package (.ci/run installs it); set
+# Chromium comes from Debian's package (tools/build_and_test.sh installs it); set
 # MSMATCH_CHROMIUM to use another binary.
 # Usage: browser_test.sh PROGRAM SCREENSHOT_CHECK REQUESTS
 set -uo pipefail
@@ -12,7 +12,7 @@ program=$1 check=$2 requests=$3
 
 chromium=${MSMATCH_CHROMIUM:-$(command -v chromium || command -v chromium-browser || true)}
 if [[ -z $chromium || ! -x $chromium ]]; then
-  echo "FAIL: no chromium on PATH (Debian's package 'chromium', which .ci/run installs; or set MSMATCH_CHROMIUM)"
+  echo "FAIL: no chromium on PATH (Debian's package 'chromium', which tools/build_and_test.sh installs; or set MSMATCH_CHROMIUM)"
   exit 1
 fi
 

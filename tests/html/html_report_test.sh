@@ -10,7 +10,7 @@
 set -uo pipefail
 program=$1 tests=$2
 for tool in xmllint jq; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (.ci/run installs it)"; exit 1; }
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/build_and_test.sh installs it)"; exit 1; }
 done
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -19,7 +19,7 @@ program=$1 tests=$2
 
 chromium=${MSMATCH_CHROMIUM:-$(command -v chromium || command -v chromium-browser || true)}
 if [[ -z $chromium || ! -x $chromium ]]; then
-  echo "FAIL: no chromium on PATH (Debian's package 'chromium', which .ci/run installs; or set MSMATCH_CHROMIUM)"
+  echo "FAIL: no chromium on PATH (Debian's package 'chromium', which tools/build_and_test.sh installs; or set MSMATCH_CHROMIUM)"
   exit 1
 fi
 

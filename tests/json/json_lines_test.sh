@@ -7,7 +7,7 @@
 # Usage: json_lines_test.sh PROGRAM MANUAL
 set -uo pipefail
 program=$1 manual=$2
-command -v jq >/dev/null || { echo "FAIL: jq is missing (.ci/run installs it)"; exit 1; }
+command -v jq >/dev/null || { echo "FAIL: jq is missing (tools/build_and_test.sh installs it)"; exit 1; }
 scratch=$(mktemp -d)
 writer_pid=
 finish() {

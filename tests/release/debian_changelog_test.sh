@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Debian change log written from a CHANGELOG.md: every release in order,
 # Unreleased left out, bullets wrapped within 80 columns, the characters a
-# CMake list would split kept, the weekday of each date right; a project
-# version that is not the newest release, or a line the converter cannot
-# place, is refused.
+# CMake list would split kept, the weekday of each date right, releases of
+# one day at increasing times; a project version that is not the newest
+# release, dates that rise going down, or a line the converter cannot place,
+# is refused.
 # Usage: debian_changelog_test.sh CMAKE SCRIPT
 set -uo pipefail
 cmake_command=$1 script=$2
@@ -106,6 +107,78 @@ else
   fail "an empty Unreleased above the newest release: refused: $(cat "$scratch/log")"
 fi
 
+# Three releases on one day and two on the day before: every entry is later
+# than the one below it, as Debian's tools want (lintian refuses a newest
+# entry without a newer date), the first of a day at midnight.
+if convert 1.3.0 <<'EOF'
+## 1.3.0 - 2026-12-20
+
+### Fixed
+
+- Third of the day.
+
+## 1.2.0 - 2026-12-20
+
+### Fixed
+
+- Second of the day.
+
+## 1.1.0 - 2026-12-20
+
+### Added
+
+- First of the day.
+
+## 1.0.0 - 2026-12-19
+
+### Added
+
+- Second of the day before.
+
+## 0.9.0 - 2026-12-19
+
+### Added
+
+- First of the day before.
+EOF
+then
+  trailers=$(sed -n 's/^ -- A Maintainer <a@example.org>  //p' "$scratch/changelog")
+  expected_trailers='Sun, 20 Dec 2026 00:00:02 +0000
+Sun, 20 Dec 2026 00:00:01 +0000
+Sun, 20 Dec 2026 00:00:00 +0000
+Sat, 19 Dec 2026 00:00:01 +0000
+Sat, 19 Dec 2026 00:00:00 +0000'
+  [[ $trailers == "$expected_trailers" ]] ||
+    fail "releases of one day: the trailers are"$'\n'"$trailers"
+  stamps=$(dpkg-parsechangelog -l "$scratch/changelog" --all --format rfc822 |
+    sed -n 's/^Timestamp: //p' | tr '\n' ' ')
+  [[ $stamps == '1797724802 1797724801 1797724800 1797638401 1797638400 ' ]] ||
+    fail "releases of one day: dpkg-parsechangelog reads the times $stamps"
+else
+  fail "releases of one day: refused: $(cat "$scratch/log")"
+fi
+
+# A release below another but dated later: its entries could not be in order.
+convert 1.1.0 <<'EOF'
+## 1.1.0 - 2026-12-19
+
+### Fixed
+
+- Dated before the release it follows.
+
+## 1.0.0 - 2026-12-20
+
+### Added
+
+- The first release.
+EOF
+status=$?
+[[ $status -ne 0 ]] || fail "dates that rise going down: accepted"
+# (CMake wraps the message over lines.)
+tr -s '\n ' '  ' <"$scratch/log" |
+  grep -qF 'release 1.0.0 (2026-12-20) stands below release 1.1.0 (2026-12-19) but is dated later' ||
+  fail "dates that rise going down: not named: $(cat "$scratch/log")"
+
 convert 1.0.0 <<'EOF'
 ## 1.0.0 - 2026-12-20
 
@@ -124,4 +197,5 @@ EOF
 [[ $? -ne 0 ]] || fail "a release heading without ' - <date>': accepted"
 
 ((failures == 0)) || exit 1
-echo "ok: releases in order, Unreleased left out, wrapped within 80 columns; disagreements refused"
+echo "ok: releases in order, Unreleased left out, wrapped within 80 columns, one day's releases at" \
+  "increasing times; disagreements refused"

@@ -3,8 +3,8 @@
 # what a maintainer checks: the same files as cmake --install --strip, a
 # stripped program, the manual compressed without name or time stamp, the
 # copyright file carrying LICENSE's terms, the change log of the package's
-# version; then the packaged program answers one request exactly as the
-# program of the build tree does.
+# version, and lintian with no error or warning; then the packaged program
+# answers one request exactly as the program of the build tree does.
 # Usage: debian_package_test.sh CPACK BUILD_DIR BUILT_PROGRAM
 set -euo pipefail
 cpack_command=$1 build_dir=$2 built_program=$3
@@ -75,6 +75,19 @@ else
   fail "usr/share/doc/msmatch/changelog.gz missing or not gzip"
 fi
 
+# lintian under its default profile: any error or warning fails (among them
+# a newest change-log entry that is not later than the one below it).
+if command -v lintian >/dev/null; then
+  lintian_status=0
+  lintian --fail-on error,warning "$package" >"$scratch/lintian.out" 2>"$scratch/lintian.err" ||
+    lintian_status=$?
+  if [[ $lintian_status -ne 0 ]] || grep -q '^[EW]: ' "$scratch/lintian.out"; then
+    fail "lintian (status $lintian_status):"$'\n'"$(cat "$scratch/lintian.out" "$scratch/lintian.err")"
+  fi
+else
+  fail "no lintian (Debian's package lintian; tools/build_and_test.sh installs it)"
+fi
+
 # The type 1 example request, then the end of input.
 request='1,50,0,10,15,4,2.55,.031,.0014'
 status=0
@@ -98,5 +111,5 @@ if ((failures > 0)); then
   cat "$scratch/packaged.out"
   exit 1
 fi
-echo "ok: the package is the stripped install tree with manual, copyright and change log;" \
-  "packaged msmatch answers the request"
+echo "ok: the package is the stripped install tree with manual, copyright and change log," \
+  "clean under lintian; packaged msmatch answers the request"

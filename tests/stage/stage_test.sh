@@ -8,7 +8,7 @@
 set -uo pipefail
 program=$1
 files=$2
-command -v jq >/dev/null || { echo "FAIL: jq is missing (.ci/run installs it)"; exit 1; }
+command -v jq >/dev/null || { echo "FAIL: jq is missing (tools/build_and_test.sh installs it)"; exit 1; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
