@@ -29,7 +29,7 @@ MatchCheck checkOf(const DesignRequest& r, const DesignQuantities& q) {
 // search and the guide wavelength went through and the check of its section.
 class ServedRecord final : public StageObserver {
  public:
-  explicit ServedRecord(ServedRequest& served) : s_(served) {}
+  ServedRecord(ServedRequest& served, ServiceOptions options) : s_(served), options_(options) {}
 
   void rejected(Rejection reason) override {
     s_.outcome = ServedOutcome::rejected;
@@ -47,7 +47,10 @@ class ServedRecord final : public StageObserver {
     s_.searchPasses = trace.search.passes;
     s_.effectivePermittivity = trace.guide.effectivePermittivity;
     s_.check = checkOf(s_.request, quantities);
-    s_.board = assessDesign(s_.request, quantities, s_.effectivePermittivity);
+    if (options_.assessOnBoard) {
+      s_.board = assessDesign(s_.request, quantities, s_.effectivePermittivity);
+      s_.boardAssessed = true;
+    }
   }
   // The fault ends only this line: the next starts clean.
   void fault(const ProgramStop& stop) override {
@@ -58,22 +61,24 @@ class ServedRecord final : public StageObserver {
 
  private:
   ServedRequest& s_;
+  ServiceOptions options_;
 };
 
 }  // namespace
 
-void serveTypedValues(const Extended (&typed)[typedValueCount], ServedRequest& served) {
+void serveTypedValues(const Extended (&typed)[typedValueCount], ServedRequest& served,
+                      ServiceOptions options) {
   const long long lineNumber = served.lineNumber;
   served = ServedRequest{};
   served.lineNumber = lineNumber;
   served.request = unstoredRequest();
   clearPendingFault();
-  ServedRecord record(served);
+  ServedRecord record(served, options);
   runRequestStages(typed, served.request, served.quantities, record);
 }
 
-RequestService::RequestService(ByteSource& bytes)
-    : echo_(dropped_), keys_(bytes), input_(echo_, keys_) {}
+RequestService::RequestService(ByteSource& bytes, ServiceOptions options)
+    : options_(options), echo_(dropped_), keys_(bytes), input_(echo_, keys_) {}
 
 bool RequestService::serveNext(ServedRequest& served) {
   // No prompt and no line end: the line's echo goes nowhere.
@@ -82,7 +87,7 @@ bool RequestService::serveNext(ServedRequest& served) {
   Extended typed[typedValueCount];
   for (Extended& value : typed) value = input_.nextNumberField();
   served.lineNumber = ++linesRead_;
-  serveTypedValues(typed, served);
+  serveTypedValues(typed, served, options_);
   return true;
 }
 

@@ -15,13 +15,21 @@
 
 namespace msmatch {
 
+// What the service does beyond the dialogue's road. Every front end keeps
+// the defaults; the benchmarks leave the board out to weigh its cost against
+// the rest of a served line.
+struct ServiceOptions {
+  bool assessOnBoard = true;
+};
+
 // Serves one request from its nine typed values: everything in served is
 // made anew but its line number, which the caller gives.
-void serveTypedValues(const Extended (&typed)[typedValueCount], ServedRequest& served);
+void serveTypedValues(const Extended (&typed)[typedValueCount], ServedRequest& served,
+                      ServiceOptions options = {});
 
 class RequestService {
  public:
-  explicit RequestService(ByteSource& bytes);
+  explicit RequestService(ByteSource& bytes, ServiceOptions options = {});
   RequestService(const RequestService&) = delete;
   RequestService& operator=(const RequestService&) = delete;
 
@@ -36,6 +44,7 @@ class RequestService {
     void write(const char*, std::size_t) override {}
   };
 
+  ServiceOptions options_;
   DroppedBytes dropped_;
   ConsoleOutput echo_;
   PipedKeyDecoder keys_;

@@ -35,6 +35,7 @@ struct ServedRequest {
   Extended effectivePermittivity = 0;
   MatchCheck check{};
   BoardAssessment board;
+  bool boardAssessed = false;  // unless the service was asked to leave the board out
 };
 
 }  // namespace msmatch
