@@ -95,7 +95,9 @@ BoardAssessment assessOnBoard(const AssessedDesign& d) {
   if (const std::optional<BoardWarning> missing = missingDesignWarning(design.verdict)) {
     assessment.warnings.add(*missing);
   } else {
-    const BoardStripCheck check = checkStripOnBoard(stripOf(d, design.widthIn, design.lengthIn));
+    // The search ends on the strip with its figures at the design frequency.
+    const BoardStripCheck check =
+        checkStripOnBoard(stripOf(d, design.widthIn, design.lengthIn), *design.strip, design.line);
     assessment.modelEvaluations += check.modelEvaluations;
     assessment.design = BoardDesignCheck{design, check};
     warnOfStrip(design.widthIn, d, assessment.warnings);

@@ -239,7 +239,13 @@ std::optional<MatchBandGhz> bandOnBoard(const StripOnBoard& strip, const Uniform
 
 BoardStripCheck checkStripOnBoard(const StripOnBoard& strip) {
   const board::BoardStrip onBoard(strip.widthIn, strip.board);
-  const board::LineFigures atDesignFrequency = onBoard.at(strip.frequencyGhz);
+  BoardStripCheck checked = checkStripOnBoard(strip, onBoard, onBoard.at(strip.frequencyGhz));
+  ++checked.modelEvaluations;  // the design frequency's
+  return checked;
+}
+
+BoardStripCheck checkStripOnBoard(const StripOnBoard& strip, const board::BoardStrip& onBoard,
+                                  const board::LineFigures& atDesignFrequency) {
   const double limit = reflectionOfStandingWaveRatio(bandStandingWaveRatio);
   const double theta = electricalLengthRad(strip.lengthIn, strip.frequencyGhz,
                                            atDesignFrequency.effectivePermittivity);
@@ -256,7 +262,7 @@ BoardStripCheck checkStripOnBoard(const StripOnBoard& strip) {
 
   ExcessReflection excess(strip, onBoard, limit);
   if (check.reflection <= limit) check.band = bandOnBoard(strip, section, check.reflection, excess);
-  return {atDesignFrequency, check, 1 + excess.evaluations()};
+  return {atDesignFrequency, check, excess.evaluations()};
 }
 
 std::vector<Impedance> inputImpedancesOnBoard(const StripOnBoard& strip,

@@ -12,7 +12,9 @@ double boardLengthIn(double electricalLengthDeg, double effectivePermittivity,
 
 BoardDesign designOnBoard(const BoardDesignRequest& request) {
   // A line has a length only at a frequency.
-  if (!(request.frequencyGhz > 0)) return {WidthVerdict::boardOutsideModel, 0, 0, {0, 0}, 0};
+  if (!(request.frequencyGhz > 0)) {
+    return {WidthVerdict::boardOutsideModel, 0, 0, {0, 0}, 0, std::nullopt};
+  }
   const BoardWidth width =
       request.nearWidthIn > 0
           ? boardWidthNear(request.lineImpedanceOhms, request.board, request.frequencyGhz,
@@ -23,7 +25,7 @@ BoardDesign designOnBoard(const BoardDesignRequest& request) {
           ? boardLengthIn(request.electricalLengthDeg, width.line.effectivePermittivity,
                           request.frequencyGhz)
           : 0;
-  return {width.verdict, width.widthIn, lengthIn, width.line, width.modelEvaluations};
+  return {width.verdict, width.widthIn, lengthIn, width.line, width.modelEvaluations, width.strip};
 }
 
 }  // namespace msmatch::board

@@ -24,6 +24,7 @@ struct BoardDesign {
   double lengthIn;
   LineFigures line;  // the strip at the design frequency
   int modelEvaluations;
+  std::optional<BoardStrip> strip;  // the strip found, as the model worked it out
 };
 
 // The length of a line of the given electrical length: that many degrees of

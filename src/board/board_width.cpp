@@ -11,39 +11,43 @@ namespace {
 
 // One end of the bracket on x = ln(W / h): the shortfall
 // y = ln(Z0 target / Z0(f) of the strip), which rises as the strip widens,
-// and the strip's figures.
+// the strip and its figures.
 struct Probe {
   double x;
   double shortfall;
+  BoardStrip strip;
   LineFigures line;
 };
 
+// Every probe is at the one frequency: its terms are worked out once.
 class ShortfallModel {
  public:
   ShortfallModel(double target, const Board& board, double frequencyGhz)
-      : target_(target), board_(board), frequencyGhz_(frequencyGhz) {}
+      : target_(target), model_(board), frequency_(model_.atFrequency(frequencyGhz)) {}
 
   Probe at(double x) {
     ++evaluations_;
-    const LineFigures line =
-        boardLine(board_.heightIn * std::exp(x), board_, frequencyGhz_).atFrequency;
-    return {x, std::log(target_ / line.impedanceOhms), line};
+    const BoardStrip strip(widthAt(x), model_);
+    const LineFigures line = strip.at(frequency_);
+    return {x, std::log(target_ / line.impedanceOhms), strip, line};
   }
+  double widthAt(double x) const { return model_.board().heightIn * std::exp(x); }
   int evaluations() const { return evaluations_; }
 
  private:
   double target_;
-  Board board_;
-  double frequencyGhz_;
+  BoardModel model_;
+  FrequencyDispersion frequency_;
   int evaluations_ = 0;
 };
 
-BoardWidth foundAt(const Probe& probe, const Board& board, int evaluations) {
-  return {WidthVerdict::found, board.heightIn * std::exp(probe.x), probe.line, evaluations};
+BoardWidth foundAt(const Probe& probe, const ShortfallModel& model) {
+  return {WidthVerdict::found, model.widthAt(probe.x), probe.line, model.evaluations(),
+          probe.strip};
 }
 
 BoardWidth notFound(WidthVerdict verdict, int evaluations) {
-  return {verdict, 0, {0, 0}, evaluations};
+  return {verdict, 0, {0, 0}, evaluations, std::nullopt};
 }
 
 // The number of halvings that take a bracket of the given length to at
@@ -68,7 +72,7 @@ const double widestX = std::log(hammerstadJensenRange.maxWidthRatio);
 // and projected into the interval that keeps the step count within that of
 // bisection plus n0. It never leaves the bracket, and it needs at most
 // halvings + n0 evaluations after the two ends, on any board.
-BoardWidth widthInBracket(ShortfallModel& model, Probe narrow, Probe wide, const Board& board) {
+BoardWidth widthInBracket(ShortfallModel& model, Probe narrow, Probe wide) {
   // The bracket is closed when its length is the tolerance: either end is
   // then within it of the root.
   const double epsilon = widthTolerance / 2;
@@ -101,7 +105,7 @@ BoardWidth widthInBracket(ShortfallModel& model, Probe narrow, Probe wide, const
     if (probe.shortfall == 0) narrow = wide = probe;
   }
   const Probe& nearer = std::abs(narrow.shortfall) <= std::abs(wide.shortfall) ? narrow : wide;
-  return foundAt(nearer, board, model.evaluations());
+  return foundAt(nearer, model);
 }
 
 // The width near a guess is first bracketed this far either way in ln(W / h):
@@ -125,7 +129,7 @@ BoardWidth boardWidth(double lineImpedanceOhms, const Board& board, double frequ
   if (narrow.shortfall > 0) return notFound(WidthVerdict::impedanceTooHigh, model.evaluations());
   if (wide.shortfall < 0) return notFound(WidthVerdict::impedanceTooLow, model.evaluations());
 
-  return widthInBracket(model, narrow, wide, board);
+  return widthInBracket(model, narrow, wide);
 }
 
 // The guess and a strip five per cent from it on the side of the root
@@ -143,7 +147,7 @@ BoardWidth boardWidthNear(double lineImpedanceOhms, const Board& board, double f
   if (!std::isfinite(guess.shortfall)) {
     return notFound(WidthVerdict::boardOutsideModel, model.evaluations());
   }
-  if (guess.shortfall == 0) return foundAt(guess, board, model.evaluations());
+  if (guess.shortfall == 0) return foundAt(guess, model);
   // A shortfall below zero: the strip's impedance is above the line's, the
   // root is wider.
   const bool wider = guess.shortfall < 0;
@@ -154,8 +158,7 @@ BoardWidth boardWidthNear(double lineImpedanceOhms, const Board& board, double f
     return notFound(WidthVerdict::boardOutsideModel, model.evaluations());
   }
   if ((next.shortfall < 0) != wider || next.shortfall == 0) {
-    return wider ? widthInBracket(model, guess, next, board)
-                 : widthInBracket(model, next, guess, board);
+    return wider ? widthInBracket(model, guess, next) : widthInBracket(model, next, guess);
   }
   const double endX = wider ? widestX : narrowestX;
   const Probe end = nextX == endX ? next : model.at(endX);
@@ -167,7 +170,7 @@ BoardWidth boardWidthNear(double lineImpedanceOhms, const Board& board, double f
   if (!wider && end.shortfall > 0) {
     return notFound(WidthVerdict::impedanceTooHigh, model.evaluations());
   }
-  return wider ? widthInBracket(model, next, end, board) : widthInBracket(model, end, next, board);
+  return wider ? widthInBracket(model, next, end) : widthInBracket(model, end, next);
 }
 
 }  // namespace msmatch::board

@@ -2,7 +2,10 @@
 // The width a board needs: the strip whose impedance under the board model,
 // at the design frequency, is the line impedance.
 
+#include <optional>
+
 #include "board/board.h"
+#include "board/board_model.h"
 
 namespace msmatch::board {
 
@@ -24,6 +27,8 @@ struct BoardWidth {
   double widthIn;    // the strip, when found; zero otherwise
   LineFigures line;  // its figures at the design frequency
   int modelEvaluations;
+  // The strip found, as the model worked it out: its check goes on from it.
+  std::optional<BoardStrip> strip;
 };
 
 // The search runs over the widths of the static model's stated range

@@ -21,11 +21,12 @@ double airLineImpedance(double u) {
 //   a(u) = 1 + ln((u^4 + (u / 52)^2) / (u^4 + 0.432)) / 49 + ln(1 + (u / 18.1)^3) / 18.7
 //   b(er) = 0.564 ((er - 0.9) / (er + 3))^0.053
 //   eeff(u, er) = (er + 1) / 2 + (er - 1) / 2 (1 + 10 / u)^(-a(u) b(er))
-double zeroThicknessPermittivity(double u, double er) {
+double dielectricExponent(double er) { return 0.564 * std::pow((er - 0.9) / (er + 3), 0.053); }
+
+double zeroThicknessPermittivity(double u, double er, double b) {
   const double u4 = u * u * u * u;
   const double a = 1 + std::log((u4 + (u / 52) * (u / 52)) / (u4 + 0.432)) / 49 +
                    std::log(1 + std::pow(u / 18.1, 3)) / 18.7;
-  const double b = 0.564 * std::pow((er - 0.9) / (er + 3), 0.053);
   return (er + 1) / 2 + (er - 1) / 2 * std::pow(1 + 10 / u, -a * b);
 }
 
@@ -40,18 +41,28 @@ double airWidening(double u, double thicknessRatio) {
 
 }  // namespace
 
+StaticBoardTerms::StaticBoardTerms(const Board& onBoard)
+    : board(onBoard),
+      permittivityExponent(dielectricExponent(onBoard.dielectricConstant)),
+      // In the dielectric the thickness widens the strip less:
+      //   dur = (1 + 1 / cosh(sqrt(er - 1))) / 2 du1
+      dielectricWidening((1 + 1 / std::cosh(std::sqrt(onBoard.dielectricConstant - 1))) / 2) {}
+
 LineFigures hammerstadJensenLine(double widthIn, const Board& board) {
+  return hammerstadJensenLine(widthIn, StaticBoardTerms(board));
+}
+
+LineFigures hammerstadJensenLine(double widthIn, const StaticBoardTerms& terms) {
+  const Board& board = terms.board;
   const double er = board.dielectricConstant;
   const double u = widthIn / board.heightIn;
   const double du1 = airWidening(u, board.conductorIn / board.heightIn);
-  // In the dielectric the thickness widens the strip less:
-  //   dur = (1 + 1 / cosh(sqrt(er - 1))) / 2 du1
-  const double dur = (1 + 1 / std::cosh(std::sqrt(er - 1))) / 2 * du1;
+  const double dur = terms.dielectricWidening * du1;
   const double u1 = u + du1;
   const double ur = u + dur;
 
   // Z0 = Z01(ur) / sqrt(eeff(ur, er)), eeff = eeff(ur, er) (Z01(u1) / Z01(ur))^2
-  const double permittivityAtUr = zeroThicknessPermittivity(ur, er);
+  const double permittivityAtUr = zeroThicknessPermittivity(ur, er, terms.permittivityExponent);
   const double impedanceAtUr = airLineImpedance(ur);
   const double airRatio = airLineImpedance(u1) / impedanceAtUr;
   return {impedanceAtUr / std::sqrt(permittivityAtUr), permittivityAtUr * airRatio * airRatio};
