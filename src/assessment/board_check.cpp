@@ -190,11 +190,14 @@ double edgeInwardOf(ExcessReflection& excess, double f0, double outside, double 
 // One edge of the band on the side of direction, from a guess: the edge of
 // the same strip without dispersion, or none when that strip never leaves
 // the band on that side (then the band is scanned from the design
-// frequency). The guess is refined once with the strip's figures there; two
-// frequencies half the tolerance either side of the refined edge confirm
-// it. Otherwise the nearest frequency known inside is scanned outward from,
-// or the nearest known outside inward from, and the edge closed in. The
-// design frequency is inside.
+// frequency). The guess is refined once with the strip's figures there, and
+// the secant of the excess through the guess and the refined edge takes
+// the last step: when that step is within a quarter of the tolerance, the
+// refined edge is that close to the edge and the step's own error is of the
+// second order in it, as the excess is smooth there. Otherwise the nearest
+// frequency known inside is scanned outward from, or the nearest known
+// outside inward from, and the edge closed in. The design frequency is
+// inside.
 double bandEdge(ExcessReflection& excess, double f0, double designValue,
                 std::optional<double> guess, int direction, double largestStep, double limit) {
   const double tolerance = bandEdgeTolerance * f0;
@@ -203,14 +206,13 @@ double bandEdge(ExcessReflection& excess, double f0, double designValue,
   double probe = *guess;
   double value = excess.at(probe);
   if (const std::optional<double> refined = edgeWithFiguresAt(excess, f0, direction, limit)) {
-    const double insideOfIt = *refined - direction * tolerance / 2;
-    const double outsideOfIt = *refined + direction * tolerance / 2;
-    const double insideValue = excess.at(insideOfIt);
-    if (insideValue > 0) return edgeInwardOf(excess, f0, insideOfIt, insideValue, step, direction);
-    const double outsideValue = excess.at(outsideOfIt);
-    if (outsideValue > 0) return *refined;
-    probe = outsideOfIt;
-    value = outsideValue;
+    const double refinedValue = excess.at(*refined);
+    // The excess rises outward: a secant that falls is no slope to step by.
+    const double slope = (refinedValue - value) / (*refined - probe);
+    const double lastStep = -refinedValue / slope;
+    if (slope * direction > 0 && std::abs(lastStep) <= tolerance / 4) return *refined + lastStep;
+    probe = *refined;
+    value = refinedValue;
   }
   if (value <= 0) return scanForEdge(excess, f0, probe, value, step, largestStep, direction);
   return edgeInwardOf(excess, f0, probe, value, step, direction);

@@ -33,4 +33,10 @@ double boardLengthIn(double electricalLengthDeg, double effectivePermittivity, d
 
 BoardDesign designOnBoard(const BoardDesignRequest& request);
 
+// The same on the board of model, its search started from a strip near the
+// board's that is evaluated at the design frequency already (in place of
+// the request's nearWidthIn).
+BoardDesign designOnBoard(const BoardDesignRequest& request, const BoardModel& model,
+                          const StripAtFrequency& near);
+
 }  // namespace msmatch::board

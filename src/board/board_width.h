@@ -47,4 +47,17 @@ BoardWidth boardWidth(double lineImpedanceOhms, const Board& board, double frequ
 BoardWidth boardWidthNear(double lineImpedanceOhms, const Board& board, double frequencyGhz,
                           double nearWidthIn);
 
+// A strip worked out at a frequency: its width, the strip and its figures.
+struct StripAtFrequency {
+  double widthIn;
+  BoardStrip strip;
+  LineFigures line;
+};
+
+// The same again on the board of model, started from a strip near the root
+// that is evaluated at the design frequency already (the reported strip,
+// whose own check needs it as well): its evaluation is not counted again.
+BoardWidth boardWidthFrom(double lineImpedanceOhms, const BoardModel& model, double frequencyGhz,
+                          const StripAtFrequency& near);
+
 }  // namespace msmatch::board

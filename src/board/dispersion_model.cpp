@@ -5,8 +5,8 @@
 namespace msmatch::board {
 namespace {
 
-// The whole powers of the frequency terms by products: a fraction of a
-// pow() call each, within a few units in the last place of it.
+// The whole powers by products: a fraction of a pow() call each, within a
+// few units in the last place of it.
 double sixth(double x) {
   const double cube = x * x * x;
   return cube * cube;
@@ -15,12 +15,33 @@ double twelfth(double x) {
   const double six = sixth(x);
   return six * six;
 }
+double seventh(double x) { return sixth(x) * x; }
 double twentieth(double x) {
   const double square = x * x;
   const double fifth = square * square * x;
   const double tenth = fifth * fifth;
   return tenth * tenth;
 }
+
+// The powers of fn with fractional exponents, all from one logarithm of it:
+// (fn / c)^k = exp(k (ln fn - ln c)), within a few units in the last place
+// of pow() for the fn of any board.
+class PowersOfFrequency {
+ public:
+  explicit PowersOfFrequency(double fn) : logFn_(std::log(fn)) {}
+  double of(double divisorLog, double exponent) const {
+    return std::exp(exponent * (logFn_ - divisorLog));
+  }
+
+ private:
+  double logFn_;
+};
+
+// The logarithms of the divisors of fn in the powers, with fh / 3.87 as
+// fn / 38.7.
+const double logOfKirschningJansenDivisor = std::log(3.87 * 10);
+const double logOfR8Divisor = std::log(18.365);
+const double logOfR15Divisor = std::log(12.3);
 
 }  // namespace
 
@@ -51,7 +72,8 @@ double twentieth(double x) {
 //
 // The leading factors of each product are kept in the written order, so that
 // hoisting them leaves every rounding as in the formula; the whole powers of
-// the frequency are products. The terms fall into those of er alone, those
+// the width ratio and the frequency are products, the fractional powers of
+// the frequency exponentials of one logarithm. The terms fall into those of er alone, those
 // of the frequency (and er) and those of the strip.
 DielectricDispersion::DielectricDispersion(double dielectricConstant) : er(dielectricConstant) {
   p2 = 0.33622 * (1 - std::exp(-0.03442 * er));
@@ -74,19 +96,20 @@ FrequencyDispersion::FrequencyDispersion(const DielectricDispersion& dielectric,
                                          double normalisedFrequencyGhzMm)
     : fh(frequencyHeightGhzCm) {
   const double fn = normalisedFrequencyGhzMm;
+  const PowersOfFrequency power(fn);
   p1Factor = 0.6315 + 0.525 / twentieth(1 + 0.157 * fh);
-  p3Term = 1 - std::exp(-std::pow(fh / 3.87, 4.97));
+  p3Term = 1 - std::exp(-power.of(logOfKirschningJansenDivisor, 4.97));
   r5 = twelfth(fn / 28.843);
   r5Denominator = 1 + 1.2992 * r5;
   // The whole exponent of R8, the strip's factor included, lies inside the
   // exp(): only its frequency term is the board's.
-  r8Term = std::pow(fn / 18.365, 2.745);
+  r8Term = power.of(logOfR8Divisor, 2.745);
   r9Leading = dielectric.r9Factor * r5 / dielectric.r9Denominator;
   const double fn19 = sixth(fn / 19.47);
   const double r11 = fn19 / (1 + 0.0962 * fn19);
   r16Leading = dielectric.r16Factor * r11;
-  const double r15 = dielectric.r15Factor * std::pow(fn / 12.3, 1.097);
-  r17Term = std::exp(-0.026 * std::pow(fn, 1.15656) - r15);
+  const double r15 = dielectric.r15Factor * power.of(logOfR15Divisor, 1.097);
+  r17Term = std::exp(-0.026 * power.of(0, 1.15656) - r15);
 }
 
 StripDispersion::StripDispersion(double widthRatio, const DielectricDispersion& dielectric,
@@ -96,15 +119,18 @@ StripDispersion::StripDispersion(double widthRatio, const DielectricDispersion& 
   p1WidthTerm_ = 0.065683 * std::exp(-8.7513 * u);
   p3WidthTerm_ = 0.0363 * std::exp(-4.6 * u);
 
-  const double r2 = 0.267 * std::pow(u, 7);
-  const double r3 = 4.766 * std::exp(-3.228 * std::pow(u, 0.641));
-  const double r6 = 22.2 * std::pow(u, 1.92);
+  const double r2 = 0.267 * seventh(u);
+  // u^0.641 and u^1.92 as exponentials of one logarithm of u.
+  const double logU = std::log(u);
+  const double r3 = 4.766 * std::exp(-3.228 * std::exp(0.641 * logU));
+  const double r6 = 22.2 * std::exp(1.92 * logU);
   r7_ = 1.206 - dielectric.r1Term * (1 - std::exp(-r2));
   r8Factor_ = 0.004625 * r3 * dielectric.r8DielectricTerm;
   r9WidthTerm_ = std::exp(-r6);
   const double r12 = 1 / (1 + 0.00245 * u * u);
-  r16WidthTerm_ = 1 - std::exp(-std::pow(u / 15, 6));
+  r16WidthTerm_ = 1 - std::exp(-sixth(u / 15));
   r17Factor_ = 1.1241 * r12;
+  logStaticPermittivity_ = std::log(static_.effectivePermittivity);
 }
 
 StripDispersion::StripDispersion(double widthRatio, double dielectricConstant,
@@ -132,7 +158,8 @@ double StripDispersion::impedance(double dispersedPermittivity,
   const double r9 = frequency.r9Leading * r9WidthTerm_ / frequency.r5Denominator *
                     dielectric_.r9DielectricTerm / dielectric_.r9Denominator6;
   const double r13 = 0.9408 * std::pow(dispersedPermittivity, r8) - 0.9603;
-  const double r14 = (0.9408 - r9) * std::pow(static_.effectivePermittivity, r8) - 0.9603;
+  // eeff(0)^R8 = exp(R8 ln eeff(0)), the logarithm the strip's.
+  const double r14 = (0.9408 - r9) * std::exp(r8 * logStaticPermittivity_) - 0.9603;
   const double r16 = 1 + frequency.r16Leading * r16WidthTerm_;
   const double r17 = r7_ * (1 - r17Factor_ / r16 * frequency.r17Term);
   return static_.impedanceOhms * std::pow(r13 / r14, r17);
@@ -141,16 +168,15 @@ double StripDispersion::impedance(double dispersedPermittivity,
 double kirschningJansenPermittivity(double widthRatio, double dielectricConstant,
                                     double staticPermittivity, double frequencyHeightGhzCm) {
   const DielectricDispersion dielectric(dielectricConstant);
-  // The impedance's normalised frequency plays no part in the permittivity.
   return StripDispersion(widthRatio, dielectric, {0, staticPermittivity})
-      .permittivity(FrequencyDispersion(dielectric, frequencyHeightGhzCm, 0));
+      .permittivity(
+          FrequencyDispersion(dielectric, frequencyHeightGhzCm, 10 * frequencyHeightGhzCm));
 }
 
 double jansenKirschningImpedance(double widthRatio, double dielectricConstant,
                                  const LineFigures& staticLine, double dispersedPermittivity,
                                  double normalisedFrequencyGhzMm) {
   const DielectricDispersion dielectric(dielectricConstant);
-  // Nor does fh in the impedance.
   return StripDispersion(widthRatio, dielectric, staticLine)
       .impedance(
           dispersedPermittivity,

@@ -83,6 +83,7 @@ class StripDispersion {
   double r9WidthTerm_;
   double r16WidthTerm_;
   double r17Factor_;
+  double logStaticPermittivity_;
 };
 
 double kirschningJansenPermittivity(double widthRatio, double dielectricConstant,

@@ -9,6 +9,9 @@ namespace {
 constexpr double pi = std::numbers::pi;
 constexpr double freeSpaceImpedanceOhms = 376.730313668;
 
+// A product in place of pow(): within a unit or two in the last place of it.
+double cube(double x) { return x * x * x; }
+
 // The air-filled line at width ratio u:
 //   f(u) = 6 + (2 pi - 6) exp(-(30.666 / u)^0.7528)
 //   Z01(u) = eta0 / (2 pi) ln(f(u) / u + sqrt(1 + (2 / u)^2))
@@ -26,7 +29,7 @@ double dielectricExponent(double er) { return 0.564 * std::pow((er - 0.9) / (er 
 double zeroThicknessPermittivity(double u, double er, double b) {
   const double u4 = u * u * u * u;
   const double a = 1 + std::log((u4 + (u / 52) * (u / 52)) / (u4 + 0.432)) / 49 +
-                   std::log(1 + std::pow(u / 18.1, 3)) / 18.7;
+                   std::log(1 + cube(u / 18.1)) / 18.7;
   return (er + 1) / 2 + (er - 1) / 2 * std::pow(1 + 10 / u, -a * b);
 }
 
