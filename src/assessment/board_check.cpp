@@ -20,6 +20,23 @@ double electricalLengthRad(double lengthIn, double frequencyGhz, double effectiv
          board::lightInchGhz;
 }
 
+// The reflection against conj(Za) of Zb seen through a section of
+// impedance z0 and electrical length t, without forming Zin: with
+// Zin = z0 N / D, N = Zb cos t + j z0 sin t and D = z0 cos t + j Zb sin t,
+// G = (z0 N - conj(Za) D) / (z0 N + Za D). The same as reflectionMagnitude
+// of inputImpedance within a few units in the last place, for the many
+// frequencies of a band search at a fraction of its cost: no complex
+// division, one square root.
+double sectionReflection(Impedance za, Impedance zb, double z0, double t) {
+  const double c = std::cos(t);
+  const double s = std::sin(t);
+  const Impedance zbCos = zb * c;
+  const Impedance zbSin = zb * s;
+  const Impedance zn{z0 * zbCos.real(), z0 * (zbCos.imag() + z0 * s)};  // z0 N
+  const Impedance d{z0 * c - zbSin.imag(), zbSin.real()};               // D
+  return std::sqrt(std::norm(zn - std::conj(za) * d) / std::norm(zn + za * d));
+}
+
 // The reflection of the strip at any frequency, less the band's limit: at
 // or below zero inside the band.
 class ExcessReflection {
@@ -33,11 +50,10 @@ class ExcessReflection {
     ++evaluations_;
     const board::LineFigures line = onBoard_.at(frequencyGhz);
     lastLine_ = line;
-    const UniformSection section{
-        line.impedanceOhms,
-        electricalLengthRad(strip_.lengthIn, frequencyGhz, line.effectivePermittivity)};
-    const double excess =
-        reflectionMagnitude(inputImpedance(strip_.zb, section), strip_.za) - limit_;
+    const double excess = sectionReflection(strip_.za, strip_.zb, line.impedanceOhms,
+                                            electricalLengthRad(strip_.lengthIn, frequencyGhz,
+                                                                line.effectivePermittivity)) -
+                          limit_;
     // A frequency the model gives no figure for is taken as outside.
     return std::isnan(excess) ? infinity : excess;
   }
