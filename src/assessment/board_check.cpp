@@ -203,14 +203,51 @@ double edgeInwardOf(ExcessReflection& excess, double f0, double outside, double 
   }
 }
 
+// The secant's error is about |f'' / 2 f'| times the product of its two
+// points' distances from the edge, and the excess curves on the scale of
+// the distance from the design frequency (its vertex there, a period of the
+// line beyond) or from zero frequency, whichever is nearer: the product
+// over that distance, this many times over, bounds the error of a secant
+// step from near the edge.
+constexpr double secantSafety = 8;
+
+// From the guess (inside or outside, not far from the edge): a first step
+// along the secant through the design frequency, then the secant through
+// the guess and that second point. Its edge when the bound above puts it
+// within half the tolerance; none otherwise (the model is evaluated at the
+// second point all the same, and the refinement goes on from its figures).
+std::optional<double> edgeBySecants(ExcessReflection& excess, double f0, double designValue,
+                                    double guess, double guessValue, int direction) {
+  const double tolerance = bandEdgeTolerance * f0;
+  // The excess rises outward: a secant that falls is no slope to step by.
+  const double firstSlope = (guessValue - designValue) / (guess - f0);
+  if (!(firstSlope * direction > 0)) return std::nullopt;
+  const double second = guess - guessValue / firstSlope;
+  if (!std::isfinite(second) || (second - f0) * direction <= 0 ||
+      !(second <= bandCeilingRatio * f0)) {
+    return std::nullopt;
+  }
+  const double secondValue = excess.at(second);
+  const double slope = (secondValue - guessValue) / (second - guess);
+  if (!(slope * direction > 0)) return std::nullopt;
+  const double edge = second - secondValue / slope;
+  // Near zero frequency the line's length fades: a scale of its own.
+  const double scale = std::min(std::abs(guess - f0), guess);
+  const double bound = secantSafety * std::abs((edge - guess) * (edge - second)) / scale;
+  if (!(bound <= tolerance / 2) || !((edge - f0) * direction > 0)) return std::nullopt;
+  return edge;
+}
+
 // One edge of the band on the side of direction, from a guess: the edge of
 // the same strip without dispersion, or none when that strip never leaves
 // the band on that side (then the band is scanned from the design
-// frequency). The guess is refined once with the strip's figures there, and
-// the secant of the excess through the guess and the refined edge takes
-// the last step: when that step is within a quarter of the tolerance, the
-// refined edge is that close to the edge and the step's own error is of the
-// second order in it, as the excess is smooth there. Otherwise the nearest
+// frequency). Two secant steps from the guess find most edges (above);
+// failing them, the guess is refined once with the strip's figures at the
+// last frequency evaluated, and the secant of the excess through there and
+// the refined edge takes the last step: when that step is within a quarter
+// of the tolerance, the refined edge is that close to the edge and the
+// step's own error is of the second order in it, as the excess is smooth
+// there. Otherwise the nearest
 // frequency known inside is scanned outward from, or the nearest known
 // outside inward from, and the edge closed in. The design frequency is
 // inside.
@@ -221,6 +258,10 @@ double bandEdge(ExcessReflection& excess, double f0, double designValue,
   const double step = std::max(std::abs(*guess - f0) * 1e-3, tolerance);
   double probe = *guess;
   double value = excess.at(probe);
+  if (const std::optional<double> edge =
+          edgeBySecants(excess, f0, designValue, probe, value, direction)) {
+    return *edge;
+  }
   if (const std::optional<double> refined = edgeWithFiguresAt(excess, f0, direction, limit)) {
     const double refinedValue = excess.at(*refined);
     // The excess rises outward: a secant that falls is no slope to step by.
