@@ -1,7 +1,10 @@
 // Whole requests in-process, from the typed line to the last byte of the
 // answer, output into a sink that only counts it: the dialogue (the line read
 // and echoed, the design, the report laid out) and, beside it, the JSON lines
-// of the same file (the line read, the design, the check and the JSON text).
+// of the same file (the line read, the design, the check, the board
+// assessment and the JSON text), and the JSON lines without the board
+// assessment and its keys, as they were before it: the two in one run give
+// what the assessment costs.
 // The program itself adds only the reads of standard input and the writes of
 // standard output.
 #include <benchmark/benchmark.h>
@@ -39,19 +42,26 @@ void wholeRequest(benchmark::State& state) {
 }
 BENCHMARK(wholeRequest)->Unit(benchmark::kMillisecond);
 
-void jsonLinesRequest(benchmark::State& state) {
+void runJsonLinesOf(benchmark::State& state, ServiceOptions options) {
   const std::string requests = bench::typeOneRequests(requestsPerRun);
   CountedBytes counted;
   JsonWriter out(counted);
   for (auto _ : state) {
     TextBytes bytes(requests);
-    runJsonLines(bytes, out);
+    runJsonLines(bytes, out, options);
     out.flush();
   }
   benchmark::DoNotOptimize(counted.bytes);
   bench::reportTimePerRequest(state, requestsPerRun);
 }
+
+void jsonLinesRequest(benchmark::State& state) { runJsonLinesOf(state, {}); }
 BENCHMARK(jsonLinesRequest)->Unit(benchmark::kMillisecond);
+
+void jsonLinesRequestWithoutBoard(benchmark::State& state) {
+  runJsonLinesOf(state, {.assessOnBoard = false, .stubImpedanceOhms = {}});
+}
+BENCHMARK(jsonLinesRequestWithoutBoard)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace msmatch

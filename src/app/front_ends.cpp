@@ -60,7 +60,7 @@ void runJsonFrontEndWithFiles(const NetworkFilesOptions& options) {
   FileBytes input(STDIN_FILENO, out);
   NetworkFiles files(options, programVersion);
   try {
-    runJsonLines(input, out, [&files](const ServedRequest& served) { files.writeLine(served); });
+    runJsonLines(input, out, {}, [&files](const ServedRequest& served) { files.writeLine(served); });
   } catch (const NetworkFileFailure&) {
     out.flush();
     throw;

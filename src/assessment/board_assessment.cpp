@@ -87,28 +87,42 @@ BoardAssessment assessOnBoard(const AssessedDesign& d) {
     return assessment;
   }
 
-  // The reported width is the board's within a few per cent on most boards:
-  // the board's search starts there.
-  const board::BoardDesign design = board::designOnBoard(
-      {d.lineImpedanceOhms, d.electricalLengthDeg, d.frequencyGhz, d.board, d.reportedWidthIn});
+  const board::BoardModel model(d.board);
+  const board::BoardDesignRequest request{d.lineImpedanceOhms, d.electricalLengthDeg,
+                                          d.frequencyGhz, d.board, d.reportedWidthIn};
+  // The reported strip at the design frequency, for its own check and as
+  // the start of the board's width search: the reported width is the
+  // board's within a few per cent on most boards.
+  std::optional<board::StripAtFrequency> reported;
+  if (d.reportedWidthIn > 0 && std::isfinite(d.reportedWidthIn)) {
+    const board::BoardStrip strip(d.reportedWidthIn, model);
+    reported = board::StripAtFrequency{d.reportedWidthIn, strip,
+                                       strip.at(model.atFrequency(d.frequencyGhz))};
+    ++assessment.modelEvaluations;
+  }
+
+  const board::BoardDesign design =
+      reported ? board::designOnBoard(request, model, *reported) : board::designOnBoard(request);
   assessment.modelEvaluations += design.modelEvaluations;
   if (const std::optional<BoardWarning> missing = missingDesignWarning(design.verdict)) {
     assessment.warnings.add(*missing);
   } else {
-    const BoardStripCheck check = checkStripOnBoard(stripOf(d, design.widthIn, design.lengthIn));
+    // The search ends on the strip with its figures at the design frequency.
+    const BoardStripCheck check =
+        checkStripOnBoard(stripOf(d, design.widthIn, design.lengthIn), *design.strip, design.line);
     assessment.modelEvaluations += check.modelEvaluations;
     assessment.design = BoardDesignCheck{design, check};
     warnOfStrip(design.widthIn, d, assessment.warnings);
   }
 
-  if (!(d.reportedWidthIn > 0) || !std::isfinite(d.reportedWidthIn)) {
+  if (!reported) {
     assessment.warnings.add(BoardWarning::reportedWidthNotPositive);
     return assessment;
   }
-  const BoardStripCheck reported =
-      checkStripOnBoard(stripOf(d, d.reportedWidthIn, d.reportedLengthIn));
-  assessment.modelEvaluations += reported.modelEvaluations;
-  assessment.reportedStrip = reported;
+  const BoardStripCheck reportedCheck = checkStripOnBoard(
+      stripOf(d, d.reportedWidthIn, d.reportedLengthIn), reported->strip, reported->line);
+  assessment.modelEvaluations += reportedCheck.modelEvaluations;
+  assessment.reportedStrip = reportedCheck;
   warnOfStrip(d.reportedWidthIn, d, assessment.warnings);
   return assessment;
 }

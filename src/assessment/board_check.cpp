@@ -20,6 +20,23 @@ double electricalLengthRad(double lengthIn, double frequencyGhz, double effectiv
          board::lightInchGhz;
 }
 
+// The reflection against conj(Za) of Zb seen through a section of
+// impedance z0 and electrical length t, without forming Zin: with
+// Zin = z0 N / D, N = Zb cos t + j z0 sin t and D = z0 cos t + j Zb sin t,
+// G = (z0 N - conj(Za) D) / (z0 N + Za D). The same as reflectionMagnitude
+// of inputImpedance within a few units in the last place, for the many
+// frequencies of a band search at a fraction of its cost: no complex
+// division, one square root.
+double sectionReflection(Impedance za, Impedance zb, double z0, double t) {
+  const double c = std::cos(t);
+  const double s = std::sin(t);
+  const Impedance zbCos = zb * c;
+  const Impedance zbSin = zb * s;
+  const Impedance zn{z0 * zbCos.real(), z0 * (zbCos.imag() + z0 * s)};  // z0 N
+  const Impedance d{z0 * c - zbSin.imag(), zbSin.real()};               // D
+  return std::sqrt(std::norm(zn - std::conj(za) * d) / std::norm(zn + za * d));
+}
+
 // The reflection of the strip at any frequency, less the band's limit: at
 // or below zero inside the band.
 class ExcessReflection {
@@ -33,11 +50,10 @@ class ExcessReflection {
     ++evaluations_;
     const board::LineFigures line = onBoard_.at(frequencyGhz);
     lastLine_ = line;
-    const UniformSection section{
-        line.impedanceOhms,
-        electricalLengthRad(strip_.lengthIn, frequencyGhz, line.effectivePermittivity)};
-    const double excess =
-        reflectionMagnitude(inputImpedance(strip_.zb, section), strip_.za) - limit_;
+    const double excess = sectionReflection(strip_.za, strip_.zb, line.impedanceOhms,
+                                            electricalLengthRad(strip_.lengthIn, frequencyGhz,
+                                                                line.effectivePermittivity)) -
+                          limit_;
     // A frequency the model gives no figure for is taken as outside.
     return std::isnan(excess) ? infinity : excess;
   }
@@ -187,14 +203,54 @@ double edgeInwardOf(ExcessReflection& excess, double f0, double outside, double 
   }
 }
 
+// The secant's error is about |f'' / 2 f'| times the product of its two
+// points' distances from the edge, and the excess curves on the scale of
+// the distance from the design frequency (its vertex there, a period of the
+// line beyond) or from zero frequency, whichever is nearer: the product
+// over that distance, this many times over, bounds the error of a secant
+// step from near the edge.
+constexpr double secantSafety = 8;
+
+// From the guess (inside or outside, not far from the edge): a first step
+// along the secant through the design frequency, then the secant through
+// the guess and that second point. Its edge when the bound above puts it
+// within half the tolerance; none otherwise (the model is evaluated at the
+// second point all the same, and the refinement goes on from its figures).
+std::optional<double> edgeBySecants(ExcessReflection& excess, double f0, double designValue,
+                                    double guess, double guessValue, int direction) {
+  const double tolerance = bandEdgeTolerance * f0;
+  // The excess rises outward: a secant that falls is no slope to step by.
+  const double firstSlope = (guessValue - designValue) / (guess - f0);
+  if (!(firstSlope * direction > 0)) return std::nullopt;
+  const double second = guess - guessValue / firstSlope;
+  if (!std::isfinite(second) || (second - f0) * direction <= 0 ||
+      !(second <= bandCeilingRatio * f0)) {
+    return std::nullopt;
+  }
+  const double secondValue = excess.at(second);
+  const double slope = (secondValue - guessValue) / (second - guess);
+  if (!(slope * direction > 0)) return std::nullopt;
+  const double edge = second - secondValue / slope;
+  // Near zero frequency the line's length fades: a scale of its own.
+  const double scale = std::min(std::abs(guess - f0), guess);
+  const double bound = secantSafety * std::abs((edge - guess) * (edge - second)) / scale;
+  if (!(bound <= tolerance / 2) || !((edge - f0) * direction > 0)) return std::nullopt;
+  return edge;
+}
+
 // One edge of the band on the side of direction, from a guess: the edge of
 // the same strip without dispersion, or none when that strip never leaves
 // the band on that side (then the band is scanned from the design
-// frequency). The guess is refined once with the strip's figures there; two
-// frequencies half the tolerance either side of the refined edge confirm
-// it. Otherwise the nearest frequency known inside is scanned outward from,
-// or the nearest known outside inward from, and the edge closed in. The
-// design frequency is inside.
+// frequency). Two secant steps from the guess find most edges (above);
+// failing them, the guess is refined once with the strip's figures at the
+// last frequency evaluated, and the secant of the excess through there and
+// the refined edge takes the last step: when that step is within a quarter
+// of the tolerance, the refined edge is that close to the edge and the
+// step's own error is of the second order in it, as the excess is smooth
+// there. Otherwise the nearest
+// frequency known inside is scanned outward from, or the nearest known
+// outside inward from, and the edge closed in. The design frequency is
+// inside.
 double bandEdge(ExcessReflection& excess, double f0, double designValue,
                 std::optional<double> guess, int direction, double largestStep, double limit) {
   const double tolerance = bandEdgeTolerance * f0;
@@ -202,15 +258,18 @@ double bandEdge(ExcessReflection& excess, double f0, double designValue,
   const double step = std::max(std::abs(*guess - f0) * 1e-3, tolerance);
   double probe = *guess;
   double value = excess.at(probe);
+  if (const std::optional<double> edge =
+          edgeBySecants(excess, f0, designValue, probe, value, direction)) {
+    return *edge;
+  }
   if (const std::optional<double> refined = edgeWithFiguresAt(excess, f0, direction, limit)) {
-    const double insideOfIt = *refined - direction * tolerance / 2;
-    const double outsideOfIt = *refined + direction * tolerance / 2;
-    const double insideValue = excess.at(insideOfIt);
-    if (insideValue > 0) return edgeInwardOf(excess, f0, insideOfIt, insideValue, step, direction);
-    const double outsideValue = excess.at(outsideOfIt);
-    if (outsideValue > 0) return *refined;
-    probe = outsideOfIt;
-    value = outsideValue;
+    const double refinedValue = excess.at(*refined);
+    // The excess rises outward: a secant that falls is no slope to step by.
+    const double slope = (refinedValue - value) / (*refined - probe);
+    const double lastStep = -refinedValue / slope;
+    if (slope * direction > 0 && std::abs(lastStep) <= tolerance / 4) return *refined + lastStep;
+    probe = *refined;
+    value = refinedValue;
   }
   if (value <= 0) return scanForEdge(excess, f0, probe, value, step, largestStep, direction);
   return edgeInwardOf(excess, f0, probe, value, step, direction);
@@ -239,7 +298,13 @@ std::optional<MatchBandGhz> bandOnBoard(const StripOnBoard& strip, const Uniform
 
 BoardStripCheck checkStripOnBoard(const StripOnBoard& strip) {
   const board::BoardStrip onBoard(strip.widthIn, strip.board);
-  const board::LineFigures atDesignFrequency = onBoard.at(strip.frequencyGhz);
+  BoardStripCheck checked = checkStripOnBoard(strip, onBoard, onBoard.at(strip.frequencyGhz));
+  ++checked.modelEvaluations;  // the design frequency's
+  return checked;
+}
+
+BoardStripCheck checkStripOnBoard(const StripOnBoard& strip, const board::BoardStrip& onBoard,
+                                  const board::LineFigures& atDesignFrequency) {
   const double limit = reflectionOfStandingWaveRatio(bandStandingWaveRatio);
   const double theta = electricalLengthRad(strip.lengthIn, strip.frequencyGhz,
                                            atDesignFrequency.effectivePermittivity);
@@ -256,7 +321,7 @@ BoardStripCheck checkStripOnBoard(const StripOnBoard& strip) {
 
   ExcessReflection excess(strip, onBoard, limit);
   if (check.reflection <= limit) check.band = bandOnBoard(strip, section, check.reflection, excess);
-  return {atDesignFrequency, check, 1 + excess.evaluations()};
+  return {atDesignFrequency, check, excess.evaluations()};
 }
 
 std::vector<Impedance> inputImpedancesOnBoard(const StripOnBoard& strip,

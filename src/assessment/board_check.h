@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/board_model.h"
 #include "line_theory/match_check.h"
 
 namespace msmatch {
@@ -25,7 +26,7 @@ struct BoardStripCheck {
   // The same shape as the check of the reported section: the section is
   // the strip's impedance and electrical length at the design frequency.
   MatchCheck check;
-  int modelEvaluations;  // of the dispersion, one per frequency
+  int modelEvaluations;  // of the dispersion, one per frequency evaluated here
 };
 
 // The band's edges are found to within bandEdgeTolerance times the design
@@ -36,6 +37,12 @@ inline constexpr double bandEdgeTolerance = 1e-6;
 inline constexpr double bandCeilingRatio = 10;
 
 BoardStripCheck checkStripOnBoard(const StripOnBoard& strip);
+
+// The same, going on from the strip as the board model has worked it out
+// (the board design's width search ends on it) with its figures at the
+// design frequency: only the band's frequencies are evaluated afresh.
+BoardStripCheck checkStripOnBoard(const StripOnBoard& strip, const board::BoardStrip& onBoard,
+                                  const board::LineFigures& atDesignFrequency);
 
 // The impedance at the Za end at each frequency (GHz, zero or more), the
 // board model evaluated afresh at each: at the design frequency the check's

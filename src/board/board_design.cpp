@@ -10,20 +10,36 @@ double boardLengthIn(double electricalLengthDeg, double effectivePermittivity,
   return electricalLengthDeg / 360 * guideWavelengthIn;
 }
 
-BoardDesign designOnBoard(const BoardDesignRequest& request) {
-  // A line has a length only at a frequency.
-  if (!(request.frequencyGhz > 0)) return {WidthVerdict::boardOutsideModel, 0, 0, {0, 0}, 0};
-  const BoardWidth width =
-      request.nearWidthIn > 0
-          ? boardWidthNear(request.lineImpedanceOhms, request.board, request.frequencyGhz,
-                           request.nearWidthIn)
-          : boardWidth(request.lineImpedanceOhms, request.board, request.frequencyGhz);
+namespace {
+
+BoardDesign designOf(const BoardDesignRequest& request, const BoardWidth& width) {
   const double lengthIn =
       width.verdict == WidthVerdict::found
           ? boardLengthIn(request.electricalLengthDeg, width.line.effectivePermittivity,
                           request.frequencyGhz)
           : 0;
-  return {width.verdict, width.widthIn, lengthIn, width.line, width.modelEvaluations};
+  return {width.verdict, width.widthIn, lengthIn, width.line, width.modelEvaluations, width.strip};
+}
+
+// A line has a length only at a frequency.
+const BoardDesign withoutFrequency{WidthVerdict::boardOutsideModel, 0, 0, {0, 0}, 0, std::nullopt};
+
+}  // namespace
+
+BoardDesign designOnBoard(const BoardDesignRequest& request) {
+  if (!(request.frequencyGhz > 0)) return withoutFrequency;
+  return designOf(
+      request, request.nearWidthIn > 0
+                   ? boardWidthNear(request.lineImpedanceOhms, request.board, request.frequencyGhz,
+                                    request.nearWidthIn)
+                   : boardWidth(request.lineImpedanceOhms, request.board, request.frequencyGhz));
+}
+
+BoardDesign designOnBoard(const BoardDesignRequest& request, const BoardModel& model,
+                          const StripAtFrequency& near) {
+  if (!(request.frequencyGhz > 0)) return withoutFrequency;
+  return designOf(request,
+                  boardWidthFrom(request.lineImpedanceOhms, model, request.frequencyGhz, near));
 }
 
 }  // namespace msmatch::board

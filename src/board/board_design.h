@@ -24,6 +24,7 @@ struct BoardDesign {
   double lengthIn;
   LineFigures line;  // the strip at the design frequency
   int modelEvaluations;
+  std::optional<BoardStrip> strip;  // the strip found, as the model worked it out
 };
 
 // The length of a line of the given electrical length: that many degrees of
@@ -31,5 +32,11 @@ struct BoardDesign {
 double boardLengthIn(double electricalLengthDeg, double effectivePermittivity, double frequencyGhz);
 
 BoardDesign designOnBoard(const BoardDesignRequest& request);
+
+// The same on the board of model, its search started from a strip near the
+// board's that is evaluated at the design frequency already (in place of
+// the request's nearWidthIn).
+BoardDesign designOnBoard(const BoardDesignRequest& request, const BoardModel& model,
+                          const StripAtFrequency& near);
 
 }  // namespace msmatch::board

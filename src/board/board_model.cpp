@@ -1,8 +1,5 @@
 #include "board/board_model.h"
 
-#include "board/dispersion_model.h"
-#include "board/static_model.h"
-
 #include <cmath>
 
 namespace msmatch::board {
@@ -14,17 +11,34 @@ bool modelTakes(const Board& board, double frequencyGhz) {
          board.conductorIn >= 0 && finite(frequencyGhz) && frequencyGhz >= 0;
 }
 
+namespace {
+
+// The two frequency products of the papers, in their units.
+FrequencyDispersion frequencyTerms(const DielectricDispersion& dielectric, double heightIn,
+                                   double frequencyGhz) {
+  return FrequencyDispersion(dielectric, frequencyGhz * heightIn * centimetresPerInch,
+                             frequencyGhz * heightIn * millimetresPerInch);
+}
+
+}  // namespace
+
+BoardModel::BoardModel(const Board& board)
+    : static_(board), dielectric_(board.dielectricConstant) {}
+
+FrequencyDispersion BoardModel::atFrequency(double frequencyGhz) const {
+  return frequencyTerms(dielectric_, static_.board.heightIn, frequencyGhz);
+}
+
 BoardStrip::BoardStrip(double widthIn, const Board& board)
-    : heightIn_(board.heightIn),
-      quasiStatic_(hammerstadJensenLine(widthIn, board)),
-      dispersion_(widthIn / board.heightIn, board.dielectricConstant, quasiStatic_) {}
+    : BoardStrip(widthIn, BoardModel(board)) {}
+
+BoardStrip::BoardStrip(double widthIn, const BoardModel& model)
+    : heightIn_(model.board().heightIn),
+      quasiStatic_(hammerstadJensenLine(widthIn, model.static_)),
+      dispersion_(widthIn / heightIn_, model.dielectric_, quasiStatic_) {}
 
 LineFigures BoardStrip::at(double frequencyGhz) const {
-  const double permittivity =
-      dispersion_.permittivity(frequencyGhz * heightIn_ * centimetresPerInch);
-  const double impedance =
-      dispersion_.impedance(permittivity, frequencyGhz * heightIn_ * millimetresPerInch);
-  return {impedance, permittivity};
+  return dispersion_.at(frequencyTerms(dispersion_.dielectric(), heightIn_, frequencyGhz));
 }
 
 BoardLine boardLine(double widthIn, const Board& board, double frequencyGhz) {

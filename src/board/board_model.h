@@ -6,6 +6,7 @@
 
 #include "board/board.h"
 #include "board/dispersion_model.h"
+#include "board/static_model.h"
 
 namespace msmatch::board {
 
@@ -24,6 +25,21 @@ bool modelTakes(const Board& board, double frequencyGhz);
 // static figures with the thickness correction.
 BoardLine boardLine(double widthIn, const Board& board, double frequencyGhz);
 
+// The board model of one board: the terms of the static line and of both
+// dispersions that depend on the board alone are worked out once, for every
+// strip on it, and those of a frequency once for every strip at it.
+class BoardModel {
+ public:
+  explicit BoardModel(const Board& board);
+  const Board& board() const { return static_.board; }
+  FrequencyDispersion atFrequency(double frequencyGhz) const;
+
+ private:
+  friend class BoardStrip;
+  StaticBoardTerms static_;
+  DielectricDispersion dielectric_;
+};
+
 // One strip on the board over frequency: its static figures and the terms
 // of the dispersion that do not change with frequency are worked out once,
 // so that a sweep over frequency evaluates only the rest. Each figure is
@@ -31,8 +47,11 @@ BoardLine boardLine(double widthIn, const Board& board, double frequencyGhz);
 class BoardStrip {
  public:
   BoardStrip(double widthIn, const Board& board);
+  BoardStrip(double widthIn, const BoardModel& model);
   const LineFigures& quasiStatic() const { return quasiStatic_; }
   LineFigures at(double frequencyGhz) const;
+  // At a frequency whose terms are the strip's board's (BoardModel::atFrequency).
+  LineFigures at(const FrequencyDispersion& frequency) const { return dispersion_.at(frequency); }
 
  private:
   double heightIn_;

@@ -2,7 +2,10 @@
 // The width a board needs: the strip whose impedance under the board model,
 // at the design frequency, is the line impedance.
 
+#include <optional>
+
 #include "board/board.h"
+#include "board/board_model.h"
 
 namespace msmatch::board {
 
@@ -24,6 +27,8 @@ struct BoardWidth {
   double widthIn;    // the strip, when found; zero otherwise
   LineFigures line;  // its figures at the design frequency
   int modelEvaluations;
+  // The strip found, as the model worked it out: its check goes on from it.
+  std::optional<BoardStrip> strip;
 };
 
 // The search runs over the widths of the static model's stated range
@@ -41,5 +46,18 @@ BoardWidth boardWidth(double lineImpedanceOhms, const Board& board, double frequ
 // that is no width gives the search over the whole range.
 BoardWidth boardWidthNear(double lineImpedanceOhms, const Board& board, double frequencyGhz,
                           double nearWidthIn);
+
+// A strip worked out at a frequency: its width, the strip and its figures.
+struct StripAtFrequency {
+  double widthIn;
+  BoardStrip strip;
+  LineFigures line;
+};
+
+// The same again on the board of model, started from a strip near the root
+// that is evaluated at the design frequency already (the reported strip,
+// whose own check needs it as well): its evaluation is not counted again.
+BoardWidth boardWidthFrom(double lineImpedanceOhms, const BoardModel& model, double frequencyGhz,
+                          const StripAtFrequency& near);
 
 }  // namespace msmatch::board

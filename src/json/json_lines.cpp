@@ -5,8 +5,9 @@
 
 namespace msmatch {
 
-void runJsonLines(ByteSource& input, JsonWriter& out, const ServedHook& eachServed) {
-  RequestService requests(input);
+void runJsonLines(ByteSource& input, JsonWriter& out, ServiceOptions options,
+                  const ServedHook& eachServed) {
+  RequestService requests(input, options);
   ServedRequest served;
   while (requests.serveNext(served)) {
     if (eachServed) eachServed(served);

@@ -162,6 +162,7 @@ void writeDesign(JsonWriter& out, const ServedRequest& served) {
   out.key("search_passes");
   out.integer(served.searchPasses);
   writeCheck(out, served.check);
+  if (!served.boardAssessed) return;
   writeBoardDesign(out, served.board.design);
   writeReportedStripOnBoard(out, served.board.reportedStrip);
   writeWarnings(out, served.board.warnings);

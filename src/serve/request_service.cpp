@@ -31,8 +31,7 @@ MatchCheck checkOf(const DesignRequest& r, const DesignQuantities& q) {
 // for a no match the single-stub network instead.
 class ServedRecord final : public StageObserver {
  public:
-  ServedRecord(ServedRequest& served, const ServiceOptions& options)
-      : s_(served), options_(options) {}
+  ServedRecord(ServedRequest& served, ServiceOptions options) : s_(served), options_(options) {}
 
   void rejected(Rejection reason) override {
     s_.outcome = ServedOutcome::rejected;
@@ -51,7 +50,10 @@ class ServedRecord final : public StageObserver {
     s_.searchPasses = trace.search.passes;
     s_.effectivePermittivity = trace.guide.effectivePermittivity;
     s_.check = checkOf(s_.request, quantities);
-    s_.board = assessDesign(s_.request, quantities, s_.effectivePermittivity);
+    if (options_.assessOnBoard) {
+      s_.board = assessDesign(s_.request, quantities, s_.effectivePermittivity);
+      s_.boardAssessed = true;
+    }
   }
   // The fault ends only this line: the next starts clean.
   void fault(const ProgramStop& stop) override {
@@ -62,13 +64,13 @@ class ServedRecord final : public StageObserver {
 
  private:
   ServedRequest& s_;
-  const ServiceOptions& options_;
+  ServiceOptions options_;
 };
 
 }  // namespace
 
 void serveTypedValues(const Extended (&typed)[typedValueCount], ServedRequest& served,
-                      const ServiceOptions& options) {
+                      ServiceOptions options) {
   const long long lineNumber = served.lineNumber;
   served = ServedRequest{};
   served.lineNumber = lineNumber;
@@ -87,7 +89,7 @@ void serveSkippedLine(ServedRequest& served) {
 }
 
 RequestService::RequestService(ByteSource& bytes, ServiceOptions options)
-    : echo_(dropped_), keys_(bytes), input_(echo_, keys_), options_(options) {
+    : options_(options), echo_(dropped_), keys_(bytes), input_(echo_, keys_) {
   input_.listenForReading(&reading_);
 }
 

@@ -18,7 +18,11 @@
 
 namespace msmatch {
 
+// What the service does beyond the dialogue's road. Every front end keeps
+// the board on; the benchmarks leave it out to weigh its cost against the
+// rest of a served line.
 struct ServiceOptions {
+  bool assessOnBoard = true;
   // The line and stub impedance of the single-stub network that a no-match
   // line is given; none: 50 ohm, or the default rule's line impedance where
   // 50 ohm does not reach.
@@ -28,7 +32,7 @@ struct ServiceOptions {
 // Serves one request from its nine typed values: everything in served is
 // made anew but its line number, which the caller gives.
 void serveTypedValues(const Extended (&typed)[typedValueCount], ServedRequest& served,
-                      const ServiceOptions& options = {});
+                      ServiceOptions options = {});
 
 class RequestService {
  public:
@@ -48,12 +52,12 @@ class RequestService {
     void write(const char*, std::size_t) override {}
   };
 
+  ServiceOptions options_;
   DroppedBytes dropped_;
   ConsoleOutput echo_;
   PipedKeyDecoder keys_;
   LineInput input_;
   ReadingRecord reading_;
-  ServiceOptions options_;
   long long linesRead_ = 0;
 };
 

@@ -40,6 +40,7 @@ struct ServedRequest {
   Extended effectivePermittivity = 0;
   MatchCheck check{};
   BoardAssessment board;
+  bool boardAssessed = false;  // unless the service was asked to leave the board out
 
   // No match: the single-stub network that matches the pair instead, laid
   // out on the request's board.

@@ -23,11 +23,11 @@ using testing::JsonValue;
 using testing::parseJson;
 using testing::TextBytes;
 
-std::vector<std::string> jsonLinesOf(std::string input) {
+std::vector<std::string> jsonLinesOf(std::string input, ServiceOptions options = {}) {
   TextBytes bytes(std::move(input));
   CapturedBytes sink;
   JsonWriter out(sink);
-  runJsonLines(bytes, out);
+  runJsonLines(bytes, out, options);
   out.flush();
   std::vector<std::string> lines;
   std::istringstream text(sink.text);
@@ -322,6 +322,49 @@ TEST(JsonLines, EveryLinesObjectIsTheSameWhateverLinesCameBefore) {
     EXPECT_EQ(withoutLineNumber(reversed[lines.size() - 1 - i]), withoutLineNumber(alone[i]))
         << lines[i];
   }
+}
+
+// The benchmarks weigh the board assessment against the line without it:
+// that line must be the same bytes as the full one up to the board's keys,
+// and the service must then do no board work at all.
+TEST(JsonLines, WithoutTheBoardALineIsTheFullOneUpToItsBoardKeys) {
+  const std::vector<std::string> lines = {"1,50,0,10,15,4,2.55,.031,.0014",
+                                          "2,50,-30,75,10,4,2.2,.031,.0007",
+                                          "3,50,50,10,10,4,2.55,.031,.0014",
+                                          "1,50,0,900,0,1,10,.1,.00001",
+                                          "2,50,0,100,90,4,2.55,.031,.0014",
+                                          "1E39",
+                                          "0.5"};
+  std::string input;
+  for (const std::string& line : lines) input += line + "\n";
+  const std::vector<std::string> full = jsonLinesOf(input);
+  const std::vector<std::string> bare =
+      jsonLinesOf(input, {.assessOnBoard = false, .stubImpedanceOhms = {}});
+  ASSERT_EQ(full.size(), lines.size());
+  ASSERT_EQ(bare.size(), lines.size());
+  int designs = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const JsonValue object = parseJson(full[i]);
+    if (object["outcome"].asString() != "design") {
+      EXPECT_EQ(bare[i], full[i]) << lines[i];
+      continue;
+    }
+    ++designs;
+    const std::string upToBoard = full[i].substr(0, full[i].find(",\"board\":")) + "}";
+    EXPECT_EQ(bare[i], upToBoard) << lines[i];
+    EXPECT_FALSE(parseJson(bare[i]).has("warnings")) << lines[i];
+  }
+  EXPECT_EQ(designs, 5);
+
+  TextBytes bytes(lines[0] + "\n");
+  RequestService service(bytes, {.assessOnBoard = false, .stubImpedanceOhms = {}});
+  ServedRequest served;
+  ASSERT_TRUE(service.serveNext(served));
+  EXPECT_EQ(served.outcome, ServedOutcome::design);
+  EXPECT_FALSE(served.boardAssessed);
+  EXPECT_FALSE(served.board.design || served.board.reportedStrip);
+  EXPECT_EQ(served.board.modelEvaluations, 0);
+  EXPECT_TRUE(servedOf(lines[0]).boardAssessed);
 }
 
 TEST(JsonLines, NothingButTheObjects) {
