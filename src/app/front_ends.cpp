@@ -39,32 +39,39 @@ void runDialogueWith(DialogueOptions options) {
   console().flush();
 }
 
-void runDialogueFrontEnd() { runDialogueWith({}); }
+void runDialogueFrontEnd(const FrontEndSettings&) { runDialogueWith({}); }
 
-// The same dialogue with the board's lines below each result.
-void runBoardDialogueFrontEnd() { runDialogueWith({.boardLines = true}); }
+// The same dialogue with the board's lines below each result, and the
+// single-stub network below each no match.
+void runBoardDialogueFrontEnd(const FrontEndSettings& settings) {
+  runDialogueWith({.boardLines = true, .stubImpedanceOhms = settings.stubImpedanceOhms});
+}
+
+ServiceOptions serviceOptionsOf(const FrontEndSettings& settings) {
+  return {.stubImpedanceOhms = settings.stubImpedanceOhms};
+}
 
 // The JSON lines on the bytes of standard input as they come, even from a
 // terminal: no raw mode, no echo of ours.
-void runJsonFrontEnd() {
+void runJsonFrontEnd(const FrontEndSettings& settings) {
   JsonWriter out(standardOutput());
   FileBytes input(STDIN_FILENO, out);
-  runJsonLines(input, out);
+  runJsonLines(input, out, serviceOptionsOf(settings));
   out.flush();
 }
 
 // The HTML report on the bytes of standard input, read as the JSON lines
 // read them.
-void runHtmlFrontEnd() {
+void runHtmlFrontEnd(const FrontEndSettings& settings) {
   MarkupWriter out(standardOutput());
   FileBytes input(STDIN_FILENO, out);
-  runHtmlReport(input, out, programVersion);
+  runHtmlReport(input, out, programVersion, serviceOptionsOf(settings));
   out.flush();
 }
 
 // The CSV rows on the bytes of standard input, read as the JSON lines read
 // them.
-void runCsvFrontEnd() {
+void runCsvFrontEnd(const FrontEndSettings&) {
   CsvWriter out(standardOutput());
   FileBytes input(STDIN_FILENO, out);
   runCsvRows(input, out);
@@ -94,18 +101,18 @@ constexpr FrontEnd table[] = {
      "Kirschning-Jansen dispersion) needs, and a warning line\n"
      "wherever the design or that model is not to be trusted:\n"
      "msmatch --board",
-     runBoardDialogueFrontEnd},
+     runBoardDialogueFrontEnd, true},
     {"--json",
      "for scripts: answer each request line with one line of JSON\n"
      "(the request, the design or why there is none, and a check of\n"
      "the match with its bandwidth), and print nothing else:\n"
      "msmatch --json < requests.txt",
-     runJsonFrontEnd},
+     runJsonFrontEnd, true},
     {"--html",
      "for people: one HTML page for the whole run, each design with\n"
      "its figures, a Smith chart and a return-loss curve, to open in\n"
      "a browser or print: msmatch --html < requests.txt > report.html",
-     runHtmlFrontEnd},
+     runHtmlFrontEnd, true},
     {"--csv",
      "for spreadsheets: a header line and one row per request line,\n"
      "comma-separated, with the values of --json:\n"

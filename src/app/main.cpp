@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   }
   msmatch::establishArithmeticSettings();
   try {
-    choice.frontEnd->run();
+    choice.frontEnd->run(choice.settings);
   } catch (const msmatch::OutputFailure& failure) {
     // Standard output failed; the terminal is already back as it was.
     msmatch::reportOutputFailure(failure);

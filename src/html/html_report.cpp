@@ -5,8 +5,9 @@
 
 namespace msmatch {
 
-void runHtmlReport(ByteSource& input, MarkupWriter& out, std::string_view version) {
-  RequestService requests(input);
+void runHtmlReport(ByteSource& input, MarkupWriter& out, std::string_view version,
+                   const ServiceOptions& options) {
+  RequestService requests(input, options);
   ReportPage page(out, version);
   page.begin();
   ServedRequest served;

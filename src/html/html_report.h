@@ -5,12 +5,14 @@
 
 #include "console/key_decoder.h"
 #include "html/markup_writer.h"
+#include "serve/request_service.h"
 
 namespace msmatch {
 
 // Serves every line of the input into the page, then ends the page. An
 // input that flushes the writer before every read that may wait (FileBytes
 // does) lets a reader see the page grow.
-void runHtmlReport(ByteSource& input, MarkupWriter& out, std::string_view version);
+void runHtmlReport(ByteSource& input, MarkupWriter& out, std::string_view version,
+                   const ServiceOptions& options = {});
 
 }  // namespace msmatch

@@ -5,8 +5,8 @@
 
 namespace msmatch {
 
-void runJsonLines(ByteSource& input, JsonWriter& out) {
-  RequestService requests(input);
+void runJsonLines(ByteSource& input, JsonWriter& out, const ServiceOptions& options) {
+  RequestService requests(input, options);
   ServedRequest served;
   while (requests.serveNext(served)) {
     writeServedRequest(out, served);

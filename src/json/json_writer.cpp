@@ -76,6 +76,11 @@ void JsonWriter::quoted(std::string_view text) {
   emitByte('"');
 }
 
+void JsonWriter::boolean(bool value) {
+  beforeValue();
+  emit(value ? "true" : "false");
+}
+
 void JsonWriter::null() {
   beforeValue();
   emit("null");

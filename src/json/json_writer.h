@@ -30,6 +30,7 @@ class JsonWriter final : public HeldOutput {
   void number(double value);
   void integer(long long value);
   void string(std::string_view text);
+  void boolean(bool value);
   void null();
 
   // Ends the top-level value just written: one line of JSON Lines.
