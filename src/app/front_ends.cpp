@@ -99,7 +99,8 @@ constexpr FrontEnd table[] = {
      "the same dialogue, each result followed by the strip width\n"
      "and length that the board model (Hammerstad-Jensen with the\n"
      "Kirschning-Jansen dispersion) needs, and a warning line\n"
-     "wherever the design or that model is not to be trusted:\n"
+     "wherever the design or that model is not to be trusted, and\n"
+     "each no match by a series line and a shunt stub that match:\n"
      "msmatch --board",
      runBoardDialogueFrontEnd, true},
     {"--json",
