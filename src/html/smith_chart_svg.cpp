@@ -141,20 +141,9 @@ void writeBandTrace(MarkupWriter& out, const MatchPicture& match, FrequencySpan 
   }
 }
 
-}  // namespace
-
-SmithMarkers smithMarkers(const MatchPicture& match, const BoardPictures& boards) {
-  const double z0 = match.section.characteristicImpedance;
-  std::optional<PicturePoint> reportedOnBoard;
-  if (boards.reportedStrip)
-    reportedOnBoard = drawable(boards.reportedStrip->check.inputImpedance, z0);
-  return {drawable(match.zb, z0), drawable(match.inputImpedance, z0),
-          drawable(std::conj(match.za), z0), reportedOnBoard};
-}
-
-void writeSmithChart(MarkupWriter& out, const MatchPicture& match, const BoardPictures& boards,
-                     FrequencySpan span, std::string_view title) {
-  const double z0 = match.section.characteristicImpedance;
+// The picture up to its curves: the frame, the grid with its values and the
+// chart's Z0; the caller draws on it and closes it.
+void openSmithPicture(MarkupWriter& out, double z0, std::string_view title) {
   out.open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
                    {"class", "smith"},
                    {"role", "img"},
@@ -169,6 +158,23 @@ void writeSmithChart(MarkupWriter& out, const MatchPicture& match, const BoardPi
   writeGridValues(out);
   out.element("text", {{"x", 8}, {"y", smithPictureSize - 8}},
               "Z0 = " + significantText(z0) + " \u03a9");
+}
+
+}  // namespace
+
+SmithMarkers smithMarkers(const MatchPicture& match, const BoardPictures& boards) {
+  const double z0 = match.section.characteristicImpedance;
+  std::optional<PicturePoint> reportedOnBoard;
+  if (boards.reportedStrip)
+    reportedOnBoard = drawable(boards.reportedStrip->check.inputImpedance, z0);
+  return {drawable(match.zb, z0), drawable(match.inputImpedance, z0),
+          drawable(std::conj(match.za), z0), reportedOnBoard};
+}
+
+void writeSmithChart(MarkupWriter& out, const MatchPicture& match, const BoardPictures& boards,
+                     FrequencySpan span, std::string_view title) {
+  const double z0 = match.section.characteristicImpedance;
+  openSmithPicture(out, z0, title);
 
   writeBandTrace(out, match, span, z0);
   writeCurve(out, "arc",
@@ -205,6 +211,43 @@ void writeSmithChart(MarkupWriter& out, const MatchPicture& match, const BoardPi
   writeLabel(out, markers.inputImpedance, -11, -9, "end", "Zin");
   // Opposite the Zin label, so that the two stay apart where they coincide.
   writeLabel(out, markers.reportedOnBoard, 11, -9, "start", "on board");
+  out.close();
+}
+
+StubSmithMarkers stubSmithMarkers(const StubPicture& stub) {
+  const double z0 = stub.sections.line.characteristicImpedance;
+  return {drawable(stub.zb, z0), drawable(stub.lineInputImpedance, z0),
+          drawable(std::conj(stub.za), z0)};
+}
+
+void writeStubSmithChart(MarkupWriter& out, const StubPicture& stub, std::string_view title) {
+  const double z0 = stub.sections.line.characteristicImpedance;
+  openSmithPicture(out, z0, title);
+  writeCurve(
+      out, "arc",
+      sectionArc(stub.zb, stub.sections.line, arcSamples(stub.sections.line.electricalLengthRad)),
+      z0);
+  writeCurve(out, "trace",
+             stubSusceptancePath(stub.lineInputImpedance, stub.stubSusceptanceSiemens, 121), z0);
+  const StubSmithMarkers markers = stubSmithMarkers(stub);
+  if (markers.stubPoint) {
+    out.empty(
+        "circle",
+        {{"class", "zin"}, {"cx", markers.stubPoint->x}, {"cy", markers.stubPoint->y}, {"r", 6}});
+  }
+  if (markers.zb) {
+    out.empty("circle",
+              {{"class", "zb"}, {"cx", markers.zb->x}, {"cy", markers.zb->y}, {"r", 5.5}});
+  }
+  if (markers.conjugateZa) {
+    out.empty("circle", {{"class", "conj-za"},
+                         {"cx", markers.conjugateZa->x},
+                         {"cy", markers.conjugateZa->y},
+                         {"r", 4.5}});
+  }
+  writeLabel(out, markers.zb, 9, -7, "start", "Zb");
+  writeLabel(out, markers.conjugateZa, 11, 15, "start", "conj(Za)");
+  writeLabel(out, markers.stubPoint, -11, -9, "end", "stub");
   out.close();
 }
 
