@@ -83,6 +83,28 @@ TEST_P(BoardScenarioTest, LessItsBoardLinesIsTheDialogue) {
   EXPECT_NE(board.standardOutput, plain.standardOutput);
 }
 
+// --stub-impedance sets the network's line and stub impedance below a no
+// match, and one that cannot reach the pair is said to in one line.
+TEST(BoardStubImpedance, SetsTheNetworksImpedanceOrSaysItCannotReach) {
+  const RunResult set =
+      runProgram(MSMATCH_BINARY, {.arguments = {"--board", "--stub-impedance", "75"},
+                                  .input = "1,50,0,4.413,-26.755,4,2.55,.031,.0014\n"});
+  EXPECT_EQ(set.exitStatus, 0);
+  EXPECT_NE(set.standardOutput.find("    LINE IMPEDANCE  =        75           OHMS\n"
+                                    "    STUB IMPEDANCE  =        75           OHMS\n"),
+            std::string::npos)
+      << set.standardOutput;
+  const RunResult unreached =
+      runProgram(MSMATCH_BINARY, {.arguments = {"--board", "--stub-impedance=50"},
+                                  .input = "3,1,100,50,0,4,2.55,.031,.0014\n"});
+  EXPECT_EQ(unreached.exitStatus, 0);
+  EXPECT_NE(unreached.standardOutput.find(
+                "BASIC MATCH NOT POSSIBLE WITH DATA ENTERED.\n"
+                "NO SINGLE-STUB MATCH: A LINE OF THE IMPEDANCE GIVEN CANNOT REACH IT.\n\n\n\n"),
+            std::string::npos)
+      << unreached.standardOutput;
+}
+
 INSTANTIATE_TEST_SUITE_P(Board, BoardScenarioTest,
                          ::testing::Values(
                              // Plain designs, one warning, an output network; a rejection, which
