@@ -6,9 +6,13 @@
 // way a terminal would place them: a UTF-8 glyph is one cell, a line break
 // goes to column 1, and the cursor sequences move as they say. Each time the
 // dialogue waits for a key the measured column must be the console's own.
+// An input of odd length runs the dialogue of msmatch --board, whose board
+// lines follow each result and whose single-stub network follows each no
+// match; so a corpus exercises both, and each input always the same one.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "console/console_output.h"
@@ -156,7 +160,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PipedBytes bytes(data, size, tracker);
   msmatch::PipedKeyDecoder keys(bytes);
   try {
-    msmatch::runDialogue(msmatch::console(), keys);
+    msmatch::runDialogue(msmatch::console(), keys,
+                         {.boardLines = size % 2 == 1, .stubImpedanceOhms = std::nullopt});
   } catch (const msmatch::ProgramStop&) {
   }
   msmatch::console().flush();

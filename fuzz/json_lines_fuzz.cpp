@@ -4,12 +4,17 @@
 // reader) and printable ASCII, numbered from 1 in order, with one of the five
 // outcomes, the line as text and the list of what its reading passed over,
 // and the run must leave no fault pending: whatever the bytes, the output
-// stays something a script can read.
+// stays something a script can read. A no match carries its single-stub
+// network: designed, with a recommended solution among its solutions, each
+// with its strips on the board or a word for why not; or a word for why
+// there is none. An input whose length is a multiple of three is served
+// with a stub impedance of 30 ohm, which often cannot reach.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console_output.h"
 #include "console/key_decoder.h"
@@ -27,6 +32,29 @@ namespace {
 // that the time limit per input holds for any input (every request costs a
 // few dozen passes of the width search at most).
 constexpr int maxRequestLines = 256;
+
+void checkSingleStub(const msmatch::testing::JsonValue& stub) {
+  const std::vector<msmatch::testing::JsonValue>& solutions = stub["solutions"].items;
+  if (!stub["reason"].isNull()) {
+    if (stub["reason"].asString().empty() || !solutions.empty() || !stub["recommended"].isNull())
+      std::abort();
+    return;
+  }
+  if (solutions.empty() || solutions.size() > 4) std::abort();
+  const auto recommended = stub["recommended"].as<long long>();
+  if (recommended < 0 || recommended >= static_cast<long long>(solutions.size())) std::abort();
+  for (const msmatch::testing::JsonValue& solution : solutions) {
+    const std::string& end = solution["stub"].asString();
+    if (end != "open" && end != "short") std::abort();
+    for (const char* length : {"position_wavelengths", "stub_wavelengths"}) {
+      const double wavelengths = solution[length].as<double>();
+      if (!(wavelengths >= 0 && wavelengths < 0.5)) std::abort();
+    }
+    // Strips on the board, or the word for why not.
+    if (solution["board"].isNull() == solution["board_reason"].isNull()) std::abort();
+    if (!solution["board"].isNull()) (void)solution["board"]["check"]["return_loss_db"];
+  }
+}
 
 void checkAnswer(std::string_view line, long long number) {
   for (const char c : line) {
@@ -53,6 +81,7 @@ void checkAnswer(std::string_view line, long long number) {
     if (column < 0 || column > static_cast<long long>(characters)) std::abort();
     if (entry["word"].asString().empty()) std::abort();
   }
+  if (outcome == "no_match") checkSingleStub(object["single_stub"]);
 }
 
 }  // namespace
@@ -67,7 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   msmatch::testing::TextBytes bytes(std::string(reinterpret_cast<const char*>(data), used));
   msmatch::testing::CapturedBytes output;
   msmatch::JsonWriter out(output);
-  msmatch::runJsonLines(bytes, out);
+  msmatch::ServiceOptions options;
+  if (used % 3 == 0) options.stubImpedanceOhms = 30;
+  msmatch::runJsonLines(bytes, out, options);
   out.flush();
   if (msmatch::pendingFault() != msmatch::FaultCode::none) std::abort();
 

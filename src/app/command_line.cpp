@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +26,15 @@ struct OptionHelp {
 // The command line's own options, which answer at once.
 constexpr OptionHelp helpOption{"--help", "show this help and exit", "-h"};
 constexpr OptionHelp versionOption{"--version", "show the version and exit", "-V"};
+
+// The one option with a value, for the front ends that show the single-stub
+// network.
+constexpr std::string_view stubImpedanceName = "--stub-impedance";
+constexpr OptionHelp stubImpedanceOption{
+    "--stub-impedance OHMS",
+    "where no single section matches, --board, --json and --html\n"
+    "give a series line and a shunt stub; this sets the impedance\n"
+    "of both (default 50 ohm, or one chosen where 50 cannot match)"};
 
 bool isOption(std::string_view argument, const OptionHelp& option) {
   return argument == option.option || argument == option.shortOption;
@@ -50,18 +61,29 @@ std::vector<OptionHelp> optionsOf(std::span<const FrontEnd> chosenByOption) {
   std::vector<OptionHelp> options;
   for (const FrontEnd& frontEnd : chosenByOption)
     options.push_back({frontEnd.option, frontEnd.help});
+  options.push_back(stubImpedanceOption);
   options.push_back(helpOption);
   options.push_back(versionOption);
   return options;
 }
 
+// An option longer than this has its help on the next line, so that one
+// long option does not push every help to the right.
+constexpr std::size_t longestOptionBesideItsHelp = 16;
+
 // The option indented by two, its help in the column after the longest
-// option and two blanks, the help's further lines under its first.
+// option and two blanks (on the next line for an option too long for that
+// column), the help's further lines under its first.
 void appendOptionHelp(std::string& text, const OptionHelp& entry, std::size_t helpColumn) {
   const std::string shown = shownOption(entry);
   text += "  ";
   text += shown;
-  text.append(helpColumn - 2 - shown.size(), ' ');
+  if (2 + shown.size() + 2 > helpColumn) {
+    text += '\n';
+    text.append(helpColumn, ' ');
+  } else {
+    text.append(helpColumn - 2 - shown.size(), ' ');
+  }
   for (const char c : entry.help) {
     text += c;
     if (c == '\n') text.append(helpColumn, ' ');
@@ -72,24 +94,33 @@ void appendOptionHelp(std::string& text, const OptionHelp& entry, std::size_t he
 // The columns of the terminal the help is written for.
 constexpr std::size_t helpWidth = 80;
 
+// Appends a part of the usage, on a line of its own under the options
+// where the line would run past the help's 80 columns.
+void appendUsagePart(std::string& text, std::string_view part) {
+  const std::size_t lineStart = text.rfind('\n') + 1;  // 0 on the first line
+  if (text.size() - lineStart + part.size() > helpWidth) {
+    text += '\n';
+    text.append(std::string_view("Usage: msmatch").size(), ' ');
+  }
+  text += part;
+}
+
 std::string usageText(std::span<const FrontEnd> frontEnds) {
   const std::vector<OptionHelp> options = optionsOf(frontEnds.subspan(1));
   std::size_t longest = 0;
   std::string text = "Usage: msmatch [";
   for (const OptionHelp& entry : options) {
-    if (&entry != options.data()) text += " | ";
+    if (entry.option == stubImpedanceOption.option) continue;
+    if (text.back() != '[') text += " | ";
     text += entry.option;
-    longest = std::max(longest, shownOption(entry).size());
   }
   text += ']';
-  // The files on a line of their own, under the options, where the one line
-  // would run past the help's 80 columns.
-  constexpr std::string_view files = " [FILE...]";
-  if (text.size() + files.size() > helpWidth) {
-    text += '\n';
-    text.append(std::string_view("Usage: msmatch").size(), ' ');
+  for (const OptionHelp& entry : options) {
+    const std::size_t shown = shownOption(entry).size();
+    if (shown <= longestOptionBesideItsHelp) longest = std::max(longest, shown);
   }
-  text += files;
+  appendUsagePart(text, " [" + std::string(stubImpedanceOption.option) + "]");
+  appendUsagePart(text, " [FILE...]");
   text += "\n\n";
   text += programSummary;
   text += frontEnds.front().help;
@@ -124,6 +155,37 @@ CommandLineReply frontEndsRefused(const FrontEnd& one, const FrontEnd& other) {
   return {refusedStatus, {}, message};
 }
 
+// The value of --stub-impedance: a number of ohms above zero, finite.
+std::optional<double> impedanceValue(std::string_view text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (!(value > 0) || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+CommandLineReply impedanceRefused(std::string_view text) {
+  std::string message = "msmatch: --stub-impedance '";
+  message += text;
+  message += "': not an impedance in ohms above zero; see 'msmatch --help'\n";
+  return {refusedStatus, {}, message};
+}
+
+// The option sets what only the front ends that show the network use.
+CommandLineReply impedanceWithoutNetwork(std::span<const FrontEnd> chosenByOption) {
+  std::vector<std::string_view> showing;
+  for (const FrontEnd& frontEnd : chosenByOption) {
+    if (frontEnd.showsSingleStub) showing.push_back(frontEnd.option);
+  }
+  std::string message = "msmatch: --stub-impedance is for ";
+  for (std::size_t i = 0; i < showing.size(); ++i) {
+    if (i > 0) message += i + 1 == showing.size() ? " or " : ", ";
+    message += showing[i];
+  }
+  message += ", which show the single-stub network; see 'msmatch --help'\n";
+  return {refusedStatus, {}, message};
+}
+
 // Takes the front end of an option; the second of two different ones is
 // refused.
 bool choose(CommandLineChoice& choice, const FrontEnd& frontEnd) {
@@ -142,9 +204,13 @@ CommandLineChoice answerCommandLine(std::span<const FrontEnd> frontEnds, int arg
   const std::span<const FrontEnd> chosenByOption = frontEnds.subspan(1);
   bool helpWanted = false;
   bool versionWanted = false;
-  CommandLineChoice choice{
-      .reply = std::nullopt, .frontEnd = &frontEnds.front(), .inputFiles = {}, .options = {}};
+  CommandLineChoice choice{.reply = std::nullopt,
+                           .frontEnd = &frontEnds.front(),
+                           .settings = {},
+                           .inputFiles = {},
+                           .options = {}};
   bool optionsEnded = false;
+  bool impedanceGiven = false;
   // The first argument that is not an option of ours decides, wherever it
   // stands, so that a mistyped option is never silently passed over.
   for (int index = 1; index < argc; ++index) {
@@ -152,6 +218,27 @@ CommandLineChoice answerCommandLine(std::span<const FrontEnd> frontEnds, int arg
     const auto named = std::ranges::find(chosenByOption, argument, &FrontEnd::option);
     if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
       choice.inputFiles.emplace_back(argument);
+    } else if (argument == stubImpedanceName || argument.starts_with("--stub-impedance=")) {
+      // The value in the next argument, whatever it starts with, or after "=".
+      std::string_view value;
+      if (argument == stubImpedanceName) {
+        if (index + 1 == argc) {
+          choice.reply = CommandLineReply{
+              refusedStatus,
+              {},
+              "msmatch: --stub-impedance needs a value in ohms; see 'msmatch --help'\n"};
+          return choice;
+        }
+        value = argv[++index];
+      } else {
+        value = argument.substr(stubImpedanceName.size() + 1);
+      }
+      choice.settings.stubImpedanceOhms = impedanceValue(value);
+      if (!choice.settings.stubImpedanceOhms) {
+        choice.reply = impedanceRefused(value);
+        return choice;
+      }
+      impedanceGiven = true;
     } else if (argument == "--") {
       optionsEnded = true;
     } else if (isOption(argument, helpOption)) {
@@ -174,6 +261,8 @@ CommandLineChoice answerCommandLine(std::span<const FrontEnd> frontEnds, int arg
     choice.reply = CommandLineReply{0, usageText(frontEnds), {}};
   } else if (versionWanted) {
     choice.reply = CommandLineReply{0, std::string("msmatch ") + programVersion + "\n", {}};
+  } else if (impedanceGiven && !choice.frontEnd->showsSingleStub) {
+    choice.reply = impedanceWithoutNetwork(chosenByOption);
   } else if (std::string refused =
                  settleRunOptions(choice.options, *choice.frontEnd, !choice.inputFiles.empty());
              !refused.empty()) {

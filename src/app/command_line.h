@@ -2,7 +2,8 @@
 // The command line: --help (-h) and --version (-V) answer at once, the option
 // of a front end chooses it (one front end at most), every other argument
 // that does not start with '-' names an input file ("-" standard input; all
-// after "--"), everything else is refused. Without arguments the program runs
+// after "--"), --stub-impedance OHMS sets the single-stub network's impedance
+// for a front end that shows it, everything else is refused. Without arguments the program runs
 // the front end without an option and nothing here writes anything.
 #include <optional>
 #include <span>
@@ -26,6 +27,8 @@ struct CommandLineReply {
 struct CommandLineChoice {
   std::optional<CommandLineReply> reply;
   const FrontEnd* frontEnd = nullptr;
+  // For the front end to run, as the options set them.
+  FrontEndSettings settings;
   // Read in turn as the front end's standard input; none: standard input.
   std::vector<std::string> inputFiles;
   // The stage and the network files, when asked for.

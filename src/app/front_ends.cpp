@@ -39,28 +39,37 @@ void runDialogueWith(DialogueOptions options) {
   console().flush();
 }
 
-void runDialogueFrontEnd() { runDialogueWith({}); }
+void runDialogueFrontEnd(const FrontEndSettings&) { runDialogueWith({}); }
 
-// The same dialogue with the board's lines below each result.
-void runBoardDialogueFrontEnd() { runDialogueWith({.boardLines = true}); }
+// The same dialogue with the board's lines below each result, and the
+// single-stub network below each no match.
+void runBoardDialogueFrontEnd(const FrontEndSettings& settings) {
+  runDialogueWith({.boardLines = true, .stubImpedanceOhms = settings.stubImpedanceOhms});
+}
+
+ServiceOptions serviceOptionsOf(const FrontEndSettings& settings) {
+  return {.stubImpedanceOhms = settings.stubImpedanceOhms};
+}
 
 // The JSON lines on the bytes of standard input as they come, even from a
 // terminal: no raw mode, no echo of ours.
-void runJsonFrontEnd() {
+void runJsonFrontEnd(const FrontEndSettings& settings) {
   JsonWriter out(standardOutput());
   FileBytes input(STDIN_FILENO, out);
-  runJsonLines(input, out);
+  runJsonLines(input, out, serviceOptionsOf(settings));
   out.flush();
 }
 
 // The same with each designed network's file; what was answered is sent
 // before a file that cannot be written ends the run.
-void runJsonFrontEndWithFiles(const NetworkFilesOptions& options) {
+void runJsonFrontEndWithFiles(const FrontEndSettings& settings,
+                              const NetworkFilesOptions& options) {
   JsonWriter out(standardOutput());
   FileBytes input(STDIN_FILENO, out);
   NetworkFiles files(options, programVersion);
   try {
-    runJsonLines(input, out, {}, [&files](const ServedRequest& served) { files.writeLine(served); });
+    runJsonLines(input, out, serviceOptionsOf(settings),
+                 [&files](const ServedRequest& served) { files.writeLine(served); });
   } catch (const NetworkFileFailure&) {
     out.flush();
     throw;
@@ -70,19 +79,20 @@ void runJsonFrontEndWithFiles(const NetworkFilesOptions& options) {
 
 // The HTML report on the bytes of standard input, read as the JSON lines
 // read them.
-void runHtmlFrontEnd() {
+void runHtmlFrontEnd(const FrontEndSettings& settings) {
   MarkupWriter out(standardOutput());
   FileBytes input(STDIN_FILENO, out);
-  runHtmlReport(input, out, programVersion);
+  runHtmlReport(input, out, programVersion, serviceOptionsOf(settings));
   out.flush();
 }
 
-void runHtmlFrontEndWithFiles(const NetworkFilesOptions& options) {
+void runHtmlFrontEndWithFiles(const FrontEndSettings& settings,
+                              const NetworkFilesOptions& options) {
   MarkupWriter out(standardOutput());
   FileBytes input(STDIN_FILENO, out);
   NetworkFiles files(options, programVersion);
   try {
-    runHtmlReport(input, out, programVersion,
+    runHtmlReport(input, out, programVersion, serviceOptionsOf(settings),
                   [&files](const ServedRequest& served) { files.writeLine(served); });
   } catch (const NetworkFileFailure&) {
     out.flush();
@@ -93,7 +103,7 @@ void runHtmlFrontEndWithFiles(const NetworkFilesOptions& options) {
 
 // The CSV rows on the bytes of standard input, read as the JSON lines read
 // them.
-void runCsvFrontEnd() {
+void runCsvFrontEnd(const FrontEndSettings&) {
   CsvWriter out(standardOutput());
   FileBytes input(STDIN_FILENO, out);
   runCsvRows(input, out);
@@ -121,20 +131,21 @@ constexpr FrontEnd table[] = {
      "the same dialogue, each result followed by the strip width\n"
      "and length that the board model (Hammerstad-Jensen with the\n"
      "Kirschning-Jansen dispersion) needs, and a warning line\n"
-     "wherever the design or that model is not to be trusted:\n"
+     "wherever the design or that model is not to be trusted, and\n"
+     "each no match by a series line and a shunt stub that match:\n"
      "msmatch --board",
-     runBoardDialogueFrontEnd},
+     runBoardDialogueFrontEnd, nullptr, true},
     {"--json",
      "for scripts: answer each request line with one line of JSON\n"
      "(the request, the design or why there is none, and a check of\n"
      "the match with its bandwidth), and print nothing else:\n"
      "msmatch --json < requests.txt",
-     runJsonFrontEnd, runJsonFrontEndWithFiles},
+     runJsonFrontEnd, runJsonFrontEndWithFiles, true},
     {"--html",
      "for people: one HTML page for the whole run, each design with\n"
      "its figures, a Smith chart and a return-loss curve, to open in\n"
      "a browser or print: msmatch --html < requests.txt > report.html",
-     runHtmlFrontEnd, runHtmlFrontEndWithFiles},
+     runHtmlFrontEnd, runHtmlFrontEndWithFiles, true},
     {"--csv",
      "for spreadsheets: a header line and one row per request line,\n"
      "comma-separated, with the values of --json:\n"

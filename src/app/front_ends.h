@@ -2,6 +2,7 @@
 // The front ends of the program, one row each: the option that chooses it,
 // its lines of the help and how it runs on the standard streams. A new front
 // end is a new row; the command line, the help and main follow the table.
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -9,6 +10,13 @@
 #include "stage/stage_run.h"
 
 namespace msmatch {
+
+// What the command line sets for the front end it chooses.
+struct FrontEndSettings {
+  // --stub-impedance: the line and stub impedance of the single-stub
+  // network; none: 50 ohm, or the default rule's.
+  std::optional<double> stubImpedanceOhms;
+};
 
 struct FrontEnd {
   // Empty for the one front end that runs when no option chooses another.
@@ -19,10 +27,13 @@ struct FrontEnd {
   std::string_view help;
   // Runs on standard input and output until the input ends or a stop ends
   // it. An OutputFailure or InputFailure comes out of it for main to report.
-  void (*run)();
+  void (*run)(const FrontEndSettings& settings);
   // The same, each designed network also written as a Touchstone file
   // (--touchstone DIR); none for a front end that takes no such option.
-  void (*runWithNetworkFiles)(const NetworkFilesOptions& files) = nullptr;
+  void (*runWithNetworkFiles)(const FrontEndSettings& settings,
+                              const NetworkFilesOptions& files) = nullptr;
+  // Whether it shows the single-stub network, which --stub-impedance sets.
+  bool showsSingleStub = false;
 };
 
 // The rows in the order of the help; the front end without an option first.

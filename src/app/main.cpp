@@ -29,9 +29,9 @@ int main(int argc, char** argv) {
   try {
     if (stageRun) return msmatch::runStageFrontEnd(stage);
     if (stage.networkFiles) {
-      choice.frontEnd->runWithNetworkFiles(*stage.networkFiles);
+      choice.frontEnd->runWithNetworkFiles(choice.settings, *stage.networkFiles);
     } else {
-      choice.frontEnd->run();
+      choice.frontEnd->run(choice.settings);
     }
   } catch (const msmatch::NetworkFileFailure& failure) {
     // A network's file could not be written: what was answered is out.

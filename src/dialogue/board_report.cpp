@@ -10,6 +10,30 @@ namespace {
 constexpr std::string_view boardLengthLabel = "    BOARD LENGTH    =";
 constexpr std::string_view boardWidthLabel = "    BOARD WIDTH     =";
 constexpr std::string_view inchUnit = "IN.";
+constexpr std::string_view ohmsUnit = "OHMS";
+constexpr std::string_view wavelengthUnit = "WAVELENGTHS";
+constexpr std::string_view decibelUnit = "DB";
+
+// The single-stub network below a no match.
+constexpr std::string_view openStubHeading =
+    "SINGLE-STUB MATCH INSTEAD: LINE FROM ZB, OPEN STUB AT THE ZA END.";
+constexpr std::string_view shortStubHeading =
+    "SINGLE-STUB MATCH INSTEAD: LINE FROM ZB, SHORTED STUB AT THE ZA END.";
+constexpr std::string_view lineImpedanceChosenLine =
+    "LINE IMPEDANCE CHOSEN: 50 OHMS CANNOT REACH THIS MATCH.";
+constexpr std::string_view outOfReachLine =
+    "NO SINGLE-STUB MATCH: A LINE OF THE IMPEDANCE GIVEN CANNOT REACH IT.";
+constexpr std::string_view endNotPassiveLine =
+    "NO SINGLE-STUB MATCH: ZA OR ZB HAS NO POSITIVE RESISTANCE.";
+constexpr std::string_view impedanceNotPositiveLine =
+    "NO SINGLE-STUB MATCH: THE STUB IMPEDANCE IS NOT ABOVE ZERO.";
+constexpr std::string_view lineImpedanceLabel = "    LINE IMPEDANCE  =";
+constexpr std::string_view stubImpedanceLabel = "    STUB IMPEDANCE  =";
+constexpr std::string_view lineLengthLabel = "    LINE LENGTH     =";
+constexpr std::string_view lineWidthLabel = "    LINE WIDTH      =";
+constexpr std::string_view stubLengthLabel = "    STUB LENGTH     =";
+constexpr std::string_view stubWidthLabel = "    STUB WIDTH      =";
+constexpr std::string_view returnLossLabel = "    RETURN LOSS     =";
 // A figure that no Real holds (a length at a vanishing frequency) is not
 // written as a number.
 constexpr std::string_view beyondNumbers = "BEYOND THE NUMBERS SHOWN";
@@ -42,18 +66,74 @@ std::string_view warningLine(BoardWarning warning) {
   return "WARNING:";
 }
 
-void printBoardLine(ConsoleOutput& out, std::string_view label, double inches) {
-  const Real shown = static_cast<Real>(inches);
+void printFigureLine(ConsoleOutput& out, std::string_view label, double value,
+                     std::string_view unit) {
+  const Real shown = static_cast<Real>(value);
   out.printString(label);
   out.printZoneSeparator();
   if (std::isfinite(shown)) {
     out.printNumber(shown);
     out.printZoneSeparator();
-    out.printString(inchUnit);
+    out.printString(unit);
   } else {
     out.printString(beyondNumbers);
   }
   out.printEndOfLine();
+}
+
+void printBoardLine(ConsoleOutput& out, std::string_view label, double inches) {
+  printFigureLine(out, label, inches, inchUnit);
+}
+
+void printLine(ConsoleOutput& out, std::string_view text) {
+  out.printString(text);
+  out.printEndOfLine();
+}
+
+std::string_view undesignedLine(stub::StubVerdict verdict) {
+  switch (verdict) {
+    case stub::StubVerdict::outOfReach: return outOfReachLine;
+    case stub::StubVerdict::endNotPassive: return endNotPassiveLine;
+    case stub::StubVerdict::impedanceNotPositive: return impedanceNotPositiveLine;
+    case stub::StubVerdict::designed: break;
+  }
+  return "";
+}
+
+// Why a strip of the network cannot be drawn, within 80 columns.
+std::string_view stripWarningLine(board::WidthVerdict verdict, bool isLine) {
+  switch (verdict) {
+    case board::WidthVerdict::impedanceTooHigh:
+      return isLine ? "WARNING: NO LINE WIDTH, LINE IMPEDANCE ABOVE THE NARROWEST STRIP'S."
+                    : "WARNING: NO STUB WIDTH, STUB IMPEDANCE ABOVE THE NARROWEST STRIP'S.";
+    case board::WidthVerdict::impedanceTooLow:
+      return isLine ? "WARNING: NO LINE WIDTH, LINE IMPEDANCE BELOW THE WIDEST STRIP'S."
+                    : "WARNING: NO STUB WIDTH, STUB IMPEDANCE BELOW THE WIDEST STRIP'S.";
+    case board::WidthVerdict::boardOutsideModel:
+      return warningLine(BoardWarning::boardOutsideModel);
+    case board::WidthVerdict::found: break;
+  }
+  return "";
+}
+
+// The strips on the board, or the lengths in wavelengths and why not.
+void printStubStrips(ConsoleOutput& out, const stub::StubSolution& solution,
+                     const stub::StubOnBoard& laid) {
+  if (laid.check) {
+    printBoardLine(out, lineLengthLabel, laid.line.lengthIn);
+    printBoardLine(out, lineWidthLabel, laid.line.widthIn);
+    printBoardLine(out, stubLengthLabel, laid.stub.lengthIn);
+    printBoardLine(out, stubWidthLabel, laid.stub.widthIn);
+    printFigureLine(out, returnLossLabel, laid.check->returnLossDb, decibelUnit);
+    return;
+  }
+  printFigureLine(out, lineLengthLabel, solution.positionWavelengths, wavelengthUnit);
+  printFigureLine(out, stubLengthLabel, solution.stubWavelengths, wavelengthUnit);
+  if (laid.line.verdict != board::WidthVerdict::found) {
+    printLine(out, stripWarningLine(laid.line.verdict, true));
+  } else {
+    printLine(out, stripWarningLine(laid.stub.verdict, false));
+  }
 }
 
 }  // namespace
@@ -67,6 +147,18 @@ void printBoardLines(ConsoleOutput& out, const BoardAssessment& assessment) {
     out.printString(warningLine(warning));
     out.printEndOfLine();
   });
+}
+
+void printStubLines(ConsoleOutput& out, const StubAssessment& stub) {
+  const stub::SingleStubDesign& design = stub.design;
+  if (design.verdict != stub::StubVerdict::designed)
+    return printLine(out, undesignedLine(design.verdict));
+  const stub::StubSolution& solution = design.solutions[design.recommended];
+  printLine(out, solution.end == stub::StubEnd::open ? openStubHeading : shortStubHeading);
+  if (design.lineImpedanceChosen) printLine(out, lineImpedanceChosenLine);
+  printFigureLine(out, lineImpedanceLabel, design.lineImpedanceOhms, ohmsUnit);
+  printFigureLine(out, stubImpedanceLabel, design.stubImpedanceOhms, ohmsUnit);
+  printStubStrips(out, solution, stub.solutionsOnBoard[design.recommended]);
 }
 
 }  // namespace msmatch

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "assessment/design_assessment.h"
+#include "assessment/stub_assessment.h"
 #include "console/line_input.h"
 #include "dialogue/board_report.h"
 #include "dialogue/data_echo.h"
@@ -48,7 +49,12 @@ class DialogueScreen final : public StageObserver {
   void echoed(const DesignRequest& request) override { printEchoValues(out_, request); }
   void heading(NetworkKind network) override { printHeadingBlock(out_, network); }
   // Every cause in the same report, below the echo or below the heading.
-  void noMatch(DesignOutcome) override { printNoMatchReport(out_); }
+  void noMatch(DesignOutcome) override {
+    if (!options_.boardLines) return printNoMatchReport(out_);
+    printNoMatchLines(out_);
+    printStubLines(out_, assessStub(request_, options_.stubImpedanceOhms));
+    printClosingEmptyLines(out_);
+  }
   void result(const DesignQuantities& quantities, const DesignTrace& trace) override {
     if (!options_.boardLines) return printResultBlock(out_, quantities);
     printResultLines(out_, quantities);

@@ -71,10 +71,14 @@ void printResultBlock(ConsoleOutput& out, const DesignQuantities& quantities) {
   printClosingEmptyLines(out);
 }
 
-void printNoMatchReport(ConsoleOutput& out) {
+void printNoMatchLines(ConsoleOutput& out) {
   out.printEndOfLine();
   out.printString(noMatchLine);
   out.printEndOfLine();
+}
+
+void printNoMatchReport(ConsoleOutput& out) {
+  printNoMatchLines(out);
   printClosingEmptyLines(out);
 }
 

@@ -20,5 +20,8 @@ void printClosingEmptyLines(ConsoleOutput& out);
 
 // One empty line, the no-match line, three empty lines.
 void printNoMatchReport(ConsoleOutput& out);
+// Its first part, for a front end that shows more lines before the empty
+// ones.
+void printNoMatchLines(ConsoleOutput& out);
 
 }  // namespace msmatch

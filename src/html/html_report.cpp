@@ -6,8 +6,8 @@
 namespace msmatch {
 
 void runHtmlReport(ByteSource& input, MarkupWriter& out, std::string_view version,
-                   const ServedHook& eachServed) {
-  RequestService requests(input);
+                   const ServiceOptions& options, const ServedHook& eachServed) {
+  RequestService requests(input, options);
   ReportPage page(out, version);
   page.begin();
   ServedRequest served;

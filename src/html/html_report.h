@@ -5,6 +5,7 @@
 
 #include "console/key_decoder.h"
 #include "html/markup_writer.h"
+#include "serve/request_service.h"
 #include "serve/served_hook.h"
 
 namespace msmatch {
@@ -15,6 +16,6 @@ namespace msmatch {
 // eachServed, when given, is called with each line before its section is
 // written.
 void runHtmlReport(ByteSource& input, MarkupWriter& out, std::string_view version,
-                   const ServedHook& eachServed = {});
+                   const ServiceOptions& options = {}, const ServedHook& eachServed = {});
 
 }  // namespace msmatch

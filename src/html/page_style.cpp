@@ -78,6 +78,13 @@ svg text{font-family:"DejaVu Sans","Liberation Sans",Arial,sans-serif;fill:var(-
 .board-curve{fill:none;stroke:var(--board);stroke-width:2;stroke-dasharray:7 3}
 .reported-curve{fill:none;stroke:var(--on-board);stroke-width:2}
 .on-board{fill:none;stroke:var(--on-board);stroke-width:2}
+.other-curve{fill:none;stroke:var(--muted);stroke-width:1.5}
+.line-strip{fill:var(--arc)}
+.stub-strip{fill:var(--trace)}
+.feed,.ground-mark{fill:none;stroke:var(--ink);stroke-width:1.5}
+.terminal{fill:var(--page);stroke:var(--ink);stroke-width:1.5}
+.stub-network text{fill:var(--ink)}
+h3{font-size:15px;line-height:20px;margin:12px 0 8px}
 .limit{fill:none;stroke:var(--limit);stroke-width:1.5;stroke-dasharray:6 4}
 .design-frequency{fill:none;stroke:var(--muted);stroke-width:1;stroke-dasharray:2 3}
 .entry{display:block;padding-left:14px;text-indent:-14px}

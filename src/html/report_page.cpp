@@ -10,9 +10,11 @@
 #include "html/return_loss_svg.h"
 #include "html/sampled_curves.h"
 #include "html/smith_chart_svg.h"
+#include "html/stub_network_svg.h"
 #include "serve/derived_figures.h"
 #include "serve/outcome_words.h"
 #include "serve/reason_figures.h"
+#include "serve/stub_figures.h"
 
 namespace msmatch {
 namespace {
@@ -305,6 +307,148 @@ void writeOutcome(MarkupWriter& out, std::string_view heading, std::string_view 
   out.close();
 }
 
+std::string wavelengthsText(double wavelengths, int digits = 6) {
+  return significantText(wavelengths, digits) + " \u03bb";
+}
+
+std::string stubEndText(stub::StubEnd end) {
+  return end == stub::StubEnd::open ? "open" : "shorted";
+}
+
+// The recommended solution: the network's impedances, the two lengths, both
+// strips on the board and the network's check there.
+void writeStubTable(MarkupWriter& out, const StubAssessment& stub) {
+  const stub::SingleStubDesign& design = stub.design;
+  const stub::StubSolution& solution = design.solutions[design.recommended];
+  const stub::StubOnBoard& laid = stub.solutionsOnBoard[design.recommended];
+  out.open("table", {{"class", "single-stub"}});
+  out.element("caption", "Single-stub network, recommended");
+  out.open("tbody");
+  row(out, "Line impedance",
+      significantText(design.lineImpedanceOhms) + std::string(ohms) +
+          (design.lineImpedanceChosen ? " (chosen: 50 \u03a9 cannot reach)" : ""));
+  row(out, "Stub impedance", significantText(design.stubImpedanceOhms) + std::string(ohms));
+  row(out, "Stub", stubEndText(solution.end) + ", at the Za end");
+  row(out, "Line length", wavelengthsText(solution.positionWavelengths));
+  row(out, "Stub length", wavelengthsText(solution.stubWavelengths));
+  if (!laid.check) {
+    row(out, "On the board", std::string("none: ") + std::string(stubBoardWord(laid)));
+  } else {
+    row(out, "Board line width", doubleInches(laid.line.widthIn));
+    row(out, "Board line length", doubleInches(laid.line.lengthIn));
+    row(out, "Board stub width", doubleInches(laid.stub.widthIn));
+    row(out, "Board stub length", doubleInches(laid.stub.lengthIn));
+    writeCheckRows(out, stubMatchCheck(*laid.check));
+  }
+  out.close();
+  out.close();
+}
+
+// Every solution, each with its lengths and its match on the board.
+void writeStubSolutionsTable(MarkupWriter& out, const StubAssessment& stub) {
+  const stub::SingleStubDesign& design = stub.design;
+  out.open("table", {{"class", "stub-solutions"}});
+  out.element("caption", "Every solution (the recommended: the shortest total line)");
+  out.open("thead");
+  out.open("tr");
+  for (const char* heading : {"Stub", "Line", "Stub length", "Return loss", "Band"}) {
+    out.element("th", {{"scope", "col"}}, heading);
+  }
+  out.close();
+  out.close();
+  out.open("tbody");
+  for (std::size_t i = 0; i < design.solutions.size(); ++i) {
+    const stub::StubSolution& solution = design.solutions[i];
+    const stub::StubOnBoard& laid = stub.solutionsOnBoard[i];
+    out.open("tr", {{"class", i == design.recommended ? "recommended" : "other"}});
+    out.element("td",
+                stubEndText(solution.end) + (i == design.recommended ? " (recommended)" : ""));
+    out.element("td", wavelengthsText(solution.positionWavelengths, 4));
+    out.element("td", wavelengthsText(solution.stubWavelengths, 4));
+    if (laid.check) {
+      const MatchCheck check = stubMatchCheck(*laid.check);
+      out.element("td", significantText(check.returnLossDb, 4) + " dB");
+      out.element("td", fractionalText(check));
+    } else {
+      out.element("td", stubBoardWord(laid));
+      out.element("td", "\u2014");
+    }
+    out.close();
+  }
+  out.close();
+  out.close();
+}
+
+void writeStubSmithCaption(MarkupWriter& out, const StubPicture& picture) {
+  out.open("figcaption");
+  out.text("Normalised to the Z0 of the series line.");
+  key(out, "key", "zb", "Zb");
+  key(out, "key line", "arc", "along the series line from Zb to the stub's point");
+  key(out, "key ring", "page", "the stub's point: the line's impedance there");
+  key(out, "key line", "trace", "the stub's susceptance added, at constant conductance");
+  key(out, "key", "conj-za", "conj(Za), which it reaches");
+  const StubSmithMarkers markers = stubSmithMarkers(picture);
+  if (!markers.zb || !markers.conjugateZa || !markers.stubPoint) {
+    out.text("A point that is not shown lies off the chart.");
+  }
+  out.close();
+}
+
+void writeStubReturnLoss(MarkupWriter& out, const ServedRequest& served, const StubPicture& picture,
+                         const std::string& name) {
+  const FrequencySpan span = returnLossSpan(picture.frequencyGhz, picture.band);
+  std::vector<ReturnLossCurve> curves;
+  // The others first, so that the recommended one is drawn on top.
+  for (const bool recommended : {false, true}) {
+    for (const StubBoardCurve& board : picture.boards) {
+      if (board.recommended != recommended) continue;
+      curves.push_back({recommended ? "curve" : "other-curve",
+                        stubReturnLossCurve(board, picture.za, picture.zb, picture.frequencyGhz,
+                                            span, returnLossCurveSamples)});
+    }
+  }
+  writeReturnLossCurves(out, picture.frequencyGhz, picture.band, curves, span,
+                        "clip-" + std::to_string(served.lineNumber), "Return loss of " + name);
+  out.open("figcaption");
+  out.text(
+      "Return loss of the single-stub network against conj(Za) on the board, both strips under "
+      "the board model; dashed: VSWR 1.5, dotted: the design frequency.");
+  if (picture.band) key(out, "key line", "band", "shaded: the recommended one's band");
+  key(out, "key line", "curve", "the recommended solution");
+  if (picture.boards.size() > 1) key(out, "key line", "muted", "the other solutions");
+  out.close();
+}
+
+// Below a no match: the network that matches instead, or why there is none.
+void writeSingleStub(MarkupWriter& out, const ServedRequest& served) {
+  const StubAssessment& stub = served.stub;
+  if (stub.design.verdict != stub::StubVerdict::designed) {
+    const OutcomeWords words = wordsOf(stub.design.verdict);
+    writeOutcome(out, "No single-stub network", words.message, words.reason);
+    return;
+  }
+  const std::string name = lineName(served.lineNumber);
+  const StubPicture picture = stubPictureOf(served);
+  out.element("h3", "Instead: a series line from Zb and a shunt stub at the Za end");
+  out.open("div", {{"class", "design"}});
+  out.open("div", {{"class", "tables"}});
+  writeStubTable(out, stub);
+  writeStubSolutionsTable(out, stub);
+  writeStubNetworkDrawing(out, stub.design, stub.design.solutions[stub.design.recommended],
+                          "The single-stub network of " + name);
+  out.close();
+  out.open("figure", {{"class", "smith-chart"}});
+  writeStubSmithChart(out, picture, "Smith chart of the single-stub network of " + name);
+  writeStubSmithCaption(out, picture);
+  out.close();
+  if (!picture.boards.empty()) {
+    out.open("figure", {{"class", "figures"}});
+    writeStubReturnLoss(out, served, picture, name);
+    out.close();
+  }
+  out.close();
+}
+
 std::string faultSentence(const ProgramStop& fault) {
   return std::string(faultMessage(fault.code)) + "; code " +
          std::to_string(static_cast<int>(fault.code)) + " at location " +
@@ -321,6 +465,7 @@ void writeUndesigned(MarkupWriter& out, const ServedRequest& served) {
       writeRequestTable(out, served.request);
       writeOutcome(out, "No match", words.message, words.reason);
       writeReasonFigures(out, served);
+      writeSingleStub(out, served);
       break;
     }
     case ServedOutcome::rejected: {
@@ -387,6 +532,27 @@ BoardPictures boardPicturesOf(const ServedRequest& served) {
                      served.board.reportedStrip->check};
   }
   return boards;
+}
+
+StubPicture stubPictureOf(const ServedRequest& served) {
+  const stub::SingleStubDesign& design = served.stub.design;
+  const stub::StubSolution& solution = design.solutions.at(design.recommended);
+  StubPicture picture{design.za,
+                      design.zb,
+                      served.request.freqGhz,
+                      stub::sectionsOf(design, solution),
+                      solution.lineInputImpedance,
+                      solution.stubSusceptanceSiemens,
+                      std::nullopt,
+                      {}};
+  for (std::size_t i = 0; i < design.solutions.size(); ++i) {
+    const stub::StubOnBoard& laid = served.stub.solutionsOnBoard[i];
+    if (!laid.check) continue;
+    const MatchCheck check = stubMatchCheck(*laid.check);
+    picture.boards.push_back({*laid.network, check, i == design.recommended});
+    if (i == design.recommended) picture.band = check.band;
+  }
+  return picture;
 }
 
 ReportPage::ReportPage(MarkupWriter& out, std::string_view version)

@@ -8,6 +8,7 @@
 
 #include "html/markup_writer.h"
 #include "html/match_picture.h"
+#include "html/stub_picture.h"
 #include "serve/served_request.h"
 
 namespace msmatch {
@@ -16,6 +17,9 @@ namespace msmatch {
 MatchPicture pictureOf(const ServedRequest& served);
 // And the strips on its board, as the served assessment judged them.
 BoardPictures boardPicturesOf(const ServedRequest& served);
+// What the pictures of a no match's single-stub network are drawn from; for
+// a designed network only.
+StubPicture stubPictureOf(const ServedRequest& served);
 
 class ReportPage {
  public:

@@ -11,7 +11,7 @@
 namespace msmatch {
 namespace {
 
-constexpr int curveSamples = 241;
+constexpr int curveSamples = returnLossCurveSamples;
 constexpr double decibelStep = 10;
 constexpr double lowestTop = 20;
 constexpr double highestTop = 50;
@@ -74,11 +74,11 @@ void writeGridAndTicks(MarkupWriter& out, const LinearScale& x, const LinearScal
       "Return loss (dB)");
 }
 
-void writeBand(MarkupWriter& out, const MatchPicture& match, const LinearScale& x,
+void writeBand(MarkupWriter& out, const std::optional<MatchBandGhz>& band, const LinearScale& x,
                FrequencySpan span) {
-  if (!match.band) return;
-  const double low = std::max(match.band->lowGhz, span.lowGhz);
-  const double high = std::min(match.band->highGhz, span.highGhz);
+  if (!band) return;
+  const double low = std::max(band->lowGhz, span.lowGhz);
+  const double high = std::min(band->highGhz, span.highGhz);
   if (!(low <= high)) return;
   out.empty("rect", {{"class", "band"},
                      {"x", x(low)},
@@ -133,16 +133,27 @@ DecibelRange returnLossRange(const std::vector<ReturnLossSample>& curve) {
 
 void writeReturnLossPlot(MarkupWriter& out, const MatchPicture& match, const BoardPictures& boards,
                          FrequencySpan span, std::string_view clipId, std::string_view title) {
-  const std::vector<ReturnLossSample> curve = returnLossCurve(match, span, curveSamples);
-  std::vector<ReturnLossSample> boardDesign, reportedStrip;
-  if (boards.design) boardDesign = boardReturnLossCurve(*boards.design, span, curveSamples);
-  if (boards.reportedStrip) {
-    reportedStrip = boardReturnLossCurve(*boards.reportedStrip, span, curveSamples);
+  std::vector<ReturnLossCurve> curves;
+  curves.push_back({"curve", returnLossCurve(match, span, curveSamples)});
+  if (boards.design) {
+    curves.push_back({"board-curve", boardReturnLossCurve(*boards.design, span, curveSamples)});
   }
-  // One scale for all three curves.
-  std::vector<ReturnLossSample> all = curve;
-  all.insert(all.end(), boardDesign.begin(), boardDesign.end());
-  all.insert(all.end(), reportedStrip.begin(), reportedStrip.end());
+  if (boards.reportedStrip) {
+    curves.push_back(
+        {"reported-curve", boardReturnLossCurve(*boards.reportedStrip, span, curveSamples)});
+  }
+  writeReturnLossCurves(out, match.frequencyGhz, match.band, curves, span, clipId, title);
+}
+
+void writeReturnLossCurves(MarkupWriter& out, double frequencyGhz,
+                           const std::optional<MatchBandGhz>& shadedBand,
+                           const std::vector<ReturnLossCurve>& curves, FrequencySpan span,
+                           std::string_view clipId, std::string_view title) {
+  // One scale for all the curves.
+  std::vector<ReturnLossSample> all;
+  for (const ReturnLossCurve& curve : curves) {
+    all.insert(all.end(), curve.samples.begin(), curve.samples.end());
+  }
   const DecibelRange decibels = returnLossRange(all);
   const LinearScale x{span.lowGhz, span.highGhz, area.left, area.right};
   const LinearScale y{decibels.bottom, decibels.top, area.bottom, area.top};
@@ -164,7 +175,7 @@ void writeReturnLossPlot(MarkupWriter& out, const MatchPicture& match, const Boa
   out.close();
   out.close();
 
-  writeBand(out, match, x, span);
+  writeBand(out, shadedBand, x, span);
   writeGridAndTicks(out, x, y, span, decibels);
 
   // The limit of the band: VSWR 1.5, a return loss of about 14 dB.
@@ -178,18 +189,18 @@ void writeReturnLossPlot(MarkupWriter& out, const MatchPicture& match, const Boa
               "VSWR 1.5 (" + significantText(limitDb, 4) + " dB)");
 
   // The design frequency.
-  const double f0 = x(match.frequencyGhz);
+  const double f0 = x(frequencyGhz);
   out.empty("line", {{"class", "design-frequency"},
                      {"x1", f0},
                      {"y1", area.top},
                      {"x2", f0},
                      {"y2", area.bottom}});
   out.element("text", {{"x", f0 + 4}, {"y", area.bottom - 6}},
-              "f0 = " + shortestText(static_cast<float>(match.frequencyGhz)) + " GHz");
+              "f0 = " + shortestText(static_cast<float>(frequencyGhz)) + " GHz");
 
-  writeCurve(out, "curve", curve, x, y, decibels, clipId);
-  writeCurve(out, "board-curve", boardDesign, x, y, decibels, clipId);
-  writeCurve(out, "reported-curve", reportedStrip, x, y, decibels, clipId);
+  for (const ReturnLossCurve& curve : curves) {
+    writeCurve(out, curve.className, curve.samples, x, y, decibels, clipId);
+  }
   out.empty("rect", {{"class", "axis"},
                      {"x", area.left},
                      {"y", area.top},

@@ -15,6 +15,8 @@ namespace msmatch {
 
 inline constexpr double returnLossPictureWidth = 680;
 inline constexpr double returnLossPictureHeight = 250;
+// Samples of each curve over the span, evenly spaced.
+inline constexpr int returnLossCurveSamples = 241;
 
 // The plotting area in the picture's units.
 struct PlotArea {
@@ -40,5 +42,19 @@ DecibelRange returnLossRange(const std::vector<ReturnLossSample>& curve);
 // decibel range is that of all three curves.
 void writeReturnLossPlot(MarkupWriter& out, const MatchPicture& match, const BoardPictures& boards,
                          FrequencySpan span, std::string_view clipId, std::string_view title);
+
+// One curve of a plot, drawn in its class's style.
+struct ReturnLossCurve {
+  std::string_view className;
+  std::vector<ReturnLossSample> samples;
+};
+
+// The same plot of any curves, on one decibel range for all, the band given
+// shaded (none: no shading), the design frequency marked; the curves drawn
+// in their order, the last on top.
+void writeReturnLossCurves(MarkupWriter& out, double frequencyGhz,
+                           const std::optional<MatchBandGhz>& shadedBand,
+                           const std::vector<ReturnLossCurve>& curves, FrequencySpan span,
+                           std::string_view clipId, std::string_view title);
 
 }  // namespace msmatch

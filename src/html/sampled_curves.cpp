@@ -115,4 +115,29 @@ std::vector<ReturnLossSample> boardReturnLossCurve(const BoardPicture& strip, Fr
   return curve;
 }
 
+std::vector<Impedance> stubSusceptancePath(Impedance lineInput, double susceptanceSiemens,
+                                           int samples) {
+  samples = std::max(samples, 2);
+  const Impedance lineAdmittance = 1.0 / lineInput;
+  std::vector<Impedance> path;
+  path.reserve(static_cast<std::size_t>(samples));
+  for (int i = 0; i < samples; ++i) {
+    const double part = i == samples - 1 ? 1 : static_cast<double>(i) / (samples - 1);
+    // The first sample is the line's impedance itself, where the arc ends.
+    path.push_back(i == 0 ? lineInput
+                          : 1.0 / (lineAdmittance + Impedance{0, part * susceptanceSiemens}));
+  }
+  return path;
+}
+
+std::vector<ReturnLossSample> stubReturnLossCurve(const StubBoardCurve& board, Impedance za,
+                                                  Impedance zb, double frequencyGhz,
+                                                  FrequencySpan span, int samples) {
+  std::vector<ReturnLossSample> curve;
+  for (const double f : curveFrequencies(frequencyGhz, board.check.band, span, samples)) {
+    curve.push_back({f, returnLossDb(stub::boardReflection(board.network, za, zb, f))});
+  }
+  return curve;
+}
+
 }  // namespace msmatch

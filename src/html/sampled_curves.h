@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "html/match_picture.h"
+#include "html/stub_picture.h"
 
 namespace msmatch {
 
@@ -56,5 +57,18 @@ std::vector<ReturnLossSample> returnLossCurve(const MatchPicture& match, Frequen
 // among the samples.
 std::vector<ReturnLossSample> boardReturnLossCurve(const BoardPicture& strip, FrequencySpan span,
                                                    int samples);
+
+// The single stub's path on the chart: from the line's input impedance at
+// the stub's point, the stub's susceptance added in steps at constant
+// conductance, to the network's input, conj(Za). At least two samples.
+std::vector<Impedance> stubSusceptancePath(Impedance lineInput, double susceptanceSiemens,
+                                           int samples);
+
+// The return loss of a single-stub network on the board over the span, both
+// strips under the board model at every frequency: the design frequency and
+// the network's band edges among the samples.
+std::vector<ReturnLossSample> stubReturnLossCurve(const StubBoardCurve& board, Impedance za,
+                                                  Impedance zb, double frequencyGhz,
+                                                  FrequencySpan span, int samples);
 
 }  // namespace msmatch

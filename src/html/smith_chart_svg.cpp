@@ -159,6 +159,24 @@ std::vector<PicturePoint> bandEdges(const MatchPicture& match, FrequencySpan spa
   return edges;
 }
 
+// The picture up to its curves: the frame, the grid and its texts; the
+// caller draws on it and closes it.
+void openSmithPicture(MarkupWriter& out, const std::vector<PictureText>& gridTexts,
+                      std::string_view title) {
+  out.open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
+                   {"class", "smith"},
+                   {"role", "img"},
+                   {"width", smithPictureSize},
+                   {"height", smithPictureSize},
+                   {"viewBox", "0 0 " + coordinateText(smithPictureSize) + " " +
+                                   coordinateText(smithPictureSize)}});
+  out.element("title", title);
+  out.empty("rect",
+            {{"class", "ground"}, {"width", smithPictureSize}, {"height", smithPictureSize}});
+  writeGrid(out);
+  writeTexts(out, gridTexts);
+}
+
 }  // namespace
 
 std::vector<PictureText> smithGridTexts(double z0) {
@@ -255,19 +273,8 @@ SmithMarkers smithMarkers(const MatchPicture& match, const BoardPictures& boards
 void writeSmithChart(MarkupWriter& out, const MatchPicture& match, const BoardPictures& boards,
                      FrequencySpan span, std::string_view title) {
   const double z0 = match.section.characteristicImpedance;
-  out.open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
-                   {"class", "smith"},
-                   {"role", "img"},
-                   {"width", smithPictureSize},
-                   {"height", smithPictureSize},
-                   {"viewBox", "0 0 " + coordinateText(smithPictureSize) + " " +
-                                   coordinateText(smithPictureSize)}});
-  out.element("title", title);
-  out.empty("rect",
-            {{"class", "ground"}, {"width", smithPictureSize}, {"height", smithPictureSize}});
-  writeGrid(out);
   const SmithLabels labels = sectionChartLabels(match, boards, span);
-  writeTexts(out, labels.gridTexts);
+  openSmithPicture(out, labels.gridTexts, title);
 
   writeBandTrace(out, match, span, z0);
   writeCurve(out, "arc",
@@ -279,6 +286,53 @@ void writeSmithChart(MarkupWriter& out, const MatchPicture& match, const BoardPi
   // lands on them.
   writeMarker(out, "on-board", markers.reportedOnBoard, onBoardRadius);
   writeMarker(out, "zin", markers.inputImpedance, inputImpedanceRadius);
+  writeMarker(out, "zb", markers.zb, zbRadius);
+  writeMarker(out, "conj-za", markers.conjugateZa, conjugateZaRadius);
+  writeChartLabels(out, labels.labels);
+  out.close();
+}
+
+StubSmithMarkers stubSmithMarkers(const StubPicture& stub) {
+  const double z0 = stub.sections.line.characteristicImpedance;
+  return {drawable(stub.zb, z0), drawable(stub.lineInputImpedance, z0),
+          drawable(std::conj(stub.za), z0)};
+}
+
+SmithLabels stubChartLabels(const StubPicture& stub) {
+  const double z0 = stub.sections.line.characteristicImpedance;
+  SmithLabels labels{smithGridTexts(z0), {}};
+  LabelPlacer placer = smithLabelPlacer(labels.gridTexts);
+  const StubSmithMarkers markers = stubSmithMarkers(stub);
+  const struct {
+    std::optional<PicturePoint> at;
+    double radius;
+    const char* text;
+    Side side;
+  } marked[] = {{markers.zb, zbRadius, "Zb", Side::northEast},
+                {markers.conjugateZa, conjugateZaRadius, "conj(Za)", Side::southEast},
+                {markers.stubPoint, inputImpedanceRadius, "stub", Side::northWest}};
+  for (const auto& m : marked) {
+    if (m.at) placer.avoid(Disc{*m.at, m.radius});
+  }
+  for (const auto& m : marked) {
+    if (m.at) placer.place(*m.at, m.radius, m.text, markerLabelSize, m.side);
+  }
+  labels.labels = placer.placed();
+  return labels;
+}
+
+void writeStubSmithChart(MarkupWriter& out, const StubPicture& stub, std::string_view title) {
+  const double z0 = stub.sections.line.characteristicImpedance;
+  const SmithLabels labels = stubChartLabels(stub);
+  openSmithPicture(out, labels.gridTexts, title);
+  writeCurve(
+      out, "arc",
+      sectionArc(stub.zb, stub.sections.line, arcSamples(stub.sections.line.electricalLengthRad)),
+      z0);
+  writeCurve(out, "trace",
+             stubSusceptancePath(stub.lineInputImpedance, stub.stubSusceptanceSiemens, 121), z0);
+  const StubSmithMarkers markers = stubSmithMarkers(stub);
+  writeMarker(out, "zin", markers.stubPoint, inputImpedanceRadius);
   writeMarker(out, "zb", markers.zb, zbRadius);
   writeMarker(out, "conj-za", markers.conjugateZa, conjugateZaRadius);
   writeChartLabels(out, labels.labels);

@@ -15,6 +15,7 @@
 #include "html/match_picture.h"
 #include "html/sampled_curves.h"
 #include "html/smith_mapping.h"
+#include "html/stub_picture.h"
 
 namespace msmatch {
 
@@ -61,5 +62,24 @@ void writeChartLabels(MarkupWriter& out, const std::vector<PlacedLabel>& labels)
 // upper edge ends its trace.
 void writeSmithChart(MarkupWriter& out, const MatchPicture& match, const BoardPictures& boards,
                      FrequencySpan span, std::string_view title);
+
+// Where the markers of a single-stub network stand: Zb, the stub's point on
+// the line, and conj(Za), which the stub's susceptance reaches.
+struct StubSmithMarkers {
+  std::optional<PicturePoint> zb;
+  std::optional<PicturePoint> stubPoint;
+  std::optional<PicturePoint> conjugateZa;
+};
+
+StubSmithMarkers stubSmithMarkers(const StubPicture& stub);
+
+// The chart of a single-stub network: Zb, conj(Za) and the stub's point,
+// placed as a section's labels are.
+SmithLabels stubChartLabels(const StubPicture& stub);
+
+// The Smith chart of a single-stub network, normalised to its line's Z0:
+// the path along the series line from Zb to the stub's point, then along
+// the stub's susceptance at constant conductance to conj(Za).
+void writeStubSmithChart(MarkupWriter& out, const StubPicture& stub, std::string_view title);
 
 }  // namespace msmatch

@@ -6,6 +6,7 @@
 #include "serve/derived_figures.h"
 #include "serve/outcome_words.h"
 #include "serve/reason_figures.h"
+#include "serve/stub_figures.h"
 
 namespace msmatch {
 namespace {
@@ -168,6 +169,85 @@ void writeDesign(JsonWriter& out, const ServedRequest& served) {
   writeWarnings(out, served.board.warnings);
 }
 
+void writeInchesAndMillimetres(JsonWriter& out, std::string_view name, double inches) {
+  out.key(std::string(name) + "_in");
+  out.number(inches);
+  out.key(std::string(name) + "_mm");
+  out.number(millimetresPerInch * inches);
+}
+
+// Both strips of a solution as the board model draws them, and the check of
+// the whole network under that model.
+void writeStubBoard(JsonWriter& out, const stub::StubOnBoard& laid) {
+  out.key("board");
+  if (!laid.check) {
+    out.null();
+    out.key("board_reason");
+    return out.string(stubBoardWord(laid));
+  }
+  out.beginObject();
+  out.key("model");
+  out.string(boardModelWord);
+  writeInchesAndMillimetres(out, "line_width", laid.line.widthIn);
+  writeInchesAndMillimetres(out, "line_length", laid.line.lengthIn);
+  writeInchesAndMillimetres(out, "stub_width", laid.stub.widthIn);
+  writeInchesAndMillimetres(out, "stub_length", laid.stub.lengthIn);
+  out.key("check");
+  out.beginObject();
+  writeMatch(out, stubMatchCheck(*laid.check));
+  out.endObject();
+  out.endObject();
+  out.key("board_reason");
+  out.null();
+}
+
+void writeStubSolution(JsonWriter& out, const stub::StubSolution& solution,
+                       const stub::StubOnBoard& laid) {
+  out.beginObject();
+  out.key("stub");
+  out.string(stubEndWord(solution.end));
+  out.key("position_wavelengths");
+  out.number(solution.positionWavelengths);
+  out.key("stub_wavelengths");
+  out.number(solution.stubWavelengths);
+  writeStubBoard(out, laid);
+  out.endObject();
+}
+
+// The network that matches the pair where no single section does: its line
+// and stub impedance, every solution and the recommended one, or why there
+// is none.
+void writeSingleStub(JsonWriter& out, const StubAssessment& stub) {
+  const stub::SingleStubDesign& design = stub.design;
+  const bool designed = design.verdict == stub::StubVerdict::designed;
+  const OutcomeWords words = wordsOf(design.verdict);
+  out.key("single_stub");
+  out.beginObject();
+  out.key("reason");
+  designed ? out.null() : out.string(words.reason);
+  out.key("message");
+  designed ? out.null() : out.string(words.message);
+  out.key("line_impedance_ohms");
+  out.number(design.lineImpedanceOhms);
+  out.key("line_impedance_chosen");
+  out.boolean(design.lineImpedanceChosen);
+  out.key("stub_impedance_ohms");
+  out.number(design.stubImpedanceOhms);
+  out.key("solutions");
+  out.beginArray();
+  for (std::size_t i = 0; i < design.solutions.size(); ++i) {
+    writeStubSolution(out, design.solutions[i], stub.solutionsOnBoard[i]);
+  }
+  out.endArray();
+  out.key("recommended");
+  if (design.solutions.empty()) {
+    out.null();
+  } else {
+    out.integer(static_cast<long long>(design.recommended));
+  }
+  out.endObject();
+}
+
 void writeFault(JsonWriter& out, const ProgramStop& fault) {
   writeOutcome(out, ServedOutcome::fault);
   out.key("code");
@@ -227,6 +307,7 @@ void writeServedRequest(JsonWriter& out, const ServedRequest& served) {
     case ServedOutcome::noMatch:
       writeReason(out, ServedOutcome::noMatch, wordsOf(served.noMatchCause));
       writeReasonFigures(out, served);
+      writeSingleStub(out, served.stub);
       break;
     case ServedOutcome::rejected:
       writeReason(out, ServedOutcome::rejected, wordsOf(served.rejection));

@@ -106,4 +106,45 @@ std::string_view networkWord(NetworkKind network) {
   return "";
 }
 
+OutcomeWords wordsOf(stub::StubVerdict verdict) {
+  switch (verdict) {
+    case stub::StubVerdict::outOfReach:
+      return {"out_of_reach",
+              "a line of the impedance given cannot reach conj(Za) from Zb: conj(Za)'s "
+              "conductance lies outside the range it sweeps out"};
+    case stub::StubVerdict::endNotPassive:
+      return {"end_not_passive",
+              "Za or Zb has no positive real part: no lossless network matches it"};
+    case stub::StubVerdict::impedanceNotPositive:
+      return {"impedance_not_positive", "the stub impedance is not above zero"};
+    case stub::StubVerdict::designed: break;
+  }
+  return {"", ""};
+}
+
+std::string_view stubEndWord(stub::StubEnd end) {
+  return end == stub::StubEnd::open ? "open" : "short";
+}
+
+namespace {
+
+std::string_view stripWord(board::WidthVerdict verdict, bool isLine) {
+  switch (verdict) {
+    case board::WidthVerdict::impedanceTooHigh:
+      return isLine ? "line_impedance_above_model" : "stub_impedance_above_model";
+    case board::WidthVerdict::impedanceTooLow:
+      return isLine ? "line_impedance_below_model" : "stub_impedance_below_model";
+    case board::WidthVerdict::boardOutsideModel: return "board_outside_model";
+    case board::WidthVerdict::found: break;
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string_view stubBoardWord(const stub::StubOnBoard& laid) {
+  if (laid.line.verdict != board::WidthVerdict::found) return stripWord(laid.line.verdict, true);
+  return stripWord(laid.stub.verdict, false);
+}
+
 }  // namespace msmatch

@@ -2,7 +2,7 @@
 // The words of a served request's outcome, the same in every front end that
 // renders it: a fixed word for each cause of no match and each rejection,
 // with a short English sentence, and the names of a fault's kind and of the
-// network a design is for.
+// network a design is for; the words of the single-stub network.
 #include <string_view>
 
 #include "serve/served_request.h"
@@ -33,5 +33,17 @@ std::string_view faultMessage(FaultCode code);
 
 // input, output or interstage.
 std::string_view networkWord(NetworkKind network);
+
+// Why the single-stub network is not designed; for a designed one, empty.
+OutcomeWords wordsOf(stub::StubVerdict verdict);
+
+// open or short: the stub's far end.
+std::string_view stubEndWord(stub::StubEnd end);
+
+// Why a solution has no strips on the board: the strip the model cannot
+// draw (the series line's or the stub's impedance above what the narrowest
+// strip gives, below what the widest gives) or a board or frequency it does
+// not take; empty when both strips are drawn.
+std::string_view stubBoardWord(const stub::StubOnBoard& laid);
 
 }  // namespace msmatch

@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<const char*>& test) { return std::string(test.param); });
 
 // msmatch --board: the same dialogue, with the board's lines below each
-// result's width line and nothing else changed.
+// result's width line and the single-stub network's below each no-match
+// line, and nothing else changed.
 class BoardScenarioTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(BoardScenarioTest, OutputAndExitStatusAsExpected) {
@@ -57,7 +58,8 @@ TEST_P(BoardScenarioTest, OutputAndExitStatusAsExpected) {
   EXPECT_EQ(run.standardOutput, readFile(base + ".out"));
 }
 
-// Without the board's lines, the run is the dialogue's byte for byte.
+// Without the board's and the stub's lines, the run is the dialogue's byte
+// for byte.
 TEST_P(BoardScenarioTest, LessItsBoardLinesIsTheDialogue) {
   const std::string input = readFile(std::string(SCENARIO_DIR) + "/" + GetParam() + ".in");
   const RunResult board = runProgram(MSMATCH_BINARY, {.arguments = {"--board"}, .input = input});
@@ -68,23 +70,56 @@ TEST_P(BoardScenarioTest, LessItsBoardLinesIsTheDialogue) {
     std::size_t end = board.standardOutput.find('\n', start);
     end = end == std::string::npos ? board.standardOutput.size() : end + 1;
     const std::string line = board.standardOutput.substr(start, end - start);
-    if (line.rfind("    BOARD ", 0) != 0 && line.rfind("WARNING: ", 0) != 0) {
-      withoutBoardLines += line;
+    bool added = false;
+    for (const char* prefix : {"    BOARD ", "WARNING: ", "SINGLE-STUB MATCH ",
+                               "NO SINGLE-STUB MATCH: ", "LINE IMPEDANCE CHOSEN: ", "    LINE ",
+                               "    STUB ", "    RETURN LOSS "}) {
+      added = added || line.rfind(prefix, 0) == 0;
     }
+    if (!added) withoutBoardLines += line;
     start = end;
   }
   EXPECT_EQ(withoutBoardLines, plain.standardOutput);
   EXPECT_NE(board.standardOutput, plain.standardOutput);
 }
 
+// --stub-impedance sets the network's line and stub impedance below a no
+// match, and one that cannot reach the pair is said to in one line.
+TEST(BoardStubImpedance, SetsTheNetworksImpedanceOrSaysItCannotReach) {
+  const RunResult set =
+      runProgram(MSMATCH_BINARY, {.arguments = {"--board", "--stub-impedance", "75"},
+                                  .input = "1,50,0,4.413,-26.755,4,2.55,.031,.0014\n"});
+  EXPECT_EQ(set.exitStatus, 0);
+  EXPECT_NE(set.standardOutput.find("    LINE IMPEDANCE  =        75           OHMS\n"
+                                    "    STUB IMPEDANCE  =        75           OHMS\n"),
+            std::string::npos)
+      << set.standardOutput;
+  const RunResult unreached =
+      runProgram(MSMATCH_BINARY, {.arguments = {"--board", "--stub-impedance=50"},
+                                  .input = "3,1,100,50,0,4,2.55,.031,.0014\n"});
+  EXPECT_EQ(unreached.exitStatus, 0);
+  EXPECT_NE(unreached.standardOutput.find(
+                "BASIC MATCH NOT POSSIBLE WITH DATA ENTERED.\n"
+                "NO SINGLE-STUB MATCH: A LINE OF THE IMPEDANCE GIVEN CANNOT REACH IT.\n\n\n\n"),
+            std::string::npos)
+      << unreached.standardOutput;
+}
+
 INSTANTIATE_TEST_SUITE_P(Board, BoardScenarioTest,
                          ::testing::Values(
-                             // Plain designs, one warning, an output network; a rejection and a
-                             // no-match, which have no board lines.
+                             // Plain designs, one warning, an output network; a rejection, which
+                             // has no board lines, and a no-match at no frequency, whose stub has
+                             // no strips.
                              "board_lines",
                              // No board design, the model's ranges, the frequency limits, a strip
                              // narrower than its conductor.
-                             "board_beyond_the_model"),
+                             "board_beyond_the_model",
+                             // The single-stub network below a no match: the textbook FET's input
+                             // and output at 4 GHz on 50 ohm strips, a line impedance chosen by
+                             // the default rule and too high for a strip, no strips at no
+                             // frequency, an end with a negative resistance, and a cause below
+                             // the heading.
+                             "board_single_stub"),
                          [](const ::testing::TestParamInfo<const char*>& test) {
                            return std::string(test.param);
                          });

@@ -25,7 +25,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # Wide enough for the page at its full size (the pictures at one CSS pixel a
 # pixel), tall enough for every section.
-window=1000,6000
+window=1000,9000
 flags=(--headless --disable-gpu --disable-quic --no-first-run --disable-background-networking
   --disable-component-update --disable-sync --hide-scrollbars --force-device-scale-factor=1
   --window-size=$window)

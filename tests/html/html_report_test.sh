@@ -61,6 +61,8 @@ for i in 1 2 3 4 5 6 7; do
   pictures=$(xpath "$page" "count(//section[$i]//*[local-name()='svg'])")
   want=0
   ((i <= 4)) && want=2
+  # The no match: its single-stub network's drawing and two pictures.
+  ((i == 5)) && want=3
   [[ $pictures == "$want" ]] || fail "section $i: $pictures pictures, expected $want"
 done
 [[ $(xpath "$page" "count(//section[1]//*[local-name()='svg'][@class='smith'])") == 1 &&
@@ -112,6 +114,65 @@ figures=$(xpath "$scratch/reading.html" "string(//section[6]//table[@class='reas
   fail "reading: footer '$(xpath "$scratch/reading.html" 'string(//footer/p[1])')'"
 rows=$(xpath "$page" "count(//section[5]//table[@class='request']//tr)")
 [[ $rows == 7 ]] || fail "line 5: $rows rows of the request, expected 7 (nine values)"
+
+# The single-stub network of a no match, as --json gives it: the textbook
+# FET's input and output at 4 GHz. Each section has the network's drawing,
+# its Smith chart and its return-loss plot; the table shows the recommended
+# solution's strips and return loss on the board; the chart's path runs from
+# Zb to the stub's ring along the line and on to conj(Za), which stands
+# where the mapping puts it; the plot has the recommended curve and the
+# three others.
+printf '%s\n' 1,50,0,4.413,-26.755,4,2.55,.031,.0014 2,50,0,12.630,-83.426,4,2.55,.031,.0014 \
+  >"$scratch/stub.txt"
+stub_page=$scratch/stub.html
+make_page "$scratch/stub.txt" "$stub_page"
+well_formed "$stub_page" single_stub
+html_parser_quiet "$stub_page" single_stub
+"$program" --json <"$scratch/stub.txt" >"$scratch/stub.json"
+for i in 1 2; do
+  svg="//section[$i]//*[local-name()='svg']"
+  for class in stub-network smith return-loss; do
+    [[ $(xpath "$stub_page" "count($svg[@class='$class'])") == 1 ]] ||
+      fail "stub line $i: not one picture of class $class"
+  done
+  recommended=".single_stub.solutions[.single_stub.recommended]"
+  for pair in "Board line width:.board.line_width_in:%.6g in (" \
+    "Board stub length:.board.stub_length_in:%.6g in (" "Return loss:.board.check.return_loss_db:%.6g dB"; do
+    IFS=: read -r label field format <<<"$pair"
+    value=$(jq -r "select(.line == $i) | $recommended$field" "$scratch/stub.json")
+    want=$(printf "$format" "$value")
+    shown=$(xpath "$stub_page" "string(//section[$i]//table[@class='single-stub']//tr[th='$label']/td)")
+    [[ $shown == "$want"* ]] || fail "stub line $i: $label '$shown', --json $want"
+  done
+  rows=$(xpath "$stub_page" "count(//section[$i]//table[@class='stub-solutions']/tbody/tr)")
+  [[ $rows == 4 ]] || fail "stub line $i: $rows solutions in the table"
+  stub_chart="$svg[@class='smith']"
+  arc=$(xpath "$stub_page" "string($stub_chart/*[local-name()='path'][@class='arc']/@d)")
+  trace=$(xpath "$stub_page" "string($stub_chart/*[local-name()='path'][@class='trace']/@d)")
+  points=$(for c in zb zin conj-za; do
+    xpath "$stub_page" "concat($stub_chart/*[local-name()='circle'][@class='$c']/@cx, ' ', $stub_chart/*[local-name()='circle'][@class='$c']/@cy, ' ')"
+  done)
+  za=$(jq -r "select(.line == $i) | .request.za_ohms | join(\" \")" "$scratch/stub.json")
+  verdict=$(awk -v arc="$arc" -v trace="$trace" -v points="$points" -v za="$za" 'BEGIN {
+      n = split(points, p, " "); if (n != 6) { print "markers missing: " points; exit }
+      na = split(arc, a, /[ ML]+/); nt = split(trace, t, /[ ML]+/)
+      # The arc from Zb to the ring, the trace from the ring to conj(Za).
+      close_to = "ok"
+      if ((a[2] - p[1]) ^ 2 + (a[3] - p[2]) ^ 2 > 1e-3) close_to = "the arc does not start at Zb"
+      if ((a[na - 1] - p[3]) ^ 2 + (a[na] - p[4]) ^ 2 > 1e-3) close_to = "the arc does not end at the ring"
+      if ((t[2] - p[3]) ^ 2 + (t[3] - p[4]) ^ 2 > 1e-3) close_to = "the trace does not start at the ring"
+      if ((t[nt - 1] - p[5]) ^ 2 + (t[nt] - p[6]) ^ 2 > 1e-3) close_to = "the trace does not end at conj(Za)"
+      split(za, z, " "); r = z[1] / 50; x = -z[2] / 50
+      den = (r + 1) * (r + 1) + x * x
+      ex = 180 + 150 * (r * r + x * x - 1) / den; ey = 180 - 150 * 2 * x / den
+      if ((p[5] - ex) ^ 2 + (p[6] - ey) ^ 2 > 2e-4) close_to = "conj(Za) is not where the mapping puts it"
+      print close_to }')
+  [[ $verdict == ok ]] || fail "stub line $i: Smith chart: $verdict"
+  plot="$svg[@class='return-loss']"
+  [[ $(xpath "$stub_page" "count($plot/*[local-name()='path'][@class='curve'])") == 1 &&
+     $(xpath "$stub_page" "count($plot/*[local-name()='path'][@class='other-curve'])") == 3 ]] ||
+    fail "stub line $i: not the recommended curve and three others"
+done
 
 # Nothing loaded: no script, no reference out of the page, only the
 # namespace names and references within it.
@@ -253,7 +314,8 @@ well_formed "$scratch/empty.html" empty
   fail "empty input: footer '$(xpath "$scratch/empty.html" 'string(//footer/p[1])')'"
 
 # Every scenario and the generated sweep: well-formed, a section per line,
-# and no coordinate that is not a number.
+# no coordinate that is not a number, and the pictures of each design and
+# each single-stub network.
 cat "$tests"/e2e/scenarios/*.in >"$scratch/many.in"
 bash "$tests/json/generate_requests.sh" >>"$scratch/many.in"
 make_page "$scratch/many.in" "$scratch/many.html"
@@ -265,7 +327,12 @@ bad=$(grep -o -E '="[^"]*"' "$scratch/many.html" | grep -i -E 'nan|inf' | sort -
 [[ -z $bad ]] || fail "scenarios and sweep: attribute values that are not numbers: $bad"
 designs=$(grep -c '<section id="line-[0-9]*" class="design-line"' "$scratch/many.html")
 svgs=$(grep -o '<svg ' "$scratch/many.html" | wc -l)
-[[ $svgs == $((2 * designs)) ]] || fail "scenarios and sweep: $svgs pictures for $designs designs"
+# Each single-stub network designed adds its drawing and its Smith chart,
+# and its return-loss plot where a solution has strips on the board.
+stub_pictures=$("$program" --json <"$scratch/many.in" | jq -s '[.[] | select(.outcome == "no_match") |
+  .single_stub | select(.reason == null) | 2 + (if any(.solutions[]; .board != null) then 1 else 0 end)] | add // 0')
+[[ $svgs == $((2 * designs + stub_pictures)) ]] ||
+  fail "scenarios and sweep: $svgs pictures for $designs designs and $stub_pictures of stubs"
 
 # A full disk: status 1 and the reason, as for the other front ends.
 "$program" --html <"$tests/html/report_requests.txt" >/dev/full 2>"$scratch/full.err"

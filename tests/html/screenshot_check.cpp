@@ -1,5 +1,6 @@
 // Checks a browser's screenshot of the report page of a request file: the
-// picture is not blank, it shows one Smith chart for each design, and at the
+// picture is not blank, it shows one Smith chart for each design and each
+// single-stub network of a no match, and at the
 // pixels where the chart's own mapping puts Zb and conj(Za) it has their
 // markers' colours.
 //
@@ -46,6 +47,13 @@ std::vector<ExpectedMarkers> expectedMarkers(const std::string& requestsPath) {
   msmatch::ServedRequest served;
   std::vector<ExpectedMarkers> designs;
   while (service.serveNext(served)) {
+    // A no match's single-stub network has a chart of its own.
+    if (served.outcome == msmatch::ServedOutcome::noMatch &&
+        served.stub.design.verdict == msmatch::stub::StubVerdict::designed) {
+      const msmatch::StubSmithMarkers stub =
+          msmatch::stubSmithMarkers(msmatch::stubPictureOf(served));
+      designs.push_back({served.lineNumber, {stub.zb, stub.stubPoint, stub.conjugateZa, {}}});
+    }
     if (served.outcome != msmatch::ServedOutcome::design) continue;
     designs.push_back({served.lineNumber, msmatch::smithMarkers(msmatch::pictureOf(served),
                                                                 msmatch::boardPicturesOf(served))});
@@ -169,8 +177,8 @@ int main(int argc, char** argv) {
   const std::vector<Origin> origins =
       chartOrigins(image, msmatch::testing::colourOf(std::string(palette.chartGround)));
   if (origins.size() != designs.size()) {
-    fail(std::to_string(designs.size()) + " designs but " + std::to_string(origins.size()) +
-         " Smith charts in the picture");
+    fail(std::to_string(designs.size()) + " designs and stubs but " +
+         std::to_string(origins.size()) + " Smith charts in the picture");
   }
   const Colour zb = msmatch::testing::colourOf(std::string(palette.zb));
   const Colour conjugateZa = msmatch::testing::colourOf(std::string(palette.conjugateZa));

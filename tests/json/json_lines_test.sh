@@ -24,8 +24,9 @@ good='1,50,0,10,15,4,2.55,.031,.0014'
 # exit status 0 and nothing on standard error. Sets $out.
 run_json() {
   local name=$1 input=$2
+  shift 2
   out=$scratch/$name.json
-  "$program" --json <"$input" >"$out" 2>"$scratch/$name.err"
+  "$program" --json "$@" <"$input" >"$out" 2>"$scratch/$name.err"
   local status=$?
   [ "$status" = 0 ] || fail "$name: exit status $status"
   [ -s "$scratch/$name.err" ] && fail "$name: standard error: $(head -c 200 "$scratch/$name.err")"
@@ -154,6 +155,35 @@ holds scenarios 'all(.[] | select(.outcome | IN("no_match", "rejected", "skipped
   (.reason | test("^[a-z_]+$")) and (.message | length > 0))'
 holds scenarios 'all(.[] | select(.outcome == "fault"); .message | length > 0)'
 holds scenarios '[.[].outcome] | unique == ["design", "fault", "no_match", "rejected", "skipped"]'
+
+holds scenarios 'all(.[] | select(.outcome == "no_match"); .single_stub |
+  (.reason == null or (.reason | test("^[a-z_]+$"))) and (.solutions | type == "array"))'
+
+# The single-stub network of a no match, end to end: the textbook FET's input
+# and output at 4 GHz, four solutions each on 50 ohm strips, every one at
+# least 40 dB under the board model with the design frequency in its band,
+# the recommended one the shortest total line; with --stub-impedance the
+# line and stub take that impedance, or a word says that it cannot reach.
+printf '%s\n' 1,50,0,4.413,-26.755,4,2.55,.031,.0014 2,50,0,12.630,-83.426,4,2.55,.031,.0014 \
+  3,1,100,50,0,4,2.55,.031,.0014 >"$scratch/stub.in"
+run_json single_stub "$scratch/stub.in"
+holds single_stub 'all(.[0, 1]; .outcome == "no_match" and .single_stub.reason == null and
+  .single_stub.line_impedance_ohms == 50 and (.single_stub.solutions | length) == 4 and
+  all(.single_stub.solutions[]; .board.check.return_loss_db >= 40 and
+    .board.check.bandwidth.low_ghz < 4 and .board.check.bandwidth.high_ghz > 4 and
+    .board.line_width_mm == .board.stub_width_mm and
+    (.board.line_length_mm / .board.line_length_in - 25.4 | fabs) < 1e-12) and
+  ([.single_stub.solutions[] | .position_wavelengths + .stub_wavelengths] | index(min)) ==
+    .single_stub.recommended)'
+holds single_stub '[.[0, 1].single_stub.solutions[].stub] == ["open", "short", "open", "short",
+  "open", "short", "open", "short"]'
+holds single_stub '.[2].single_stub | .line_impedance_chosen and .line_impedance_ohms > 50'
+run_json single_stub_set "$scratch/stub.in" --stub-impedance 75
+holds single_stub_set 'all(.[0, 1]; .single_stub.line_impedance_ohms == 75 and
+  .single_stub.stub_impedance_ohms == 75 and all(.single_stub.solutions[];
+    .board.check.return_loss_db >= 40))'
+holds single_stub_set '.[2].single_stub | .reason == "out_of_reach" and .solutions == [] and
+  .recommended == null and (.line_impedance_chosen | not)'
 
 # A closed standard output ends the program quietly, long before the end of
 # its input.

@@ -21,7 +21,7 @@ run() {
 
 run --help
 [[ $status -eq 0 ]] || fail "--help: status $status"
-[[ $(head -n 2 "$scratch/out") == 'Usage: msmatch [--board | --json | --html | --csv | --help | --version]'$'\n''               [FILE...]' ]] || fail "--help: no usage line"
+[[ $(head -n 2 "$scratch/out") == 'Usage: msmatch [--board | --json | --html | --csv | --help | --version]'$'\n''               [--stub-impedance OHMS] [FILE...]' ]] || fail "--help: no usage line"
 [[ ! -s $scratch/err ]] || fail "--help wrote to standard error"
 ! grep -q 'ENTER DATA' "$scratch/out" || fail "--help started the dialogue"
 
@@ -64,6 +64,20 @@ for argument in -v --verbose -x; do
   grep -qF -- "--help" "$scratch/err" || fail "$argument: no pointer to --help"
 done
 
+# A stub impedance that is no impedance, or with no front end that shows the
+# stub: refused on one line, nothing started.
+for arguments in "--json --stub-impedance abc" "--html --stub-impedance -1" \
+  "--board --stub-impedance" "--stub-impedance 75" "--csv --stub-impedance=75"; do
+  read -ra words <<<"$arguments"
+  run "${words[@]}"
+  [[ $status -eq 2 ]] || fail "$arguments: status $status, not 2"
+  [[ ! -s $scratch/out ]] || fail "$arguments: wrote to standard output"
+  [[ $(wc -l <"$scratch/err") -eq 1 ]] || fail "$arguments: not one line on standard error"
+  grep -qF -- "--stub-impedance" "$scratch/err" || fail "$arguments: '$(cat "$scratch/err")'"
+done
+run --json --stub-impedance 75
+[[ $status -eq 0 ]] || fail "--json --stub-impedance 75: status $status"
+
 # Two front ends at once: refused, nothing started.
 run --json --html
 [[ $status -eq 2 ]] || fail "--json --html: status $status, not 2"
@@ -71,4 +85,4 @@ run --json --html
 grep -qF -- "--json and --html exclude each other" "$scratch/err" || fail "--json --html: '$(cat "$scratch/err")'"
 
 ((failures == 0)) || exit 1
-echo "ok: --help, --version, -h, -V, input files, refused arguments and front ends"
+echo "ok: --help, --version, -h, -V, input files, refused arguments, stub impedances and front ends"

@@ -1,5 +1,6 @@
 # msmatch --board at a real terminal: the dialogue's raw keys and editing,
-# the board's lines below the width line within the 80 columns, and the end
+# the board's lines below the width line and the single-stub network's below
+# a no match, within the 80 columns, and the end
 # of the input (Ctrl+D on an empty line) with status 0 and the terminal as
 # it was.
 source "$(dirname "$0")/tmux_harness.sh"
@@ -20,6 +21,22 @@ WARNING: WIDTH OVER THICKNESS OUTSIDE 0.1 TO 10, BEYOND THE MODEL.'
   # The block's three empty lines, then the next prompt.
   last=$(screen | sed 's/ *$//' | grep -v '^$' | tail -n 1)
   [ "$last" = "ENTER DATA?" ] || fail "the last line is '$last', not the next prompt"
+  # A no match: the single-stub network below it, within the 80 columns.
+  tmx send-keys -t test "1,50,0,4.413,-26.755,4,2.55,.031,.0014" Enter
+  wait_for_screen "    RETURN LOSS     ="
+  shown=$(screen | sed 's/ *$//' | grep -A8 '^BASIC MATCH NOT POSSIBLE')
+  expected='BASIC MATCH NOT POSSIBLE WITH DATA ENTERED.
+SINGLE-STUB MATCH INSTEAD: LINE FROM ZB, SHORTED STUB AT THE ZA END.
+    LINE IMPEDANCE  =        50           OHMS
+    STUB IMPEDANCE  =        50           OHMS
+    LINE LENGTH     =        7.674899697303772E-002     IN.
+    LINE WIDTH      =        8.501514047384262E-002     IN.
+    STUB LENGTH     =        8.840345591306686E-002     IN.
+    STUB WIDTH      =        8.501514047384262E-002     IN.
+    RETURN LOSS     =        192.6366882324219          DB'
+  [ "$shown" = "$expected" ] || fail "the lines below the no match: '$shown'"
+  last=$(screen | sed 's/ *$//' | grep -v '^$' | tail -n 1)
+  [ "$last" = "ENTER DATA?" ] || fail "after the stub, the last line is '$last', not the prompt"
   tmx send-keys -t test C-d
   wait_for_file "$work/after"
   [ "$(cat "$work/status")" = 0 ] || fail "exit status $(cat "$work/status") after Ctrl+D"

@@ -114,7 +114,7 @@ TEST(CommandLine, HelpGivesUsageValuesAndManual) {
     EXPECT_EQ(reply->standardError, "");
     const std::string& text = reply->standardOutput;
     EXPECT_EQ(text.rfind("Usage: msmatch [--board | --json | --html | --csv | --help | --version]\n"
-                         "               [FILE...]\n",
+                         "               [--stub-impedance OHMS] [FILE...]\n",
                          0),
               0u);
     for (const char* part : {"--board",
@@ -133,6 +133,7 @@ TEST(CommandLine, HelpGivesUsageValuesAndManual) {
                              "9 conductor thickness (inches)",
                              "msmatch < requests.txt",
                              "Ctrl+D on an empty line",
+                             "  --stub-impedance OHMS\n",
                              "  -h, --help ",
                              "  -V, --version ",
                              "With FILE arguments it reads the files in turn",
@@ -150,9 +151,9 @@ TEST(CommandLine, HelpGivesUsageValuesAndManual) {
 // column and the refusal of two front ends follow it.
 TEST(CommandLine, AFrontEndIsOneRowOfTheTable) {
   const FrontEnd table[] = {
-      {"", "Without arguments it draws.", [] {}},
-      {"--board", "for boards: the first line\nand the second", [] {}},
-      {"--stage-report", "one line", [] {}},
+      {"", "Without arguments it draws.", [](const FrontEndSettings&) {}},
+      {"--board", "for boards: the first line\nand the second", [](const FrontEndSettings&) {}},
+      {"--stage-report", "one line", [](const FrontEndSettings&) {}},
   };
   EXPECT_EQ(choose({"--stage-report"}, table).frontEnd, &table[2]);
   EXPECT_EQ(answer({"--json"}, table)->standardError,
@@ -163,7 +164,8 @@ TEST(CommandLine, AFrontEndIsOneRowOfTheTable) {
               "msmatch: --board and --stage-report exclude each other; see 'msmatch --help'\n");
   }
   EXPECT_EQ(answer({"--help"}, table)->standardOutput,
-            "Usage: msmatch [--board | --stage-report | --help | --version] [FILE...]\n"
+            "Usage: msmatch [--board | --stage-report | --help | --version]\n"
+            "               [--stub-impedance OHMS] [FILE...]\n"
             "\n"
             "Designs one section of microstrip line that matches two impedances: the\n"
             "input, output or interstage network of a transistor amplifier stage.\n"
@@ -172,6 +174,10 @@ TEST(CommandLine, AFrontEndIsOneRowOfTheTable) {
             "  --board         for boards: the first line\n"
             "                  and the second\n"
             "  --stage-report  one line\n"
+            "  --stub-impedance OHMS\n"
+            "                  where no single section matches, --board, --json and --html\n"
+            "                  give a series line and a shunt stub; this sets the impedance\n"
+            "                  of both (default 50 ohm, or one chosen where 50 cannot match)\n"
             "  -h, --help      show this help and exit\n"
             "  -V, --version   show the version and exit\n"
             "\n" +
@@ -181,6 +187,59 @@ TEST(CommandLine, AFrontEndIsOneRowOfTheTable) {
                 "as if piped; - is standard input itself.\n"
                 "\n"
                 "The manual: man msmatch\n");
+}
+
+// --stub-impedance takes a number of ohms above zero, after a blank or "=",
+// for the front ends that show the single-stub network; anything else is
+// refused on one line with status 2.
+TEST(CommandLine, TheStubImpedanceIsAnImpedanceForAFrontEndThatShowsTheStub) {
+  const struct {
+    std::vector<const char*> arguments;
+    double ohms;
+  } taken[] = {{{"--json", "--stub-impedance", "75"}, 75},
+               {{"--stub-impedance=35.5", "--html"}, 35.5},
+               {{"--board", "--stub-impedance", "1e2"}, 100},
+               {{"--stub-impedance", "20", "--json", "--stub-impedance", "30"}, 30}};
+  for (const auto& c : taken) {
+    const CommandLineChoice choice = choose(c.arguments);
+    ASSERT_FALSE(choice.reply.has_value()) << c.arguments[0];
+    EXPECT_EQ(choice.settings.stubImpedanceOhms, c.ohms) << c.arguments[0];
+    EXPECT_TRUE(choice.inputFiles.empty());
+  }
+  EXPECT_FALSE(choose({"--json"}).settings.stubImpedanceOhms.has_value());
+  const struct {
+    std::vector<const char*> arguments;
+    const char* refusal;
+  } refused[] = {
+      {{"--json", "--stub-impedance"}, "msmatch: --stub-impedance needs a value in ohms"},
+      {{"--json", "--stub-impedance", "abc"},
+       "msmatch: --stub-impedance 'abc': not an impedance in ohms above zero"},
+      {{"--json", "--stub-impedance", "-50"},
+       "msmatch: --stub-impedance '-50': not an impedance in ohms above zero"},
+      {{"--json", "--stub-impedance=0"},
+       "msmatch: --stub-impedance '0': not an impedance in ohms above zero"},
+      {{"--json", "--stub-impedance", "inf"},
+       "msmatch: --stub-impedance 'inf': not an impedance in ohms above zero"},
+      {{"--json", "--stub-impedance", "50ohm"},
+       "msmatch: --stub-impedance '50ohm': not an impedance in ohms above zero"},
+      {{"--json", "--stub-impedance="},
+       "msmatch: --stub-impedance '': not an impedance in ohms above zero"},
+      {{"--stub-impedance", "75"},
+       "msmatch: --stub-impedance is for --board, --json or --html, which show the single-stub "
+       "network"},
+      {{"--csv", "--stub-impedance", "75"},
+       "msmatch: --stub-impedance is for --board, --json or --html, which show the single-stub "
+       "network"},
+  };
+  for (const auto& c : refused) {
+    const auto reply = answer(c.arguments);
+    ASSERT_TRUE(reply.has_value()) << c.refusal;
+    EXPECT_EQ(reply->exitStatus, 2);
+    EXPECT_EQ(reply->standardOutput, "");
+    EXPECT_EQ(reply->standardError, std::string(c.refusal) + "; see 'msmatch --help'\n");
+  }
+  // The value is the option's, even where it looks like an option or a file.
+  EXPECT_EQ(answer({"--json", "--stub-impedance", "--help"})->exitStatus, 2);
 }
 
 TEST(CommandLine, AnythingElseIsRefusedByNameOnOneLine) {

@@ -219,6 +219,79 @@ TEST(BoardReturnLossCurves, HoldTheBoardChecksAtTheDesignFrequencyAndTheirBandEd
   }
 }
 
+// The single stub's path on the chart: along the series line from Zb to the
+// stub's point, then at that point's conductance, which is conj(Za)'s, to
+// conj(Za) itself; the markers stand at the ends. The textbook FET's input
+// and output at 4 GHz against 50 ohm, and a pair that needs the default
+// rule's line impedance.
+TEST(StubPicture, ThePathRunsAlongTheLineThenAtConstantConductanceToConjZa) {
+  for (const char* line :
+       {"1,50,0,4.413,-26.755,4,2.55,.031,.0014", "2,50,0,12.630,-83.426,4,2.55,.031,.0014",
+        "3,1,100,50,0,4,2.55,.031,.0014"}) {
+    const ServedRequest served = serveLine(line);
+    ASSERT_EQ(served.outcome, ServedOutcome::noMatch) << line;
+    const StubPicture picture = stubPictureOf(served);
+    const Impedance conjZa = std::conj(picture.za);
+    const std::vector<Impedance> arc = sectionArc(picture.zb, picture.sections.line, 30);
+    EXPECT_EQ(arc.front(), picture.zb);
+    EXPECT_LT(std::abs(arc.back() - picture.lineInputImpedance), 1e-9 * std::abs(conjZa)) << line;
+    const std::vector<Impedance> path =
+        stubSusceptancePath(picture.lineInputImpedance, picture.stubSusceptanceSiemens, 25);
+    ASSERT_EQ(path.size(), 25u);
+    EXPECT_EQ(path.front(), picture.lineInputImpedance);
+    EXPECT_LT(std::abs(path.back() - conjZa), 1e-9 * std::abs(conjZa)) << line;
+    const double conductance = (1.0 / conjZa).real();
+    for (const Impedance& z : path) {
+      EXPECT_NEAR((1.0 / z).real(), conductance, 1e-9 * conductance) << line;
+    }
+    const StubSmithMarkers markers = stubSmithMarkers(picture);
+    const double z0 = picture.sections.line.characteristicImpedance;
+    ASSERT_TRUE(markers.conjugateZa && markers.stubPoint && markers.zb) << line;
+    const PicturePoint end = onPicture(smithChartFrame, smithPoint(path.back() / z0));
+    EXPECT_NEAR(markers.conjugateZa->x, end.x, 1e-6);
+    EXPECT_NEAR(markers.conjugateZa->y, end.y, 1e-6);
+    const PicturePoint stubPoint = onPicture(smithChartFrame, smithPoint(arc.back() / z0));
+    EXPECT_NEAR(markers.stubPoint->x, stubPoint.x, 1e-6);
+    EXPECT_NEAR(markers.stubPoint->y, stubPoint.y, 1e-6);
+  }
+}
+
+// Each laid-out solution's curve holds its board check at the design
+// frequency and the limit at its band's edges; the recommended one is
+// marked, and its band is the one the plot shades.
+TEST(StubPicture, TheReturnLossCurvesHoldTheBoardChecks) {
+  const ServedRequest served = serveLine("2,50,0,12.630,-83.426,4,2.55,.031,.0014");
+  const StubPicture picture = stubPictureOf(served);
+  ASSERT_EQ(picture.boards.size(), 4u);
+  int recommended = 0;
+  for (std::size_t i = 0; i < picture.boards.size(); ++i) {
+    const StubBoardCurve& board = picture.boards[i];
+    EXPECT_EQ(board.recommended, i == served.stub.design.recommended);
+    if (board.recommended) {
+      ++recommended;
+      ASSERT_TRUE(picture.band.has_value());
+      EXPECT_EQ(picture.band->lowGhz, board.check.band->lowGhz);
+    }
+    const FrequencySpan span = returnLossSpan(4, board.check.band);
+    const std::vector<ReturnLossSample> curve =
+        stubReturnLossCurve(board, picture.za, picture.zb, 4, span, 41);
+    int atDesign = 0;
+    for (const ReturnLossSample& sample : curve) {
+      if (sample.frequencyGhz == 4) {
+        ++atDesign;
+        EXPECT_EQ(sample.returnLossDb, served.stub.solutionsOnBoard[i].check->returnLossDb);
+        EXPECT_GE(sample.returnLossDb, 40);
+      }
+      if (sample.frequencyGhz == board.check.band->lowGhz ||
+          sample.frequencyGhz == board.check.band->highGhz) {
+        EXPECT_NEAR(sample.returnLossDb, 13.979400086720376, 1e-3);
+      }
+    }
+    EXPECT_EQ(atDesign, 1);
+  }
+  EXPECT_EQ(recommended, 1);
+}
+
 // The ring of the reported strip on the board stands where the mapping puts
 // its input impedance under the board model, on the chart of the reported
 // section's Z0; without a strip to judge there is none.

@@ -14,6 +14,7 @@
 #include "json_document.h"
 #include "scripted_console.h"
 #include "serve/request_service.h"
+#include "stub/single_stub.h"
 
 namespace msmatch {
 namespace {
@@ -214,6 +215,7 @@ TEST(JsonLines, NoMatchAndRejectionGiveAFixedReasonAMessageAndTheReasonsFigures)
     const JsonValue object = objectOf(c.line);
     Keys keys = {"line", "text", "read", "request", "outcome", "reason", "message"};
     keys.insert(keys.end(), c.figures.begin(), c.figures.end());
+    if (std::string(c.outcome) == "no_match") keys.push_back("single_stub");
     EXPECT_EQ(object.keys(), keys) << c.line;
     EXPECT_EQ(object["outcome"].asString(), c.outcome) << c.line;
     EXPECT_EQ(object["reason"].asString(), c.reason) << c.line;
@@ -256,6 +258,106 @@ TEST(JsonLines, ABlankOrCommentLineIsSkipped) {
     EXPECT_EQ(object["text"].asString(), line);
     EXPECT_EQ(object["reason"].asString(), line[0] == '#' ? "comment_line" : "blank_line");
     EXPECT_EQ(object["read"][0]["word"].asString(), object["reason"].asString());
+  }
+}
+
+JsonValue objectWith(const std::string& line, ServiceOptions options) {
+  TextBytes bytes(line + "\n");
+  CapturedBytes sink;
+  JsonWriter out(sink);
+  runJsonLines(bytes, out, options);
+  out.flush();
+  return parseJson(sink.text);
+}
+
+// A no match carries its single-stub network: the stub layer's own doubles
+// for every solution, both strips on the board and the network's check there
+// in the shape of a section's check. The textbook FET's input and output at
+// 4 GHz: every solution returns at least 40 dB under the board model.
+TEST(JsonLines, ANoMatchGivesItsSingleStubNetwork) {
+  for (const char* line :
+       {"1,50,0,4.413,-26.755,4,2.55,.031,.0014", "2,50,0,12.630,-83.426,4,2.55,.031,.0014"}) {
+    const ServedRequest served = servedOf(line);
+    const stub::SingleStubDesign& design = served.stub.design;
+    const JsonValue object = objectOf(line);
+    ASSERT_EQ(object["outcome"].asString(), "no_match");
+    EXPECT_EQ(object["reason"].asString(), "no_real_line_impedance");
+    const JsonValue& stub = object["single_stub"];
+    EXPECT_EQ(stub.keys(), (std::vector<std::string>{"reason", "message", "line_impedance_ohms",
+                                                     "line_impedance_chosen", "stub_impedance_ohms",
+                                                     "solutions", "recommended"}));
+    EXPECT_TRUE(stub["reason"].isNull());
+    EXPECT_EQ(stub["line_impedance_ohms"].as<double>(), 50);
+    EXPECT_FALSE(stub["line_impedance_chosen"].boolean);
+    EXPECT_EQ(stub["stub_impedance_ohms"].as<double>(), 50);
+    EXPECT_EQ(stub["recommended"].as<int>(), static_cast<int>(design.recommended));
+    const std::vector<JsonValue>& solutions = stub["solutions"].items;
+    ASSERT_EQ(solutions.size(), 4u) << line;
+    for (std::size_t i = 0; i < solutions.size(); ++i) {
+      const JsonValue& solution = solutions[i];
+      const stub::StubOnBoard& laid = served.stub.solutionsOnBoard[i];
+      EXPECT_EQ(solution["stub"].asString(), i % 2 == 0 ? "open" : "short");
+      EXPECT_EQ(solution["position_wavelengths"].as<double>(),
+                design.solutions[i].positionWavelengths);
+      EXPECT_EQ(solution["stub_wavelengths"].as<double>(), design.solutions[i].stubWavelengths);
+      EXPECT_TRUE(solution["board_reason"].isNull());
+      const JsonValue& board = solution["board"];
+      EXPECT_EQ(board.keys(), (std::vector<std::string>{
+                                  "model", "line_width_in", "line_width_mm", "line_length_in",
+                                  "line_length_mm", "stub_width_in", "stub_width_mm",
+                                  "stub_length_in", "stub_length_mm", "check"}));
+      EXPECT_EQ(board["line_width_in"].as<double>(), laid.line.widthIn);
+      EXPECT_EQ(board["line_length_mm"].as<double>(), 25.4 * laid.line.lengthIn);
+      EXPECT_EQ(board["stub_width_mm"].as<double>(), 25.4 * laid.stub.widthIn);
+      EXPECT_EQ(board["stub_length_in"].as<double>(), laid.stub.lengthIn);
+      const JsonValue& check = board["check"];
+      EXPECT_EQ(check.keys(),
+                (std::vector<std::string>{"input_impedance_ohms", "reflection_magnitude",
+                                          "return_loss_db", "vswr", "bandwidth"}));
+      EXPECT_EQ(check["return_loss_db"].as<double>(), laid.check->returnLossDb);
+      EXPECT_GE(check["return_loss_db"].as<double>(), 40) << line << " " << i;
+      EXPECT_EQ(check["input_impedance_ohms"][0].as<double>(), laid.check->inputImpedance.real());
+      EXPECT_EQ(check["vswr"].as<double>(), laid.check->standingWaveRatio);
+      EXPECT_EQ(check["bandwidth"]["low_ghz"].as<double>(), laid.check->band->lowGhz);
+      EXPECT_EQ(check["bandwidth"]["fractional"].as<double>(), laid.check->band->fractional);
+    }
+  }
+}
+
+// Why a network or its strips are missing, each in a word: a line impedance
+// set that cannot reach, an end with no positive resistance, a board the
+// model does not take; the default rule says that it chose the impedance.
+TEST(JsonLines, AStubThatCannotBeMadeSaysWhyInAWord) {
+  const std::string beyondFifty = "3,1,100,50,0,4,2.55,.031,.0014";
+  const JsonValue chosen = objectOf(beyondFifty)["single_stub"];
+  EXPECT_TRUE(chosen["line_impedance_chosen"].boolean);
+  EXPECT_GT(chosen["line_impedance_ohms"].as<double>(), 50);
+  EXPECT_EQ(chosen["stub_impedance_ohms"].as<double>(), 50);
+  // conj(Za) = 1 - j100 on 884 ohm: narrower than any strip of the model.
+  EXPECT_EQ(chosen["solutions"][0]["board_reason"].asString(), "line_impedance_above_model");
+  EXPECT_TRUE(chosen["solutions"][0]["board"].isNull());
+
+  const JsonValue set = objectWith(beyondFifty, {.stubImpedanceOhms = 50})["single_stub"];
+  EXPECT_EQ(set["reason"].asString(), "out_of_reach");
+  EXPECT_FALSE(set["message"].asString().empty());
+  EXPECT_FALSE(set["line_impedance_chosen"].boolean);
+  EXPECT_TRUE(set["solutions"].items.empty());
+  EXPECT_TRUE(set["recommended"].isNull());
+
+  const JsonValue seventyFive =
+      objectWith("1,50,0,4.413,-26.755,4,2.55,.031,.0014", {.stubImpedanceOhms = 75});
+  EXPECT_EQ(seventyFive["single_stub"]["line_impedance_ohms"].as<double>(), 75);
+  EXPECT_EQ(seventyFive["single_stub"]["stub_impedance_ohms"].as<double>(), 75);
+
+  const JsonValue negative = objectOf("3,-10,5,50,0,4,2.55,.031,.0014")["single_stub"];
+  EXPECT_EQ(negative["reason"].asString(), "end_not_passive");
+  EXPECT_TRUE(negative["solutions"].items.empty());
+
+  const JsonValue atZero = objectOf("1,50,0,10,15,0,2.55,.031,.0014")["single_stub"];
+  EXPECT_TRUE(atZero["reason"].isNull());
+  for (const JsonValue& solution : atZero["solutions"].items) {
+    EXPECT_TRUE(solution["board"].isNull());
+    EXPECT_EQ(solution["board_reason"].asString(), "board_outside_model");
   }
 }
 

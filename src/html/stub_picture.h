@@ -1,0 +1,33 @@
+#pragma once
+// What the pictures of a single-stub network are drawn from: the two
+// impedances, the design frequency, the recommended solution's ideal
+// network with the points of its path on the chart, and every solution laid
+// out on the board with its check there, for the return-loss curves.
+#include <optional>
+#include <vector>
+
+#include "line_theory/match_check.h"
+#include "stub/stub_network.h"
+#include "stub/stub_on_board.h"
+
+namespace msmatch {
+
+struct StubBoardCurve {
+  stub::StubBoardNetwork network;
+  MatchCheck check;  // in the shape of a section's check
+  bool recommended;
+};
+
+struct StubPicture {
+  Impedance za;
+  Impedance zb;
+  double frequencyGhz;
+  stub::StubNetworkSections sections;  // the recommended solution, ideal
+  Impedance lineInputImpedance;        // at the stub's point, looking toward Zb
+  double stubSusceptanceSiemens;       // that the stub adds there
+  // The band of the recommended solution on the board, if it is laid out.
+  std::optional<MatchBandGhz> band;
+  std::vector<StubBoardCurve> boards;  // the solutions laid out, the recommended among them
+};
+
+}  // namespace msmatch
