@@ -91,7 +91,8 @@ std::vector<StageNetwork> designStageNetworks(const StageRequest& request,
     if (network.requestLine) lines += *network.requestLine + "\n";
   }
   TextBytes bytes(lines);
-  RequestService service(bytes);
+  RequestService service(
+      bytes, ServiceOptions{.assessOnBoard = true, .stubImpedanceOhms = request.stubImpedanceOhms});
   for (StageNetwork& network : networks) {
     if (network.requestLine) service.serveNext(network.served);
   }

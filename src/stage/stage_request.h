@@ -2,6 +2,7 @@
 // An amplifier stage as the command line asks for it: one or two
 // transistors' Touchstone files, the design frequency, the board, and the
 // source and load resistances the stage sits between.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct StageRequest {
   StageBoard board{};
   double sourceOhms = 50;
   double loadOhms = 50;
+  // The single-stub network's line and stub impedance (--stub-impedance);
+  // none: 50 ohm, or the default rule's.
+  std::optional<double> stubImpedanceOhms;
 };
 
 }  // namespace msmatch

@@ -53,6 +53,16 @@ for name in fet_ma.s2p fet_db.s2p fet_ri.s2p fet_ma_v2.s2p fet_db_v2.s2p fet_ri_
     (.networks[1].request_line | startswith("2,50,0,12.62")) and
     all(.networks[]; .answer.outcome == "no_match")'
 done
+# The networks' single stubs, which the stage serves as request lines are:
+# 50 ohm by default, and the impedance --stub-impedance sets.
+run "$program" --stage "$files/fet_ma.s2p" "${board[@]}" --json
+holds stub_default 'all(.networks[]; .answer.single_stub.stub_impedance_ohms == 50 and
+  all(.answer.single_stub.solutions[]; .board.check.return_loss_db >= 40))'
+run "$program" --stage "$files/fet_ma.s2p" "${board[@]}" --json --stub-impedance 75
+holds stub_set 'all(.networks[]; .answer.single_stub.stub_impedance_ohms == 75 and
+  .answer.single_stub.line_impedance_ohms == 75)'
+run "$program" --stage "$files/fet_ma.s2p" "${board[@]}" --stub-impedance 75
+[[ $status == 2 && ! -s $scratch/out ]] || fail "plain stage with --stub-impedance: status $status"
 run "$program" --stage "$files/fet_ri_75.s2p" "${board[@]}" --json
 holds renormalised '.transistors[0].renormalised and .transistors[0].file_reference_ohms == [75, 75]'
 run "$program" --stage "$files/fet_ma.s2p" "${board[@]}" --json
