@@ -8,45 +8,27 @@
 //
 // N requests of the sweep are drawn (100,000 unless given); those of the
 // realistic kind that give a design with a board design are measured.
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "request_sweep.h"
 #include "scripted_console.h"
 #include "serve/request_service.h"
-
-namespace {
+#include "sweep_figures.h"
 
 using namespace msmatch;
-
-// The value below which the given share of the sorted values lies.
-double quantile(const std::vector<double>& sorted, double share) {
-  if (sorted.empty()) return std::nan("");
-  const auto at = static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1) + 0.5);
-  return sorted[at];
-}
-
-}  // namespace
+using tools::quantile;
 
 int main(int argc, char** argv) {
-  std::uint64_t requests = 100000;
-  std::uint64_t seed = 19;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--requests") == 0) {
-      requests = std::strtoull(argv[i + 1], nullptr, 10);
-    } else if (std::strcmp(argv[i], "--seed") == 0) {
-      seed = std::strtoull(argv[i + 1], nullptr, 10);
-    } else {
-      std::fprintf(stderr, "usage: board_sweep [--requests N] [--seed S]\n");
-      return 2;
-    }
-  }
+  const std::optional<tools::SweepOptions> options =
+      tools::readSweepOptions(argc, argv, {.requests = 100000, .seed = 19}, "board_sweep");
+  if (!options) return 2;
+  const auto [requests, seed] = *options;
 
   std::string lines;
   for (std::uint64_t i = 0; i < requests; ++i) {
@@ -81,10 +63,6 @@ int main(int argc, char** argv) {
       plainReturnLosses.push_back(onBoard.returnLossDb);
     }
   }
-  std::sort(widthErrors.begin(), widthErrors.end());
-  std::sort(returnLosses.begin(), returnLosses.end());
-  std::sort(plainWidthErrors.begin(), plainWidthErrors.end());
-  std::sort(plainReturnLosses.begin(), plainReturnLosses.end());
 
   const std::size_t measured = widthErrors.size();
   std::printf("seed %llu, %llu requests drawn: %d realistic designs, %zu with a board design\n",

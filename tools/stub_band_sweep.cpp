@@ -12,12 +12,9 @@
 // a resistance of 5 to 200 ohm and a reactance of up to 100 ohm; 1 to 20 GHz
 // on er 2.55, h 0.031 in, t 0.0014 in. Those with a band for both networks
 // are measured.
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,18 +22,12 @@
 #include "assessment/stub_assessment.h"
 #include "scripted_console.h"
 #include "serve/request_service.h"
+#include "sweep_figures.h"
 
 namespace {
 
 using namespace msmatch;
-
-// The value below which the given share of the sorted values lies.
-double quantile(std::vector<double> values, double share) {
-  if (values.empty()) return std::nan("");
-  std::sort(values.begin(), values.end());
-  const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
-  return values[at];
-}
+using tools::quantile;
 
 std::string requestLines(std::uint64_t requests, std::uint64_t seed) {
   std::mt19937_64 random(seed);
@@ -60,18 +51,10 @@ std::string requestLines(std::uint64_t requests, std::uint64_t seed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::uint64_t requests = 3000;
-  std::uint64_t seed = 20;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--requests") == 0) {
-      requests = std::strtoull(argv[i + 1], nullptr, 10);
-    } else if (std::strcmp(argv[i], "--seed") == 0) {
-      seed = std::strtoull(argv[i + 1], nullptr, 10);
-    } else {
-      std::fprintf(stderr, "usage: stub_band_sweep [--requests N] [--seed S]\n");
-      return 2;
-    }
-  }
+  const std::optional<tools::SweepOptions> options =
+      tools::readSweepOptions(argc, argv, {.requests = 3000, .seed = 20}, "stub_band_sweep");
+  if (!options) return 2;
+  const auto [requests, seed] = *options;
   testing::TextBytes bytes(requestLines(requests, seed));
   RequestService service(bytes);
   ServedRequest served;

@@ -51,6 +51,23 @@ ServiceOptions serviceOptionsOf(const FrontEndSettings& settings) {
   return {.stubImpedanceOhms = settings.stubImpedanceOhms};
 }
 
+// A front end that renders standard input into a Writer, with each designed
+// network's file written as its line is served; what was answered is sent
+// before a file that cannot be written ends the run.
+template <typename Writer, typename Render>
+void runWithNetworkFiles(const NetworkFilesOptions& options, const Render& render) {
+  Writer out(standardOutput());
+  FileBytes input(STDIN_FILENO, out);
+  NetworkFiles files(options, programVersion);
+  try {
+    render(input, out, [&files](const ServedRequest& served) { files.writeLine(served); });
+  } catch (const NetworkFileFailure&) {
+    out.flush();
+    throw;
+  }
+  out.flush();
+}
+
 // The JSON lines on the bytes of standard input as they come, even from a
 // terminal: no raw mode, no echo of ours.
 void runJsonFrontEnd(const FrontEndSettings& settings) {
@@ -60,21 +77,13 @@ void runJsonFrontEnd(const FrontEndSettings& settings) {
   out.flush();
 }
 
-// The same with each designed network's file; what was answered is sent
-// before a file that cannot be written ends the run.
+// The same with each designed network's file.
 void runJsonFrontEndWithFiles(const FrontEndSettings& settings,
                               const NetworkFilesOptions& options) {
-  JsonWriter out(standardOutput());
-  FileBytes input(STDIN_FILENO, out);
-  NetworkFiles files(options, programVersion);
-  try {
-    runJsonLines(input, out, serviceOptionsOf(settings),
-                 [&files](const ServedRequest& served) { files.writeLine(served); });
-  } catch (const NetworkFileFailure&) {
-    out.flush();
-    throw;
-  }
-  out.flush();
+  runWithNetworkFiles<JsonWriter>(
+      options, [&settings](ByteSource& input, JsonWriter& out, const ServedHook& eachServed) {
+        runJsonLines(input, out, serviceOptionsOf(settings), eachServed);
+      });
 }
 
 // The HTML report on the bytes of standard input, read as the JSON lines
@@ -86,19 +95,13 @@ void runHtmlFrontEnd(const FrontEndSettings& settings) {
   out.flush();
 }
 
+// The same with each designed network's file.
 void runHtmlFrontEndWithFiles(const FrontEndSettings& settings,
                               const NetworkFilesOptions& options) {
-  MarkupWriter out(standardOutput());
-  FileBytes input(STDIN_FILENO, out);
-  NetworkFiles files(options, programVersion);
-  try {
-    runHtmlReport(input, out, programVersion, serviceOptionsOf(settings),
-                  [&files](const ServedRequest& served) { files.writeLine(served); });
-  } catch (const NetworkFileFailure&) {
-    out.flush();
-    throw;
-  }
-  out.flush();
+  runWithNetworkFiles<MarkupWriter>(
+      options, [&settings](ByteSource& input, MarkupWriter& out, const ServedHook& eachServed) {
+        runHtmlReport(input, out, programVersion, serviceOptionsOf(settings), eachServed);
+      });
 }
 
 // The CSV rows on the bytes of standard input, read as the JSON lines read

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -159,6 +160,28 @@ std::vector<PicturePoint> bandEdges(const MatchPicture& match, FrequencySpan spa
   return edges;
 }
 
+// A marker of a chart with its label; none where it is off the picture.
+struct MarkedPoint {
+  std::optional<PicturePoint> at;
+  double radius;
+  const char* text;
+  Side side;
+};
+
+// The labels of the marked points, in their order: every marker is kept
+// clear before the first label is placed, so that no label covers one
+// placed after it.
+std::vector<PlacedLabel> markedPointLabels(LabelPlacer& placer,
+                                           std::span<const MarkedPoint> marked) {
+  for (const MarkedPoint& m : marked) {
+    if (m.at) placer.avoid(Disc{*m.at, m.radius});
+  }
+  for (const MarkedPoint& m : marked) {
+    if (m.at) placer.place(*m.at, m.radius, m.text, markerLabelSize, m.side);
+  }
+  return placer.placed();
+}
+
 // The picture up to its curves: the frame, the grid and its texts; the
 // caller draws on it and closes it.
 void openSmithPicture(MarkupWriter& out, const std::vector<PictureText>& gridTexts,
@@ -226,25 +249,15 @@ SmithLabels sectionChartLabels(const MatchPicture& match, const BoardPictures& b
   SmithLabels labels{smithGridTexts(z0), {}};
   LabelPlacer placer = smithLabelPlacer(labels.gridTexts);
   const SmithMarkers markers = smithMarkers(match, boards);
-  const struct {
-    std::optional<PicturePoint> at;
-    double radius;
-    const char* text;
-    Side side;
-  } marked[] = {{markers.zb, zbRadius, "Zb", Side::northEast},
-                {markers.conjugateZa, conjugateZaRadius, "conj(Za)", Side::southEast},
-                {markers.inputImpedance, inputImpedanceRadius, "Zin", Side::northWest},
-                {markers.reportedOnBoard, onBoardRadius, "on board", Side::northEast}};
-  for (const auto& m : marked) {
-    if (m.at) placer.avoid(Disc{*m.at, m.radius});
-  }
+  const MarkedPoint marked[] = {
+      {markers.zb, zbRadius, "Zb", Side::northEast},
+      {markers.conjugateZa, conjugateZaRadius, "conj(Za)", Side::southEast},
+      {markers.inputImpedance, inputImpedanceRadius, "Zin", Side::northWest},
+      {markers.reportedOnBoard, onBoardRadius, "on board", Side::northEast}};
   for (const PicturePoint& edge : bandEdges(match, span, z0)) {
     placer.avoid(Disc{edge, bandEdgeRadius});
   }
-  for (const auto& m : marked) {
-    if (m.at) placer.place(*m.at, m.radius, m.text, markerLabelSize, m.side);
-  }
-  labels.labels = placer.placed();
+  labels.labels = markedPointLabels(placer, marked);
   return labels;
 }
 
@@ -303,21 +316,11 @@ SmithLabels stubChartLabels(const StubPicture& stub) {
   SmithLabels labels{smithGridTexts(z0), {}};
   LabelPlacer placer = smithLabelPlacer(labels.gridTexts);
   const StubSmithMarkers markers = stubSmithMarkers(stub);
-  const struct {
-    std::optional<PicturePoint> at;
-    double radius;
-    const char* text;
-    Side side;
-  } marked[] = {{markers.zb, zbRadius, "Zb", Side::northEast},
-                {markers.conjugateZa, conjugateZaRadius, "conj(Za)", Side::southEast},
-                {markers.stubPoint, inputImpedanceRadius, "stub", Side::northWest}};
-  for (const auto& m : marked) {
-    if (m.at) placer.avoid(Disc{*m.at, m.radius});
-  }
-  for (const auto& m : marked) {
-    if (m.at) placer.place(*m.at, m.radius, m.text, markerLabelSize, m.side);
-  }
-  labels.labels = placer.placed();
+  const MarkedPoint marked[] = {
+      {markers.zb, zbRadius, "Zb", Side::northEast},
+      {markers.conjugateZa, conjugateZaRadius, "conj(Za)", Side::southEast},
+      {markers.stubPoint, inputImpedanceRadius, "stub", Side::northWest}};
+  labels.labels = markedPointLabels(placer, marked);
   return labels;
 }
 

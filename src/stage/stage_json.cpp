@@ -19,6 +19,15 @@ void pair(JsonWriter& out, std::string_view name, Complex value) {
   out.endArray();
 }
 
+// Port 1's and port 2's resistance, as a pair.
+void resistances(JsonWriter& out, std::string_view name, amplifier::PortResistances value) {
+  out.key(name);
+  out.beginArray();
+  out.number(value.port1Ohms);
+  out.number(value.port2Ohms);
+  out.endArray();
+}
+
 void number(JsonWriter& out, std::string_view name, double value) {
   out.key(name);
   out.number(value);
@@ -65,18 +74,10 @@ void writeTransistor(JsonWriter& out, const StageTransistor& t, int position) {
   out.integer(position);
   out.key("file");
   out.string(t.file);
-  out.key("file_reference_ohms");
-  out.beginArray();
-  out.number(t.fileReferences.port1Ohms);
-  out.number(t.fileReferences.port2Ohms);
-  out.endArray();
+  resistances(out, "file_reference_ohms", t.fileReferences);
   out.key("interpolated");
   out.boolean(t.interpolated);
-  out.key("reference_ohms");
-  out.beginArray();
-  out.number(f.references.port1Ohms);
-  out.number(f.references.port2Ohms);
-  out.endArray();
+  resistances(out, "reference_ohms", f.references);
   out.key("renormalised");
   out.boolean(renormalised(t));
   pair(out, "s11", f.s.s11);

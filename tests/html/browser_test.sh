@@ -5,16 +5,12 @@
 # markers of Zb and conj(Za) where the chart's mapping puts them.
 #
 # Chromium comes from Debian's package (tools/build_and_test.sh installs it); set
-# MSMATCH_CHROMIUM to use another binary.
+# MSMATCH_CHROMIUM to use another binary (chromium.sh).
 # Usage: browser_test.sh PROGRAM SCREENSHOT_CHECK REQUESTS
 set -uo pipefail
 program=$1 check=$2 requests=$3
 
-chromium=${MSMATCH_CHROMIUM:-$(command -v chromium || command -v chromium-browser || true)}
-if [[ -z $chromium || ! -x $chromium ]]; then
-  echo "FAIL: no chromium on PATH (Debian's package 'chromium', which tools/build_and_test.sh installs; or set MSMATCH_CHROMIUM)"
-  exit 1
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/chromium.sh"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -26,11 +22,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # Wide enough for the page at its full size (the pictures at one CSS pixel a
 # pixel), tall enough for every section.
 window=1000,9000
-flags=(--headless --disable-gpu --disable-quic --no-first-run --disable-background-networking
-  --disable-component-update --disable-sync --hide-scrollbars --force-device-scale-factor=1
-  --window-size=$window)
-# Chromium's sandbox refuses to run as root.
-[[ $(id -u) == 0 ]] && flags+=(--no-sandbox)
+flags=("${chromium_flags[@]}" --window-size=$window)
 
 # Renders the page into a PNG; a browser that hangs is stopped, and one
 # failed start is tried once more, each time with a new empty profile.

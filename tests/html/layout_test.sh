@@ -17,11 +17,7 @@
 set -uo pipefail
 program=$1 tests=$2
 
-chromium=${MSMATCH_CHROMIUM:-$(command -v chromium || command -v chromium-browser || true)}
-if [[ -z $chromium || ! -x $chromium ]]; then
-  echo "FAIL: no chromium on PATH (Debian's package 'chromium', which tools/build_and_test.sh installs; or set MSMATCH_CHROMIUM)"
-  exit 1
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/chromium.sh"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -44,10 +40,7 @@ frames=("report.html 420" "report.html 1000" "sweep.html 1000")
   echo '<script src="layout_probe.js"></script></body></html>'
 } >"$scratch/frames.html"
 
-flags=(--headless --disable-gpu --disable-quic --no-first-run --disable-background-networking
-  --disable-component-update --disable-sync --hide-scrollbars --force-device-scale-factor=1
-  --window-size=1100,900 --allow-file-access-from-files)
-[[ $(id -u) == 0 ]] && flags+=(--no-sandbox)
+flags=("${chromium_flags[@]}" --window-size=1100,900 --allow-file-access-from-files)
 
 # A browser that hangs is stopped, and one failed start is tried once more,
 # each time with a new empty profile.

@@ -23,7 +23,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from scikit_rf import SKIPPED, import_quietly  # noqa: E402
+from scikit_rf import SKIPPED, numpy_and_skrf  # noqa: E402
 
 RELATIVE = 1e-6
 MINIMUM_RETURN_LOSS_DB = 40
@@ -90,14 +90,10 @@ def return_loss(skrf, numpy, path, answer):
 
 def main():
     program, requests, files = sys.argv[1:4]
-    modules = import_quietly("numpy", "skrf")
+    modules = numpy_and_skrf()
     if modules is None:
         return SKIPPED
     numpy, skrf = modules
-    # Debian's scikit-rf 0.15.4 turns impedances through numpy.complex, an
-    # alias newer numpy no longer has.
-    if "complex" not in vars(numpy):
-        numpy.complex = complex
     with tempfile.TemporaryDirectory() as scratch:
         lines = os.path.join(scratch, "lines")
         os.mkdir(lines)

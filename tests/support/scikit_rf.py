@@ -25,3 +25,18 @@ def import_quietly(*names):
         sys.stdout = printed
     print(f"scikit-rf {sys.modules['skrf'].__version__}")
     return modules
+
+
+def numpy_and_skrf():
+    """numpy and skrf, or None, as import_quietly gives them.
+
+    Debian's scikit-rf 0.15.4 turns impedances through numpy.complex (in its
+    renormalisation too), an alias newer numpy no longer has: it is put back.
+    """
+    modules = import_quietly("numpy", "skrf")
+    if modules is None:
+        return None
+    numpy = modules[0]
+    if "complex" not in vars(numpy):
+        numpy.complex = complex
+    return modules

@@ -21,7 +21,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from scikit_rf import SKIPPED, import_quietly  # noqa: E402
+from scikit_rf import SKIPPED, numpy_and_skrf  # noqa: E402
 
 TOLERANCE = 1e-12
 VERSION_1 = ["fet_ma.s2p", "fet_db.s2p", "fet_ri.s2p", "fet_ri_75.s2p", "unstable.s2p"]
@@ -79,14 +79,10 @@ def compare(what, mine, skrf_values, tolerance=TOLERANCE):
 
 def main():
     program, files = sys.argv[1], sys.argv[2]
-    modules = import_quietly("numpy", "skrf")
+    modules = numpy_and_skrf()
     if modules is None:
         return SKIPPED
     numpy, skrf = modules
-    # Debian's scikit-rf 0.15.4 renormalises through numpy.complex, an alias
-    # newer numpy no longer has.
-    if "complex" not in vars(numpy):
-        numpy.complex = complex
 
     def network(name):
         return skrf.Network(os.path.join(files, name))
