@@ -53,7 +53,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_GENERATOR DEB)
 
 # The source release, msmatch-<version>.tar.gz: the source tree without the
-# repository's own data, build trees and editor leftovers.
+# repository's own data, build trees, editor leftovers and Python's bytecode.
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
 # The patterns below are regular expressions written into the CPack
@@ -65,7 +65,7 @@ function(msmatch_path_pattern path out)
 endfunction()
 msmatch_path_pattern(${PROJECT_SOURCE_DIR} source_root)
 set(CPACK_SOURCE_IGNORE_FILES "${source_root}\\.git(/|$)" "${source_root}build[^/]*/"
-    "/\\.cache/" "~$" "\\.sw[op]$")
+    "/\\.cache/" "~$" "\\.sw[op]$" "/__pycache__/" "\\.py[co]$")
 # What cpack itself leaves where it runs, when run in the source tree without
 # -B: its staging folder and the packages of this or an earlier version. A
 # second run would otherwise pack the first one's tarball.

@@ -3,7 +3,8 @@
 # msmatch-<version>.tar.gz with every file of the repository and nothing
 # else; unpacked into a scratch folder, the README's two set-up commands run
 # there as written, the first (build and start) then the second (build and
-# test) on the same build tree, and every test of the release passes. There,
+# test) on the same build tree, and every test of the release passes without
+# leaving a file in the source tree, where a release would pack it. There,
 # the README's source-release command, run twice, leaves the source tree as it
 # was and makes the same tarball both times; so does a run without -B, which
 # puts its output in the source tree.
@@ -71,6 +72,9 @@ printf '  %s\n' "${commands[@]}"
 # and so on: its build leaves the test out.
 export MSMATCH_IN_SOURCE_RELEASE_TEST=1
 cd "$tree" || stop "no $tree"
+# The source tree without its build trees, as a list of files and folders.
+tree_listing() { find . -path './build*' -prune -o -print | sort; }
+tree_listing >"$scratch/tree.unpacked"
 
 # Build and start: the program's output on an empty input (the banner and one
 # prompt) ends what the command prints after the build's own lines.
@@ -94,6 +98,9 @@ if [[ $status -ne 0 ]]; then
 fi
 grep -q '^ninja: no work to do\.$' "$scratch/test.log" ||
   fail "'${commands[1]}' built again instead of reusing the first command's build"
+tree_listing >"$scratch/tree.tested"
+diff "$scratch/tree.unpacked" "$scratch/tree.tested" >"$scratch/tested.diff" ||
+  fail "the build and its tests wrote into the source tree:"$'\n'"$(cat "$scratch/tested.diff")"
 summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+$' "$scratch/test.log")
 echo "release: $summary"
 # Every test of this build but this one ran in the release.
@@ -108,8 +115,6 @@ mapfile -t release_commands < <(sed -n 's|^    \(cpack --config build/CPackSourc
   stop "the README has ${#release_commands[@]} source-release commands, not 1"
 release_command=${release_commands[0]}
 echo "source-release command: $release_command"
-# The source tree without its build trees, as a list of files and folders.
-tree_listing() { find . -path './build*' -prune -o -print | sort; }
 # The entries of the tarball the last cpack run made, in its log's words.
 made_entries() {
   local made
