@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 
+#include "touchstone/text_lines.h"
 #include "touchstone/two_port_data.h"
 
 namespace msmatch::touchstone {
@@ -38,6 +39,11 @@ struct TouchstoneRead {
 // The file's text; fileName is how the message names it, and its ending
 // (.s2p, .s4p, ...) gives the number of ports of a version 1 file.
 TouchstoneRead readTouchstone(std::string_view text, std::string_view fileName);
+
+// As readTouchstone, the text's first line counted as line linesBefore + 1:
+// the way to a file's far lines without the lines before them.
+TouchstoneRead readTouchstoneAfterLines(std::string_view text, std::string_view fileName,
+                                        LineNumber linesBefore);
 
 // The file at the path, named by the path; a file that cannot be read is
 // refused with "PATH: cannot be read: <reason>".

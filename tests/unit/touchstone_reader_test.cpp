@@ -162,6 +162,30 @@ TEST(TouchstoneReader, TellsTheNoiseParametersFromAFrequencyThatGoesBack) {
             "noise line holds 5");
 }
 
+// A file's far lines are named as they are: past what an int, and what 32
+// bits, count (the text as if it followed that many lines).
+TEST(TouchstoneReader, NamesLinesBeyondTheRangeOfAnInt) {
+  const std::string text = "# RI\n1 0 0 1 0 0 0 0 0\n2 0 0 1 0 0 0 0 0\n1.5 0 0 1 0 0 0 0 0\n";
+  struct Case {
+    LineNumber linesBefore;
+    std::string message;
+  };
+  for (const Case& c : {
+           Case{2147483647,
+                "a.s2p:2147483651: the frequency '1.5 GHz' is not above the '2 GHz' "
+                "of line 2147483650"},
+           Case{4294967294,
+                "a.s2p:4294967298: the frequency '1.5 GHz' is not above the '2 GHz' "
+                "of line 4294967297"},
+       }) {
+    EXPECT_EQ(readTouchstoneAfterLines(text, "a.s2p", c.linesBefore).error, c.message);
+  }
+  const std::string unfinished = "# RI\n1 0 0 1 0 0\n";
+  EXPECT_EQ(readTouchstoneAfterLines(unfinished, "a.s2p", 2147483647).error,
+            "a.s2p:2147483649: the record of the frequency '1 GHz', begun on line 2147483649, "
+            "ends after 6 of its 9 numbers");
+}
+
 TEST(TouchstoneReader, RefusesABadFileWithItsLineAndReason) {
   const std::string v2 =
       "[Version] 2.0\n# GHz S RI R 50\n[Number of Ports] 2\n[Two-Port Data Order] 12_21\n";
