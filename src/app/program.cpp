@@ -1,0 +1,54 @@
+#include "app/program.h"
+
+#include "app/command_line.h"
+#include "app/front_ends.h"
+#include "app/input_files.h"
+#include "console/descriptor_writer.h"
+#include "console/input_failure.h"
+#include "network_files/network_files.h"
+#include "numeric/number_model.h"
+
+namespace msmatch {
+
+// The program over its front ends: the command line chooses one row of the
+// table in front_ends.cpp. Every way out comes back here, so that a failed
+// output or input is reported once the front end has put the terminal back
+// as it was.
+int runProgram(int argc, char** argv) {
+  const CommandLineChoice choice = answerCommandLine(frontEnds(), argc, argv);
+  if (choice.reply) return writeReply(*choice.reply);
+  const StageRun& stage = choice.options.stage;
+  const bool stageRun = !stage.request.files.empty();
+  if (stage.networkFiles && !stageRun) {
+    if (const std::string refused = directoryRefusalForLines(*stage.networkFiles);
+        !refused.empty()) {
+      return writeReply({2, {}, refused + "\n"});
+    }
+  }
+  if (const auto refused = takeInputFiles(choice.inputFiles)) {
+    return writeReply(*refused);
+  }
+  establishArithmeticSettings();
+  try {
+    if (stageRun) return runStageFrontEnd(stage);
+    if (stage.networkFiles) {
+      choice.frontEnd->runWithNetworkFiles(choice.settings, *stage.networkFiles);
+    } else {
+      choice.frontEnd->run(choice.settings);
+    }
+  } catch (const NetworkFileFailure& failure) {
+    // A network's file could not be written: what was answered is out.
+    return writeReply({outputFailureStatus, {}, failure.message + "\n"});
+  } catch (const OutputFailure& failure) {
+    // Standard output failed; the terminal is already back as it was.
+    reportOutputFailure(failure);
+    return outputFailureStatus;
+  } catch (const InputFailure& failure) {
+    // Standard input failed: the same, with the reading's reason.
+    reportInputFailure(failure);
+    return inputFailureStatus;
+  }
+  return 0;
+}
+
+}  // namespace msmatch
