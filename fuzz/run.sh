@@ -49,11 +49,13 @@ for row in "${rows[@]}"; do
   corpus=build-fuzz/corpus/$target
   mkdir -p "$corpus"
   log=$findings/$target.log
-  parallel=()
-  ((workers > 1)) && parallel=(-fork="$workers")
+  extra=()
+  ((workers > 1)) && extra=(-fork="$workers")
+  # A target's words, when it has them, for whole-word mutations.
+  [[ -e fuzz/$target.dict ]] && extra+=(-dict="fuzz/$target.dict")
   echo "=== fuzz $target: ${seconds}s, $workers worker(s)"
   before=$(find "$findings" -name "$target-*" -type f | sort)
-  if build-fuzz/fuzz/${target}_fuzz "${parallel[@]}" -max_total_time="$seconds" \
+  if build-fuzz/fuzz/${target}_fuzz "${extra[@]}" -max_total_time="$seconds" \
       -max_len="$max_len" -timeout="$per_input" -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$findings/$target-" "$corpus" "fuzz/corpus/$target" \
       >"$log" 2>&1; then
