@@ -8,7 +8,8 @@
 // names a file there (its word picks the name's ending, or a missing file,
 // a directory or /dev/null), that of --touchstone one of a few directories
 // there (a fresh one, one with a link out planted where a network's file
-// goes, a dangling link, a file in the way, a missing one, ...), and words
+// goes, a dangling link, a file in the way, a missing one, ...; a fresh one
+// is tried again with each link planted), and words
 // that would name input files are left out, so that nothing reads standard
 // input and nothing is written outside that directory unless the program
 // does it. Every other word goes as it is: repeated, malformed and unknown
@@ -83,7 +84,9 @@ bool endsWith(std::string_view word, std::string_view end) {
 // One run's directory: the transistor files, DIR and what lies beside it.
 class Scene {
  public:
-  Scene() {
+  // plantedKind: the kind that a fresh DIR is given instead, to try a
+  // command line that writes its files with each link planted.
+  explicit Scene(std::string_view plantedKind = "") : plantedKind_(plantedKind) {
     std::string pattern = (fs::temp_directory_path() / "stage_fuzz.XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     root_ = pattern;
@@ -119,6 +122,10 @@ class Scene {
     std::string_view kind = kinds[pick(word, std::size(kinds))];
     for (const char* k : kinds) {
       if (word == k) kind = k;
+    }
+    if (kind == "DIR") {
+      freshDirectory_ = true;
+      if (!plantedKind_.empty()) kind = plantedKind_;
     }
     const fs::path out = root_ / "out";
     if (kind == "MISSING") return (root_ / "missing").string();
@@ -167,6 +174,11 @@ class Scene {
 
   fs::path root_;
   std::optional<fs::path> directory_;
+  std::string_view plantedKind_;
+
+ public:
+  // The command line named a fresh DIR (before any planting).
+  bool freshDirectory_ = false;
 };
 
 std::vector<std::string> splitFiles(std::string_view text) {
@@ -273,11 +285,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> files =
       splitFiles(input.substr(std::min(lineEnd + 1, input.size())));
 
+  // A command line with a fresh DIR is run again with a link out planted
+  // in it, and with a dangling one: whether it writes there or not, nothing
+  // outside DIR may change.
   bool holds = true;
-  {
+  for (const std::string_view planted : {"", "LINK", "DANGLING"}) {
     // The scene is gone before a finding stops the run.
-    Scene scene;
+    Scene scene(planted);
     const std::vector<std::string> arguments = argumentsOf(line, files, scene);
+    if (!planted.empty() && !scene.freshDirectory_) break;
     const std::map<std::string, std::string> before = scene.outsideDirectory();
     const Outcome outcome = run(arguments);
     holds = outcome.status >= 0 && outcome.status <= 2 &&
@@ -293,6 +309,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       said += "\n";
       (void)!::write(savedStreams().err, said.data(), said.size());
     }
+    if (!holds) break;
   }
   if (!holds) std::abort();
   return 0;
