@@ -9,11 +9,10 @@
 // a directory or /dev/null), that of --touchstone one of a few directories
 // there (a fresh one, one with a link out planted where a network's file
 // goes, a dangling link, a file in the way, a missing one, ...; a fresh one
-// is tried again with each link planted), and words
-// that would name input files are left out, so that nothing reads standard
-// input and nothing is written outside that directory unless the program
-// does it. Every other word goes as it is: repeated, malformed and unknown
-// options included.
+// is tried again with each link planted), and words that would name input
+// files are left out, so that nothing reads standard input and nothing is
+// written outside that directory unless the program does it. Every other
+// word goes as it is: repeated, malformed and unknown options included.
 //
 // Whatever the bytes: the status is 0, 1 or 2; a refusal (2) is one line on
 // standard error and nothing on standard output; a failure (1) is one line
