@@ -51,12 +51,12 @@ refused() {  # name, file, expected start of the message[, input]
 # Comment lines of 1 KiB, to make up a file's size.
 padding() { yes "!$(printf '%01022d' 0)" | head -c "$1"; }
 
-line_bound="a line longer than $longest bytes (64 KiB), the longest read"
+line_bound="a line longer than $longest bytes (64 KiB), the longest line read"
 file_bound="larger than $largest bytes (4 MiB), the largest file read"
 refused /dev/zero /dev/zero "/dev/zero:1: $line_bound"
 # Random bytes end lines now and then: whichever bound comes first.
 refused /dev/urandom /dev/urandom "/dev/urandom:"
-grep -qE '(the longest|the largest file) read$' "$scratch/err" || fail "/dev/urandom: no bound named"
+grep -qE '(the longest line|the largest file) read$' "$scratch/err" || fail "/dev/urandom: no bound named"
 truncate -s 100M "$scratch/sparse.s2p"
 refused "100 MB of one line" "$scratch/sparse.s2p" "$scratch/sparse.s2p:1: $line_bound"
 # Lines without end through a pipe, where no size is known beforehand.
