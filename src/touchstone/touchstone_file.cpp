@@ -34,7 +34,8 @@ class BoundedText {
         lineBytes_ = 0;
       } else if (++lineBytes_ > longestTouchstoneLineBytes) {
         error_ = path_ + ":" + std::to_string(line_) + ": a line longer than " +
-                 std::to_string(longestTouchstoneLineBytes) + " bytes (64 KiB), the longest line read";
+                 std::to_string(longestTouchstoneLineBytes) +
+                 " bytes (64 KiB), the longest line read";
         return false;
       }
     }
