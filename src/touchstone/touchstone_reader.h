@@ -22,6 +22,7 @@
 // [End], after which nothing is read.
 //
 // A '!' starts a comment anywhere on a line.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,8 +40,16 @@ struct TouchstoneRead {
 // (.s2p, .s4p, ...) gives the number of ports of a version 1 file.
 TouchstoneRead readTouchstone(std::string_view text, std::string_view fileName);
 
+// The bounds of a file read from its path: a transistor's file is a few
+// kilobytes, and 4 MiB holds some 100,000 frequencies; a line of 9 numbers
+// is a few hundred bytes. Reading stops as soon as one is passed, whatever
+// the file is (a pipe or a device too).
+inline constexpr std::size_t largestTouchstoneFileBytes = 4 << 20;
+inline constexpr std::size_t longestTouchstoneLineBytes = 64 * 1024;  // its end not counted
+
 // The file at the path, named by the path; a file that cannot be read is
-// refused with "PATH: cannot be read: <reason>".
+// refused with "PATH: cannot be read: <reason>", one beyond the bounds with
+// "PATH: larger than ..." or "PATH:LINE: a line longer than ...".
 TouchstoneRead readTouchstoneFile(const std::string& path);
 
 }  // namespace msmatch::touchstone
