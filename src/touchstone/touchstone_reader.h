@@ -8,8 +8,9 @@
 // data (its tokens in any order and case, each optional: GHz, S, MA and R 50
 // by default; a later option line is ignored), then one record per
 // frequency, frequency then S11 S21 S12 S22, each record starting on a line
-// of its own and running over as many lines as it needs, the frequencies
-// strictly increasing. A line of five numbers whose frequency is not above
+// of its own and running over as many lines as it needs in whole pairs,
+// every record wrapped as the first one is (else it may be one-port data),
+// the frequencies strictly increasing. A line of five numbers whose frequency is not above
 // the last one opens the noise parameters. A file named .sNp with N other
 // than 2 is refused.
 //
@@ -21,7 +22,8 @@
 // with exactly that many records, optionally [Noise Data] (skipped), and
 // [End], after which nothing is read.
 //
-// A '!' starts a comment anywhere on a line.
+// A '!' starts a comment anywhere on a line. A line ends at LF, CR LF or a
+// lone CR; a UTF-8 byte-order mark at the start is skipped.
 #include <cstddef>
 #include <optional>
 #include <string>
