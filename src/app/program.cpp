@@ -1,10 +1,13 @@
 #include "app/program.h"
 
+#include <optional>
+
 #include "app/command_line.h"
 #include "app/front_ends.h"
 #include "app/input_files.h"
 #include "console/descriptor_writer.h"
 #include "console/input_failure.h"
+#include "msmatch_version.h"
 #include "network_files/network_files.h"
 #include "numeric/number_model.h"
 
@@ -19,9 +22,12 @@ int runProgram(int argc, char** argv) {
   if (choice.reply) return writeReply(*choice.reply);
   const StageRun& stage = choice.options.stage;
   const bool stageRun = !stage.request.files.empty();
+  // DIR is opened once, checked before anything is read or written, and
+  // every line's file is made in what was checked.
+  std::optional<NetworkFiles> lineFiles;
   if (stage.networkFiles && !stageRun) {
-    if (const std::string refused = directoryRefusalForLines(*stage.networkFiles);
-        !refused.empty()) {
+    lineFiles.emplace(*stage.networkFiles, programVersion);
+    if (const std::string refused = lineFiles->refusalForLines(); !refused.empty()) {
       return writeReply({2, {}, refused + "\n"});
     }
   }
@@ -31,8 +37,8 @@ int runProgram(int argc, char** argv) {
   establishArithmeticSettings();
   try {
     if (stageRun) return runStageFrontEnd(stage);
-    if (stage.networkFiles) {
-      choice.frontEnd->runWithNetworkFiles(choice.settings, *stage.networkFiles);
+    if (lineFiles) {
+      choice.frontEnd->runWithNetworkFiles(choice.settings, *lineFiles);
     } else {
       choice.frontEnd->run(choice.settings);
     }
