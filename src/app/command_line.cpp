@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/option_number.h"
 #include "console/descriptor_writer.h"
 #include "msmatch_version.h"
 
@@ -155,19 +156,12 @@ CommandLineReply frontEndsRefused(const FrontEnd& one, const FrontEnd& other) {
   return {refusedStatus, {}, message};
 }
 
-// The value of --stub-impedance: a number of ohms above zero, finite.
-std::optional<double> impedanceValue(std::string_view text) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (!(value > 0) || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
 CommandLineReply impedanceRefused(std::string_view text) {
   std::string message = "msmatch: --stub-impedance '";
   message += text;
-  message += "': not an impedance in ohms above zero; see 'msmatch --help'\n";
+  message += "': not an impedance ";
+  message += resistanceRange.stated;
+  message += "; see 'msmatch --help'\n";
   return {refusedStatus, {}, message};
 }
 
@@ -184,6 +178,13 @@ CommandLineReply impedanceWithoutNetwork(std::span<const FrontEnd> chosenByOptio
   }
   message += ", which show the single-stub network; see 'msmatch --help'\n";
   return {refusedStatus, {}, message};
+}
+
+// Whether what runs shows the single-stub network that --stub-impedance
+// sets: the plain stage shows none of its own, but lays out its files with it.
+bool showsSingleStub(const CommandLineChoice& choice) {
+  const bool stage = !choice.options.stage.request.files.empty();
+  return choice.frontEnd->showsSingleStub || (stage && choice.options.touchstoneDirectory);
 }
 
 // Takes the front end of an option; the second of two different ones is
@@ -233,7 +234,12 @@ CommandLineChoice answerCommandLine(std::span<const FrontEnd> frontEnds, int arg
       } else {
         value = argument.substr(stubImpedanceName.size() + 1);
       }
-      choice.settings.stubImpedanceOhms = impedanceValue(value);
+      if (impedanceGiven) {
+        choice.reply = CommandLineReply{
+            refusedStatus, {}, "msmatch: --stub-impedance given twice; see 'msmatch --help'\n"};
+        return choice;
+      }
+      choice.settings.stubImpedanceOhms = optionNumberWithin(value, resistanceRange);
       if (!choice.settings.stubImpedanceOhms) {
         choice.reply = impedanceRefused(value);
         return choice;
@@ -261,8 +267,14 @@ CommandLineChoice answerCommandLine(std::span<const FrontEnd> frontEnds, int arg
     choice.reply = CommandLineReply{0, usageText(frontEnds), {}};
   } else if (versionWanted) {
     choice.reply = CommandLineReply{0, std::string("msmatch ") + programVersion + "\n", {}};
-  } else if (impedanceGiven && !choice.frontEnd->showsSingleStub) {
-    choice.reply = impedanceWithoutNetwork(chosenByOption);
+  } else if (impedanceGiven && !showsSingleStub(choice)) {
+    choice.reply = choice.options.stage.request.files.empty()
+                       ? impedanceWithoutNetwork(chosenByOption)
+                       : CommandLineReply{refusedStatus,
+                                          {},
+                                          "msmatch: --stub-impedance with --stage needs --json, "
+                                          "--html or --touchstone, which show the single-stub "
+                                          "network; see 'msmatch --help'\n"};
   } else if (std::string refused =
                  settleRunOptions(choice.options, *choice.frontEnd, !choice.inputFiles.empty());
              !refused.empty()) {

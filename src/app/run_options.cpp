@@ -1,9 +1,8 @@
 #include "app/run_options.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
 #include <vector>
+
+#include "app/option_number.h"
 
 namespace msmatch {
 namespace {
@@ -14,32 +13,20 @@ std::string refusedWith(std::string_view message) {
   return "msmatch: " + std::string(message) + "; see 'msmatch --help'\n";
 }
 
-// The whole text as a finite number, none otherwise.
-std::optional<double> numberOf(std::string_view text) {
-  const std::string copy(text);
-  if (copy.empty() || copy.front() == ' ') return std::nullopt;
-  char* end = nullptr;
-  errno = 0;
-  const double value = std::strtod(copy.c_str(), &end);
-  if (end != copy.c_str() + copy.size() || errno == ERANGE || !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return value;
-}
-
-std::optional<StageBoard> boardOf(std::string_view text) {
+// Three numbers separated by commas, blanks around each taken.
+std::optional<std::vector<double>> threeNumbersOf(std::string_view text) {
   std::vector<double> values;
   std::size_t start = 0;
   for (;;) {
     const std::size_t comma = text.find(',', start);
-    const std::optional<double> value = numberOf(text.substr(start, comma - start));
+    const std::optional<double> value = optionNumber(text.substr(start, comma - start));
     if (!value) return std::nullopt;
     values.push_back(*value);
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
   if (values.size() != 3) return std::nullopt;
-  return StageBoard{values[0], values[1], values[2]};
+  return values;
 }
 
 struct ValueOption {
@@ -60,15 +47,44 @@ std::string wrongValue(const ValueOption& option, std::string_view what) {
                      std::string(what));
 }
 
-// A resistance to renormalise to: above zero.
+// A resistance to renormalise to.
 bool takeOhms(double& target, std::string_view text, const ValueOption& option,
               std::string& refusal) {
-  const std::optional<double> value = numberOf(text);
-  if (!value || !(*value > 0)) {
-    refusal = wrongValue(option, "not a resistance above zero: '" + std::string(text) + "'");
+  const std::optional<double> value = optionNumberWithin(text, resistanceRange);
+  if (!value) {
+    refusal = wrongValue(option, "not a resistance " + std::string(resistanceRange.stated) + ": '" +
+                                     std::string(text) + "'");
     return false;
   }
   target = *value;
+  return true;
+}
+
+// The board, each value within its range: a refusal names the first that
+// is not.
+bool takeBoard(StageBoard& board, std::string_view text, const ValueOption& option,
+               std::string& refusal) {
+  const std::optional<std::vector<double>> values = threeNumbersOf(text);
+  if (!values) {
+    refusal =
+        wrongValue(option, "not three numbers separated by commas: '" + std::string(text) + "'");
+    return false;
+  }
+  const double er = (*values)[0], h = (*values)[1], t = (*values)[2];
+  const auto outside = [&](std::string_view what, const ValueRange& range) {
+    refusal = wrongValue(option, std::string(what) + " is not " + std::string(range.stated) +
+                                     ": '" + std::string(text) + "'");
+    return false;
+  };
+  if (!(er >= dielectricConstantRange.lowest && er <= dielectricConstantRange.highest))
+    return outside("ER", dielectricConstantRange);
+  if (!(h >= substrateThicknessRange.lowest && h <= substrateThicknessRange.highest))
+    return outside("H_IN", substrateThicknessRange);
+  if (!(t > 0 && t < h)) {
+    refusal = wrongValue(option, "T_IN is not above 0 and below H_IN: '" + std::string(text) + "'");
+    return false;
+  }
+  board = {er, h, t};
   return true;
 }
 
@@ -82,27 +98,22 @@ bool takeValue(RunOptions& options, const ValueOption& option, std::string_view 
     }
     request.files.emplace_back(text);
   } else if (option.name == frequencyOption.name) {
-    const std::optional<double> value = numberOf(text);
-    if (!value || !(*value > 0)) {
-      refusal = wrongValue(option, "not a frequency above zero: '" + std::string(text) + "'");
+    const std::optional<double> value = optionNumberWithin(text, frequencyRange);
+    if (!value) {
+      refusal = wrongValue(option, "not a frequency " + std::string(frequencyRange.stated) + ": '" +
+                                       std::string(text) + "'");
       return false;
     }
     request.frequencyGhz = *value;
     options.frequencyGiven = true;
   } else if (option.name == substrateOption.name) {
-    const std::optional<StageBoard> board = boardOf(text);
-    if (!board) {
-      refusal =
-          wrongValue(option, "not three numbers separated by commas: '" + std::string(text) + "'");
-      return false;
-    }
-    request.board = *board;
+    if (!takeBoard(request.board, text, option, refusal)) return false;
     options.boardGiven = true;
   } else if (option.name == sourceOption.name) {
-    options.sourceOrLoadGiven = true;
+    options.sourceGiven = true;
     return takeOhms(request.sourceOhms, text, option, refusal);
   } else if (option.name == loadOption.name) {
-    options.sourceOrLoadGiven = true;
+    options.loadGiven = true;
     return takeOhms(request.loadOhms, text, option, refusal);
   } else {
     if (text.empty()) {
@@ -114,6 +125,17 @@ bool takeValue(RunOptions& options, const ValueOption& option, std::string_view 
   return true;
 }
 
+// Whether the option was given before: its value would be dropped for the
+// last one without a word. Only --stage comes twice, for two transistors.
+bool alreadyGiven(const RunOptions& options, const ValueOption& option) {
+  if (option.name == frequencyOption.name) return options.frequencyGiven;
+  if (option.name == substrateOption.name) return options.boardGiven;
+  if (option.name == sourceOption.name) return options.sourceGiven;
+  if (option.name == loadOption.name) return options.loadGiven;
+  if (option.name == touchstoneOption.name) return options.touchstoneDirectory.has_value();
+  return false;
+}
+
 bool writesLines(const FrontEnd& frontEnd) { return frontEnd.runWithNetworkFiles != nullptr; }
 
 }  // namespace
@@ -122,6 +144,7 @@ bool takeRunOption(RunOptions& options, int argc, const char* const* argv, int& 
                    std::string& refusal) {
   const std::string_view argument = argv[index];
   if (argument == forceOption) {
+    if (options.force) refusal = refusedWith("--force given twice");
     options.force = true;
     return true;
   }
@@ -130,6 +153,10 @@ bool takeRunOption(RunOptions& options, int argc, const char* const* argv, int& 
     if (argument != option.name) continue;
     if (index + 1 >= argc) {
       refusal = refusedWith(std::string(option.name) + " needs " + std::string(option.value));
+      return true;
+    }
+    if (alreadyGiven(options, option)) {
+      refusal = refusedWith(std::string(option.name) + " given twice");
       return true;
     }
     takeValue(options, option, argv[++index], refusal);
@@ -145,7 +172,8 @@ std::string settleRunOptions(RunOptions& options, const FrontEnd& chosen, bool i
   if (!stage) {
     if (options.frequencyGiven) return refusedWith("--frequency needs --stage");
     if (options.boardGiven) return refusedWith("--substrate needs --stage");
-    if (options.sourceOrLoadGiven) return refusedWith("--source and --load need --stage");
+    if (options.sourceGiven || options.loadGiven)
+      return refusedWith("--source and --load need --stage");
     if (options.touchstoneDirectory && !writesLines(chosen)) {
       return refusedWith("--touchstone needs --json, --html or --stage");
     }

@@ -18,7 +18,8 @@ struct RunOptions {
   StageRun stage;  // with stage.request.files empty, no stage
   bool frequencyGiven = false;
   bool boardGiven = false;
-  bool sourceOrLoadGiven = false;
+  bool sourceGiven = false;
+  bool loadGiven = false;
   std::optional<std::string> touchstoneDirectory;
   bool force = false;
 };

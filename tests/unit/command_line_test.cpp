@@ -189,7 +189,8 @@ TEST(CommandLine, AFrontEndIsOneRowOfTheTable) {
                 "The manual: man msmatch\n");
 }
 
-// --stub-impedance takes a number of ohms above zero, after a blank or "=",
+// --stub-impedance takes a number from 0.001 to 1000000 ohms, once, after a
+// blank or "=",
 // for the front ends that show the single-stub network; anything else is
 // refused on one line with status 2.
 TEST(CommandLine, TheStubImpedanceIsAnImpedanceForAFrontEndThatShowsTheStub) {
@@ -199,7 +200,7 @@ TEST(CommandLine, TheStubImpedanceIsAnImpedanceForAFrontEndThatShowsTheStub) {
   } taken[] = {{{"--json", "--stub-impedance", "75"}, 75},
                {{"--stub-impedance=35.5", "--html"}, 35.5},
                {{"--board", "--stub-impedance", "1e2"}, 100},
-               {{"--stub-impedance", "20", "--json", "--stub-impedance", "30"}, 30}};
+               {{"--json", "--stub-impedance", " +30\t"}, 30}};
   for (const auto& c : taken) {
     const CommandLineChoice choice = choose(c.arguments);
     ASSERT_FALSE(choice.reply.has_value()) << c.arguments[0];
@@ -213,17 +214,23 @@ TEST(CommandLine, TheStubImpedanceIsAnImpedanceForAFrontEndThatShowsTheStub) {
   } refused[] = {
       {{"--json", "--stub-impedance"}, "msmatch: --stub-impedance needs a value in ohms"},
       {{"--json", "--stub-impedance", "abc"},
-       "msmatch: --stub-impedance 'abc': not an impedance in ohms above zero"},
+       "msmatch: --stub-impedance 'abc': not an impedance from 0.001 to 1000000 ohms"},
       {{"--json", "--stub-impedance", "-50"},
-       "msmatch: --stub-impedance '-50': not an impedance in ohms above zero"},
+       "msmatch: --stub-impedance '-50': not an impedance from 0.001 to 1000000 ohms"},
       {{"--json", "--stub-impedance=0"},
-       "msmatch: --stub-impedance '0': not an impedance in ohms above zero"},
+       "msmatch: --stub-impedance '0': not an impedance from 0.001 to 1000000 ohms"},
       {{"--json", "--stub-impedance", "inf"},
-       "msmatch: --stub-impedance 'inf': not an impedance in ohms above zero"},
+       "msmatch: --stub-impedance 'inf': not an impedance from 0.001 to 1000000 ohms"},
       {{"--json", "--stub-impedance", "50ohm"},
-       "msmatch: --stub-impedance '50ohm': not an impedance in ohms above zero"},
+       "msmatch: --stub-impedance '50ohm': not an impedance from 0.001 to 1000000 ohms"},
       {{"--json", "--stub-impedance="},
-       "msmatch: --stub-impedance '': not an impedance in ohms above zero"},
+       "msmatch: --stub-impedance '': not an impedance from 0.001 to 1000000 ohms"},
+      {{"--stub-impedance", "20", "--json", "--stub-impedance", "30"},
+       "msmatch: --stub-impedance given twice"},
+      {{"--json", "--stub-impedance", "1e7"},
+       "msmatch: --stub-impedance '1e7': not an impedance from 0.001 to 1000000 ohms"},
+      {{"--json", "--stub-impedance", "0x4b"},
+       "msmatch: --stub-impedance '0x4b': not an impedance from 0.001 to 1000000 ohms"},
       {{"--stub-impedance", "75"},
        "msmatch: --stub-impedance is for --board, --json or --html, which show the single-stub "
        "network"},
