@@ -12,11 +12,10 @@
 
 #include "console/descriptor_writer.h"
 #include "console/input_failure.h"
+#include "numeric/refusal.h"
 
 namespace msmatch {
 namespace {
-
-constexpr int refusedStatus = 2;
 
 struct OpenFile {
   std::string name;

@@ -14,25 +14,16 @@ int main(int argc, char** argv) {
   const msmatch::CommandLineChoice choice =
       msmatch::answerCommandLine(msmatch::frontEnds(), argc, argv);
   if (choice.reply) return msmatch::writeReply(*choice.reply);
-  const msmatch::StageRun& stage = choice.options.stage;
-  const bool stageRun = !stage.request.files.empty();
-  if (stage.networkFiles && !stageRun) {
-    if (const std::string refused = msmatch::directoryRefusalForLines(*stage.networkFiles);
-        !refused.empty()) {
-      return msmatch::writeReply({2, {}, refused + "\n"});
-    }
+  if (const auto ready = msmatch::refusalBeforeRun(*choice.frontEnd, choice.settings);
+      ready.refused()) {
+    return msmatch::writeReply({msmatch::refusedStatus, {}, ready.refusal() + "\n"});
   }
   if (const auto refused = msmatch::takeInputFiles(choice.inputFiles)) {
     return msmatch::writeReply(*refused);
   }
   msmatch::establishArithmeticSettings();
   try {
-    if (stageRun) return msmatch::runStageFrontEnd(stage);
-    if (stage.networkFiles) {
-      choice.frontEnd->runWithNetworkFiles(choice.settings, *stage.networkFiles);
-    } else {
-      choice.frontEnd->run(choice.settings);
-    }
+    return choice.frontEnd->run(choice.settings);
   } catch (const msmatch::NetworkFileFailure& failure) {
     // A network's file could not be written: what was answered is out.
     return msmatch::writeReply({msmatch::outputFailureStatus, {}, failure.message + "\n"});
@@ -45,5 +36,4 @@ int main(int argc, char** argv) {
     msmatch::reportInputFailure(failure);
     return msmatch::inputFailureStatus;
   }
-  return 0;
 }

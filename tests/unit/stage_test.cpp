@@ -26,10 +26,10 @@ StageRequest fetStage(std::vector<std::string> files) {
 }
 
 TEST(Stage, TheFetsNetworksAreServedAndMatchedOnTheBoard) {
-  const StageOutcome outcome =
+  const OrRefusal<StageDesign> outcome =
       designStage(fetStage({fileOf("fet_ma.s2p"), fileOf("fet_ri_75.s2p")}));
-  ASSERT_TRUE(outcome.design) << outcome.error;
-  const StageDesign& stage = *outcome.design;
+  ASSERT_FALSE(outcome.refused()) << outcome.refusal();
+  const StageDesign& stage = outcome.value();
   ASSERT_EQ(stage.networks.size(), 3u);
   const amplifier::TransistorImpedances first = *stage.transistors[0].figures.impedances;
   const amplifier::TransistorImpedances second = *stage.transistors[1].figures.impedances;
@@ -72,15 +72,17 @@ TEST(Stage, TheSourceAndLoadTerminateTheOuterPortsOnly) {
   StageRequest request = fetStage({fileOf("fet_ma.s2p"), fileOf("fet_ri_75.s2p")});
   request.sourceOhms = 25;
   request.loadOhms = 100;
-  const StageTransistors read = readStageTransistors(request);
-  ASSERT_EQ(read.transistors.size(), 2u) << read.error;
-  const amplifier::TransistorFigures& first = read.transistors[0].figures;
-  const amplifier::TransistorFigures& second = read.transistors[1].figures;
+  const OrRefusal<std::vector<StageTransistor>> read = readStageTransistors(request);
+  ASSERT_FALSE(read.refused()) << read.refusal();
+  const std::vector<StageTransistor>& transistors = read.value();
+  ASSERT_EQ(transistors.size(), 2u);
+  const amplifier::TransistorFigures& first = transistors[0].figures;
+  const amplifier::TransistorFigures& second = transistors[1].figures;
   EXPECT_EQ(first.references.port1Ohms, 25);
   EXPECT_EQ(first.references.port2Ohms, 50);
   EXPECT_EQ(second.references.port1Ohms, 75);
   EXPECT_EQ(second.references.port2Ohms, 100);
-  EXPECT_TRUE(renormalised(read.transistors[0]) && renormalised(read.transistors[1]));
+  EXPECT_TRUE(renormalised(transistors[0]) && renormalised(transistors[1]));
   // Both are the same FET: the figures agree whatever the references.
   EXPECT_NEAR(first.stability.rollettK, second.stability.rollettK, 1e-9);
   EXPECT_NEAR(first.match->maximumAvailableGainDb, second.match->maximumAvailableGainDb, 1e-9);
@@ -96,14 +98,16 @@ TEST(Stage, TheCommandLineAsksForAStageWithItsValues) {
   const CommandLineChoice choice =
       answerCommandLine(frontEnds(), static_cast<int>(std::size(arguments)), arguments);
   ASSERT_FALSE(choice.reply) << choice.reply->standardError;
-  const StageRun& run = choice.options.stage;
-  EXPECT_EQ(run.request.files, (std::vector<std::string>{"a.s2p", "b.s2p"}));
-  EXPECT_EQ(run.request.frequencyGhz, 4.5);
-  EXPECT_EQ(run.request.sourceOhms, 50);
-  EXPECT_EQ(run.request.loadOhms, 75);
-  EXPECT_EQ(run.request.board.dielectricConstant, 2.2);
-  EXPECT_EQ(run.request.board.conductorThicknessIn, 0.001);
-  EXPECT_EQ(run.form, StageForm::html);
+  ASSERT_NE(choice.frontEnd, nullptr);
+  EXPECT_EQ(choice.frontEnd->reads, FrontEndReads::stageFiles);
+  const FrontEndSettings& run = choice.settings;
+  EXPECT_EQ(run.stage.files, (std::vector<std::string>{"a.s2p", "b.s2p"}));
+  EXPECT_EQ(run.stage.frequencyGhz, 4.5);
+  EXPECT_EQ(run.stage.sourceOhms, 50);
+  EXPECT_EQ(run.stage.loadOhms, 75);
+  EXPECT_EQ(run.stage.board.dielectricConstant, 2.2);
+  EXPECT_EQ(run.stage.board.conductorThicknessIn, 0.001);
+  EXPECT_EQ(run.stageForm, StageForm::html);
   ASSERT_TRUE(run.networkFiles);
   EXPECT_EQ(run.networkFiles->directory, "out");
   EXPECT_TRUE(run.networkFiles->overwrite);
