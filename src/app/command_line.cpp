@@ -3,8 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -35,28 +33,12 @@ constexpr std::string_view stubImpedanceShown = "--stub-impedance OHMS";
 bool readsRequestLines(const FrontEnd& row) { return row.reads == FrontEndReads::requestLines; }
 bool readsStageFiles(const FrontEnd& row) { return row.reads == FrontEndReads::stageFiles; }
 
-// "--board, --json and --html": the options of the rows that have the
-// property, in the order of the help.
-std::string optionsOf(std::span<const FrontEnd> rows, bool (*has)(const FrontEnd&),
-                      std::string_view lastJoin) {
-  std::vector<std::string_view> named;
-  for (const FrontEnd& row : rows) {
-    if (has(row)) named.push_back(row.option);
-  }
-  std::string text;
-  for (std::size_t i = 0; i < named.size(); ++i) {
-    if (i > 0) text += i + 1 == named.size() ? lastJoin : ", ";
-    text += named[i];
-  }
-  return text;
-}
-
 bool showsTheStub(const FrontEnd& row) { return row.showsSingleStub; }
 // A row that shows the stub in the form it gives a stage: --json, --html.
 bool showsTheStageStub(const FrontEnd& row) { return row.showsSingleStub && row.stageForm; }
 
 std::string stubImpedanceHelp(std::span<const FrontEnd> rows) {
-  return "where no single section matches, " + optionsOf(rows, showsTheStub, " and ") +
+  return "where no single section matches, " + optionsOfRows(rows, showsTheStub, " and ") +
          "\n"
          "give a series line and a shunt stub; this sets the impedance\n"
          "of both (default 50 ohm, or one chosen where 50 cannot match)";
@@ -173,7 +155,7 @@ CommandLineReply refusal(std::string_view argument) {
   std::string message = "msmatch: unrecognised argument '";
   message += argument;
   message += "'; see 'msmatch --help'\n";
-  return {refusedStatus, {}, message};
+  return {.exitStatus = refusedStatus, .standardOutput = {}, .standardError = message};
 }
 
 // Two front ends cannot run at once: neither is chosen over the other. They
@@ -190,7 +172,7 @@ CommandLineReply frontEndsRefused(const FrontEnd& one, const FrontEnd& other) {
   message += " and ";
   message += second.option;
   message += " exclude each other; see 'msmatch --help'\n";
-  return {refusedStatus, {}, message};
+  return {.exitStatus = refusedStatus, .standardOutput = {}, .standardError = message};
 }
 
 CommandLineReply impedanceRefused(std::string_view text) {
@@ -199,11 +181,12 @@ CommandLineReply impedanceRefused(std::string_view text) {
   message += "': not an impedance ";
   message += resistanceRange.stated;
   message += "; see 'msmatch --help'\n";
-  return {refusedStatus, {}, message};
+  return {.exitStatus = refusedStatus, .standardOutput = {}, .standardError = message};
 }
 
 CommandLineReply refused(const Refusal& refusal) {
-  return {refusedStatus, {}, refusal.message + "\n"};
+  return {
+      .exitStatus = refusedStatus, .standardOutput = {}, .standardError = refusal.message + "\n"};
 }
 
 // The option sets what only the front ends that show the network use. A
@@ -211,10 +194,10 @@ CommandLineReply refused(const Refusal& refusal) {
 CommandLineReply impedanceWithoutNetwork(std::span<const FrontEnd> rows, const FrontEnd& chosen) {
   if (readsStageFiles(chosen)) {
     return refused({"msmatch: --stub-impedance with " + std::string(chosen.option) + " needs " +
-                    optionsOf(rows, showsTheStageStub, ", ") +
+                    optionsOfRows(rows, showsTheStageStub, ", ") +
                     " or --touchstone, which show the single-stub network; see 'msmatch --help'"});
   }
-  return refused({"msmatch: --stub-impedance is for " + optionsOf(rows, showsTheStub, " or ") +
+  return refused({"msmatch: --stub-impedance is for " + optionsOfRows(rows, showsTheStub, " or ") +
                   ", which show the single-stub network; see 'msmatch --help'"});
 }
 
@@ -275,10 +258,8 @@ CommandLineChoice answerCommandLine(std::span<const FrontEnd> frontEnds, int arg
       std::string_view value;
       if (argument == stubImpedanceName) {
         if (index + 1 == argc) {
-          choice.reply = CommandLineReply{
-              refusedStatus,
-              {},
-              "msmatch: --stub-impedance needs a value in ohms; see 'msmatch --help'\n"};
+          choice.reply =
+              refused({"msmatch: --stub-impedance needs a value in ohms; see 'msmatch --help'"});
           return choice;
         }
         value = argv[++index];
@@ -286,8 +267,7 @@ CommandLineChoice answerCommandLine(std::span<const FrontEnd> frontEnds, int arg
         value = argument.substr(stubImpedanceName.size() + 1);
       }
       if (impedanceGiven) {
-        choice.reply = CommandLineReply{
-            refusedStatus, {}, "msmatch: --stub-impedance given twice; see 'msmatch --help'\n"};
+        choice.reply = refused({"msmatch: --stub-impedance given twice; see 'msmatch --help'"});
         return choice;
       }
       choice.settings.stubImpedanceOhms = optionNumberWithin(value, resistanceRange);
@@ -329,16 +309,20 @@ CommandLineChoice answerCommandLine(std::span<const FrontEnd> frontEnds, int arg
     }
   }
   if (helpWanted) {
-    choice.reply = CommandLineReply{0, usageText(frontEnds), {}};
+    choice.reply = CommandLineReply{
+        .exitStatus = 0, .standardOutput = usageText(frontEnds), .standardError = {}};
   } else if (versionWanted) {
-    choice.reply = CommandLineReply{0, std::string("msmatch ") + programVersion + "\n", {}};
+    choice.reply =
+        CommandLineReply{.exitStatus = 0,
+                         .standardOutput = std::string("msmatch ") + programVersion + "\n",
+                         .standardError = {}};
   } else if (impedanceGiven && !showsSingleStub(*choice.frontEnd, form, options)) {
     choice.reply = impedanceWithoutNetwork(chosenByOption, *choice.frontEnd);
   } else {
     const StageForm stageForm =
         form ? *form->stageForm : choice.frontEnd->stageForm.value_or(StageForm::text);
-    OrRefusal<FrontEndSettings> settled = settleRunOptions(
-        options, chosenByOption, *choice.frontEnd, stageForm, !choice.inputFiles.empty());
+    OrRefusal<FrontEndSettings> settled =
+        settleRunOptions(options, chosenByOption, *choice.frontEnd, stageForm, choice.inputFiles);
     if (settled.refused()) {
       choice.reply = refused({settled.refusal()});
     } else {

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <vector>
+
 #include "console/console_output.h"
 #include "console/descriptor_writer.h"
 #include "console/input_failure.h"
@@ -210,6 +212,20 @@ constexpr FrontEnd table[] = {
 }  // namespace
 
 std::span<const FrontEnd> frontEnds() { return table; }
+
+std::string optionsOfRows(std::span<const FrontEnd> rows, bool (*has)(const FrontEnd&),
+                          std::string_view lastJoin) {
+  std::vector<std::string_view> named;
+  for (const FrontEnd& row : rows) {
+    if (has(row)) named.push_back(row.option);
+  }
+  std::string text;
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    if (i > 0) text += i + 1 == named.size() ? lastJoin : ", ";
+    text += named[i];
+  }
+  return text;
+}
 
 OrRefusal<Done> refusalBeforeRun(const FrontEnd& frontEnd, const FrontEndSettings& settings) {
   if (frontEnd.reads != FrontEndReads::requestLines || !settings.networkFiles) return Done{};

@@ -58,6 +58,11 @@ struct FrontEnd {
 // The rows in the order of the help; the front end without an option first.
 std::span<const FrontEnd> frontEnds();
 
+// "--board, --json and --html": the options of the rows that have the
+// property, in the order of the help, the last two joined by lastJoin.
+std::string optionsOfRows(std::span<const FrontEnd> rows, bool (*has)(const FrontEnd&),
+                          std::string_view lastJoin);
+
 // Before any input is opened: why the chosen row cannot run (the directory
 // of the network files of request lines), or Done.
 OrRefusal<Done> refusalBeforeRun(const FrontEnd& frontEnd, const FrontEndSettings& settings);

@@ -16,7 +16,9 @@ int main(int argc, char** argv) {
   if (choice.reply) return msmatch::writeReply(*choice.reply);
   if (const auto ready = msmatch::refusalBeforeRun(*choice.frontEnd, choice.settings);
       ready.refused()) {
-    return msmatch::writeReply({msmatch::refusedStatus, {}, ready.refusal() + "\n"});
+    return msmatch::writeReply({.exitStatus = msmatch::refusedStatus,
+                                .standardOutput = {},
+                                .standardError = ready.refusal() + "\n"});
   }
   if (const auto refused = msmatch::takeInputFiles(choice.inputFiles)) {
     return msmatch::writeReply(*refused);
@@ -26,7 +28,9 @@ int main(int argc, char** argv) {
     return choice.frontEnd->run(choice.settings);
   } catch (const msmatch::NetworkFileFailure& failure) {
     // A network's file could not be written: what was answered is out.
-    return msmatch::writeReply({msmatch::outputFailureStatus, {}, failure.message + "\n"});
+    return msmatch::writeReply({.exitStatus = msmatch::outputFailureStatus,
+                                .standardOutput = {},
+                                .standardError = failure.message + "\n"});
   } catch (const msmatch::OutputFailure& failure) {
     // Standard output failed; the terminal is already back as it was.
     msmatch::reportOutputFailure(failure);

@@ -117,21 +117,6 @@ bool alreadyGiven(const RunOptions& options, const ValueOption& option) {
   return options.touchstoneDirectory.has_value();
 }
 
-// "--json, --html or --stage": the options of the rows that have the
-// property, in the order of the help.
-std::string optionsWith(std::span<const FrontEnd> rows, bool (*has)(const FrontEnd&)) {
-  std::vector<std::string_view> named;
-  for (const FrontEnd& row : rows) {
-    if (has(row)) named.push_back(row.option);
-  }
-  std::string text;
-  for (std::size_t i = 0; i < named.size(); ++i) {
-    if (i > 0) text += i + 1 == named.size() ? " or " : ", ";
-    text += named[i];
-  }
-  return text;
-}
-
 bool readsStageFiles(const FrontEnd& row) { return row.reads == FrontEndReads::stageFiles; }
 bool takesNetworkFiles(const FrontEnd& row) { return row.takesNetworkFiles; }
 
@@ -171,8 +156,9 @@ OrRefusal<Done> takeStageFile(RunOptions& options, const FrontEnd& row, std::str
 
 OrRefusal<FrontEndSettings> settleRunOptions(const RunOptions& options,
                                              std::span<const FrontEnd> rows, const FrontEnd& chosen,
-                                             StageForm form, bool inputFilesGiven) {
-  const std::string stageOptions = optionsWith(rows, readsStageFiles);
+                                             StageForm form,
+                                             const std::vector<std::string>& inputFiles) {
+  const std::string stageOptions = optionsOfRows(rows, readsStageFiles, " or ");
   if (options.force && !options.touchstoneDirectory)
     return refusedWith("--force needs --touchstone");
   if (chosen.reads == FrontEndReads::requestLines) {
@@ -184,10 +170,10 @@ OrRefusal<FrontEndSettings> settleRunOptions(const RunOptions& options,
     const std::string stage(chosen.option);
     if (!options.frequencyGiven) return refusedWith(stage + " needs --frequency GHZ");
     if (!options.boardGiven) return refusedWith(stage + " needs --substrate ER,H_IN,T_IN");
-    if (inputFilesGiven) return refusedWith(stage + " reads no request lines: no FILE with it");
+    if (!inputFiles.empty()) return refusedWith(stage + " reads no request lines: no FILE with it");
   }
   if (options.touchstoneDirectory && !chosen.takesNetworkFiles) {
-    return refusedWith("--touchstone needs " + optionsWith(rows, takesNetworkFiles));
+    return refusedWith("--touchstone needs " + optionsOfRows(rows, takesNetworkFiles, " or "));
   }
   FrontEndSettings settings;
   settings.stage = options.stage;

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/front_ends.h"
 #include "numeric/refusal.h"
@@ -39,9 +40,11 @@ OrRefusal<Done> takeStageFile(RunOptions& options, const FrontEnd& row, std::str
 
 // Once every argument is read: what the chosen row runs with (its stage in
 // the form given), or the refusal of a combination that cannot run. The
-// rows name the options that a refusal points to.
+// rows name the options that a refusal points to; a stage takes no input
+// files.
 OrRefusal<FrontEndSettings> settleRunOptions(const RunOptions& options,
                                              std::span<const FrontEnd> rows, const FrontEnd& chosen,
-                                             StageForm form, bool inputFilesGiven);
+                                             StageForm form,
+                                             const std::vector<std::string>& inputFiles);
 
 }  // namespace msmatch
