@@ -113,5 +113,45 @@ TEST(Stage, TheCommandLineAsksForAStageWithItsValues) {
   EXPECT_TRUE(run.networkFiles->overwrite);
 }
 
+// --stage takes the form of one row that writes a stage, given before or
+// after it; a row that writes none, or a second form, is refused.
+TEST(Stage, TheStageTakesTheFormOfTheRowGivenWithIt) {
+  const auto answer = [](std::vector<const char*> options) {
+    std::vector<const char*> arguments = {
+        "msmatch", "--stage", "a.s2p", "--frequency", "4", "--substrate", "2.55,0.031,0.0014"};
+    arguments.insert(arguments.begin() + 1, options.begin(), options.end());
+    return answerCommandLine(frontEnds(), static_cast<int>(arguments.size()), arguments.data());
+  };
+  const struct {
+    std::vector<const char*> options;
+    StageForm form;
+  } taken[] = {{{}, StageForm::text},
+               {{"--json"}, StageForm::json},
+               {{"--html", "--stage", "b.s2p"}, StageForm::html},
+               {{"--json", "--json"}, StageForm::json}};
+  for (const auto& c : taken) {
+    const CommandLineChoice choice = answer(c.options);
+    ASSERT_FALSE(choice.reply) << choice.reply->standardError;
+    EXPECT_EQ(choice.frontEnd->reads, FrontEndReads::stageFiles);
+    EXPECT_EQ(choice.settings.stageForm, c.form);
+  }
+  const struct {
+    std::vector<const char*> options;
+    const char* refusal;
+  } refused[] = {
+      {{"--csv"}, "msmatch: --stage and --csv exclude each other"},
+      {{"--board"}, "msmatch: --stage and --board exclude each other"},
+      {{"--html", "--json"}, "msmatch: --json and --html exclude each other"},
+      {{"--json", "--csv"}, "msmatch: --json and --csv exclude each other"},
+      {{"--stage", "b.s2p", "--stage", "c.s2p"}, "msmatch: --stage takes at most two transistors"},
+  };
+  for (const auto& c : refused) {
+    const CommandLineChoice choice = answer(c.options);
+    ASSERT_TRUE(choice.reply) << c.refusal;
+    EXPECT_EQ(choice.reply->exitStatus, 2);
+    EXPECT_EQ(choice.reply->standardError, std::string(c.refusal) + "; see 'msmatch --help'\n");
+  }
+}
+
 }  // namespace
 }  // namespace msmatch
