@@ -20,31 +20,29 @@ namespace msmatch {
 int runProgram(int argc, char** argv) {
   const CommandLineChoice choice = answerCommandLine(frontEnds(), argc, argv);
   if (choice.reply) return writeReply(*choice.reply);
-  const StageRun& stage = choice.options.stage;
-  const bool stageRun = !stage.request.files.empty();
+  FrontEndSettings settings = choice.settings;
   // DIR is opened once, checked before anything is read or written, and
   // every line's file is made in what was checked.
   std::optional<NetworkFiles> lineFiles;
-  if (stage.networkFiles && !stageRun) {
-    lineFiles.emplace(*stage.networkFiles, programVersion);
+  if (writesLineFiles(*choice.frontEnd, settings)) {
+    lineFiles.emplace(*settings.networkFiles, programVersion);
     if (const std::string refused = lineFiles->refusalForLines(); !refused.empty()) {
-      return writeReply({2, {}, refused + "\n"});
+      return writeReply(
+          {.exitStatus = refusedStatus, .standardOutput = {}, .standardError = refused + "\n"});
     }
+    settings.lineFiles = &*lineFiles;
   }
   if (const auto refused = takeInputFiles(choice.inputFiles)) {
     return writeReply(*refused);
   }
   establishArithmeticSettings();
   try {
-    if (stageRun) return runStageFrontEnd(stage);
-    if (lineFiles) {
-      choice.frontEnd->runWithNetworkFiles(choice.settings, *lineFiles);
-    } else {
-      choice.frontEnd->run(choice.settings);
-    }
+    return choice.frontEnd->run(settings);
   } catch (const NetworkFileFailure& failure) {
     // A network's file could not be written: what was answered is out.
-    return writeReply({outputFailureStatus, {}, failure.message + "\n"});
+    return writeReply({.exitStatus = outputFailureStatus,
+                       .standardOutput = {},
+                       .standardError = failure.message + "\n"});
   } catch (const OutputFailure& failure) {
     // Standard output failed; the terminal is already back as it was.
     reportOutputFailure(failure);
@@ -54,7 +52,6 @@ int runProgram(int argc, char** argv) {
     reportInputFailure(failure);
     return inputFailureStatus;
   }
-  return 0;
 }
 
 }  // namespace msmatch

@@ -80,7 +80,7 @@ std::string text(float value) { return std::string(NumberChars(value).view()); }
 std::string text(double value) { return std::string(NumberChars(value).view()); }
 
 std::string inchesAndMillimetres(double inches) {
-  return text(inches) + " in (" + text(25.4 * inches) + " mm)";
+  return text(inches) + " in (" + text(millimetresPerInch * inches) + " mm)";
 }
 
 std::string requestText(const DesignRequest& r) {

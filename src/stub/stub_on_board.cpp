@@ -56,10 +56,12 @@ StubBoardCheck checkOnBoard(const StubBoardNetwork& network, Impedance za, Imped
 StubOnBoard solutionOnBoard(const SingleStubDesign& design, const StubSolution& solution,
                             double frequencyGhz, const board::Board& board) {
   StubOnBoard laid;
-  laid.line = board::designOnBoard(
-      {design.lineImpedanceOhms, 360 * solution.positionWavelengths, frequencyGhz, board});
-  laid.stub = board::designOnBoard(
-      {design.stubImpedanceOhms, 360 * solution.stubWavelengths, frequencyGhz, board});
+  laid.line = board::designOnBoard({design.lineImpedanceOhms,
+                                    degreesPerWavelength * solution.positionWavelengths,
+                                    frequencyGhz, board});
+  laid.stub =
+      board::designOnBoard({design.stubImpedanceOhms,
+                            degreesPerWavelength * solution.stubWavelengths, frequencyGhz, board});
   if (laid.line.verdict == board::WidthVerdict::found &&
       laid.stub.verdict == board::WidthVerdict::found) {
     laid.network = StubBoardNetwork{

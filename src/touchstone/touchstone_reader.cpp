@@ -316,8 +316,12 @@ bool Reader::openNetworkData() {
                                                std::to_string(header_.references.size()) +
                                                " of the 2 port resistances");
   }
-  records_.emplace(RecordRules{*options_, *header_.order, false, false, header_.frequencies,
-                               header_.frequenciesLine});
+  records_.emplace(RecordRules{.options = *options_,
+                               .order = *header_.order,
+                               .noiseFollowsByFrequency = false,
+                               .recordsWrapAlike = false,
+                               .expectedRecords = header_.frequencies,
+                               .expectedRecordsLine = header_.frequenciesLine});
   section_ = Section::networkData;
   return true;
 }
@@ -341,7 +345,12 @@ bool Reader::takeData(const std::vector<std::string_view>& tokens) {
     if (!options_) {
       return refuse("no option line (# <unit> S <MA|DB|RI> R <ohms>) before the network data");
     }
-    records_.emplace(RecordRules{*options_, PairOrder::order21_12, true, true, std::nullopt, 0});
+    records_.emplace(RecordRules{.options = *options_,
+                                 .order = PairOrder::order21_12,
+                                 .noiseFollowsByFrequency = true,
+                                 .recordsWrapAlike = true,
+                                 .expectedRecords = std::nullopt,
+                                 .expectedRecordsLine = 0});
   }
   const std::string refused = records_->takeLine(tokens, lineNumber_);
   return refused.empty() || refuse(refused);
