@@ -73,7 +73,9 @@ void writeTransistorTable(MarkupWriter& out, const StageTransistor& t, int numbe
     row(out, "Input impedance", impedance(f.impedances->input));
     row(out, "Output impedance", impedance(f.impedances->output));
   } else {
-    row(out, "Maximum stable gain", significantText(f.maximumStableGainDb, 4) + " dB");
+    row(out, "Maximum stable gain",
+        f.maximumStableGainDb ? significantText(*f.maximumStableGainDb, 4) + " dB"
+                              : std::string("none: S21 and S12 are both zero"));
   }
   out.close();
   out.close();

@@ -37,6 +37,12 @@ StageTransistors readStageTransistors(const StageRequest& request) {
     transistor.figures = amplifier::transistorFigures(
         transistor.fileParameters, transistor.fileReferences,
         terminationsOf(request, i, request.files.size(), transistor.fileReferences));
+    // Figures that are no numbers would print as such and decide nothing.
+    if (transistor.figures.noMatch == amplifier::NoConjugateMatch::notFinite) {
+      const amplifier::NoMatchWords words = amplifier::wordsOf(*transistor.figures.noMatch);
+      return {{},
+              file + ": " + std::string(words.message) + " (" + std::string(words.reason) + ")"};
+    }
     stage.transistors.push_back(std::move(transistor));
   }
   return stage;
