@@ -71,9 +71,10 @@ TEST_P(BoardScenarioTest, LessItsBoardLinesIsTheDialogue) {
     end = end == std::string::npos ? board.standardOutput.size() : end + 1;
     const std::string line = board.standardOutput.substr(start, end - start);
     bool added = false;
-    for (const char* prefix : {"    BOARD ", "WARNING: ", "SINGLE-STUB MATCH ",
-                               "NO SINGLE-STUB MATCH: ", "LINE IMPEDANCE CHOSEN: ", "    LINE ",
-                               "    STUB ", "    RETURN LOSS "}) {
+    for (const char* prefix :
+         {"    BOARD ", "WARNING: ", "SINGLE-STUB MATCH ", "SINGLE-STUB NETWORK,",
+          "NO SINGLE-STUB MATCH: ", "LINE IMPEDANCE CHOSEN: ", "    LINE ", "    STUB ",
+          "    RETURN LOSS "}) {
       added = added || line.rfind(prefix, 0) == 0;
     }
     if (!added) withoutBoardLines += line;
@@ -119,7 +120,12 @@ INSTANTIATE_TEST_SUITE_P(Board, BoardScenarioTest,
                              // the default rule and too high for a strip, no strips at no
                              // frequency, an end with a negative resistance, and a cause below
                              // the heading.
-                             "board_single_stub"),
+                             "board_single_stub",
+                             // Nothing called a match that is none on the board: ends of a Q
+                             // above 1000 (a dead short and its mirror), a stub network and a
+                             // section whose return loss on the board is under 20 dB; and two
+                             // pure reactances, for which the network is not designed.
+                             "board_not_a_match"),
                          [](const ::testing::TestParamInfo<const char*>& test) {
                            return std::string(test.param);
                          });
