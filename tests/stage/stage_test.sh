@@ -229,6 +229,19 @@ printf '%s\n' "$good" '2,50,0,100,90,4,2.55,.031,.0014' >"$scratch/two_lines.txt
   fail "--html --touchstone: no line files"
 diff -r "$scratch/html_files" "$scratch/json_files" >/dev/null || fail "--html and --json files differ"
 
+# Ends of a Q no board builds have no network, so no file: the dead short of
+# 1e-30 - j30 ohm and its mirror; the report page says why in its word, and
+# a network under 20 dB on the board is not shown as the match instead.
+mkdir "$scratch/q_files"
+printf '%s\n' "$good" '1,50,0,1e-30,-30,4,2.55,.031,.0014' '3,1e-30,-30,50,0,4,2.55,.031,.0014' \
+  '1,50,0,1e-19,-1e-21,1,2.55,.031,.0014' >"$scratch/q_lines.txt"
+"$program" --html --touchstone "$scratch/q_files" <"$scratch/q_lines.txt" >"$scratch/q.html"
+[[ -s $scratch/q_files/line-1.s2p && -s $scratch/q_files/line-4.s2p ]] || fail "q: no file of lines 1 and 4"
+[[ -e $scratch/q_files/line-2.s2p || -e $scratch/q_files/line-3.s2p ]] && fail "q: a file of an end of Q 3e31"
+[[ $(grep -o 'end_q_too_high' "$scratch/q.html" | wc -l) == 2 ]] || fail "q: the page without end_q_too_high twice"
+grep -q 'no match on the board' "$scratch/q.html" || fail "q: line 4 shown as a match"
+grep -q 'board_return_loss_below_20_db' "$scratch/q.html" || fail "q: line 4 without its warning word"
+
 # Standard output that cannot be written: the write error, status 1.
 for form in "" --json --html; do
   "$program" "${two[@]}" $form >/dev/full 2>"$scratch/err"
