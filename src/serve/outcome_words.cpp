@@ -116,9 +116,9 @@ OutcomeWords wordsOf(stub::StubVerdict verdict) {
               "conductance lies outside the range it sweeps out"};
     case stub::StubVerdict::endNotPassive:
       return {"end_not_passive",
-              "Za or Zb has a negative real part: the single stub is designed only between "
-              "ends with positive real parts, and no lossless network matches an active end to "
-              "a passive one"};
+              "Za or Zb has a negative real part or is not finite: the single stub is designed "
+              "only between ends with positive real parts, and no lossless network matches an "
+              "active end to a passive one"};
     case stub::StubVerdict::endWithoutResistance:
       return {"end_without_resistance",
               "Za or Zb is a pure reactance: the single stub is designed only between ends "
