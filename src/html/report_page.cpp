@@ -425,7 +425,15 @@ void writeSingleStub(MarkupWriter& out, const ServedRequest& served) {
   }
   const std::string name = lineName(served.lineNumber);
   const StubPicture picture = stubPictureOf(served);
-  out.element("h3", "Instead: a series line from Zb and a shunt stub at the Za end");
+  if (belowMatchOnBoard(stub.solutionsOnBoard[stub.design.recommended])) {
+    out.element("h3",
+                "A series line from Zb and a shunt stub at the Za end: no match on the board");
+    BoardWarnings warnings;
+    warnings.add(BoardWarning::returnLossBelowMatch);
+    writeWarnings(out, warnings);
+  } else {
+    out.element("h3", "Instead: a series line from Zb and a shunt stub at the Za end");
+  }
   out.open("div", {{"class", "design"}});
   out.open("div", {{"class", "tables"}});
   writeStubTable(out, stub);
