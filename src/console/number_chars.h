@@ -47,4 +47,24 @@ class NumberChars {
   std::size_t length_;
 };
 
+// The text NumberChars(value, std::chars_format::fixed, 2) gives, byte for
+// byte, made in integers where that is exact: the report page writes
+// millions of coordinates, and the general fixed form costs most of its
+// time. The binary value is rounded to the nearest hundredth, a tie to the
+// even one (as std::to_chars rounds it); a value of 2^53 or more, an
+// infinity and a not-a-number go to std::to_chars itself.
+class HundredthsChars {
+ public:
+  explicit HundredthsChars(double value);
+
+  HundredthsChars(const HundredthsChars&) = delete;
+  HundredthsChars& operator=(const HundredthsChars&) = delete;
+
+  std::string_view view() const { return {text_, length_}; }
+
+ private:
+  char text_[NumberChars::capacity];
+  std::size_t length_;
+};
+
 }  // namespace msmatch
