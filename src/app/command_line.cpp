@@ -268,6 +268,7 @@ CommandLineChoice answerCommandLine(std::span<const FrontEnd> frontEnds, int arg
              !refused.empty()) {
     choice.reply = CommandLineReply{refusedStatus, {}, refused};
   }
+  if (choice.options.htmlSections) choice.settings.htmlSections = *choice.options.htmlSections;
   // A stage's networks are served as request lines are: with the same stub.
   choice.options.stage.request.stubImpedanceOhms = choice.settings.stubImpedanceOhms;
   return choice;

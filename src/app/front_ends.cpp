@@ -91,7 +91,7 @@ void runJsonFrontEndWithFiles(const FrontEndSettings& settings,
 void runHtmlFrontEnd(const FrontEndSettings& settings) {
   MarkupWriter out(standardOutput());
   FileBytes input(STDIN_FILENO, out);
-  runHtmlReport(input, out, programVersion, serviceOptionsOf(settings));
+  runHtmlReport(input, out, programVersion, serviceOptionsOf(settings), {}, settings.htmlSections);
   out.flush();
 }
 
@@ -100,7 +100,8 @@ void runHtmlFrontEndWithFiles(const FrontEndSettings& settings,
                               const NetworkFilesOptions& options) {
   runWithNetworkFiles<MarkupWriter>(
       options, [&settings](ByteSource& input, MarkupWriter& out, const ServedHook& eachServed) {
-        runHtmlReport(input, out, programVersion, serviceOptionsOf(settings), eachServed);
+        runHtmlReport(input, out, programVersion, serviceOptionsOf(settings), eachServed,
+                      settings.htmlSections);
       });
 }
 

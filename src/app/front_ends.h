@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "html/report_page.h"
 #include "network_files/network_files.h"
 #include "stage/stage_run.h"
 
@@ -16,6 +17,8 @@ struct FrontEndSettings {
   // --stub-impedance: the line and stub impedance of the single-stub
   // network; none: 50 ohm, or the default rule's.
   std::optional<double> stubImpedanceOhms;
+  // --html-sections: how many lines of the page have their full section.
+  long long htmlSections = defaultFullSections;
 };
 
 struct FrontEnd {

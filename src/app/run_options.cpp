@@ -1,9 +1,12 @@
 #include "app/run_options.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
+
+#include "html/report_page.h"
 
 namespace msmatch {
 namespace {
@@ -53,6 +56,7 @@ constexpr ValueOption substrateOption{"--substrate", "ER,H_IN,T_IN"};
 constexpr ValueOption sourceOption{"--source", "OHMS"};
 constexpr ValueOption loadOption{"--load", "OHMS"};
 constexpr ValueOption touchstoneOption{"--touchstone", "DIR"};
+constexpr ValueOption htmlSectionsOption{"--html-sections", "K"};
 constexpr std::string_view forceOption = "--force";
 
 std::string wrongValue(const ValueOption& option, std::string_view what) {
@@ -104,6 +108,17 @@ bool takeValue(RunOptions& options, const ValueOption& option, std::string_view 
   } else if (option.name == loadOption.name) {
     options.sourceOrLoadGiven = true;
     return takeOhms(request.loadOhms, text, option, refusal);
+  } else if (option.name == htmlSectionsOption.name) {
+    long long count = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (error != std::errc() || end != text.data() + text.size() || count < 0 ||
+        count > mostFullSections) {
+      refusal =
+          wrongValue(option, "not a whole number from 0 to " + std::to_string(mostFullSections) +
+                                 ": '" + std::string(text) + "'");
+      return false;
+    }
+    options.htmlSections = count;
   } else {
     if (text.empty()) {
       refusal = wrongValue(option, "an empty directory name");
@@ -126,7 +141,7 @@ bool takeRunOption(RunOptions& options, int argc, const char* const* argv, int& 
     return true;
   }
   for (const ValueOption& option : {stageOption, frequencyOption, substrateOption, sourceOption,
-                                    loadOption, touchstoneOption}) {
+                                    loadOption, touchstoneOption, htmlSectionsOption}) {
     if (argument != option.name) continue;
     if (index + 1 >= argc) {
       refusal = refusedWith(std::string(option.name) + " needs " + std::string(option.value));
@@ -142,6 +157,10 @@ std::string settleRunOptions(RunOptions& options, const FrontEnd& chosen, bool i
   const bool stage = !options.stage.request.files.empty();
   if (options.force && !options.touchstoneDirectory)
     return refusedWith("--force needs --touchstone");
+  if (options.htmlSections && stage)
+    return refusedWith("--html-sections and --stage exclude each other");
+  if (options.htmlSections && chosen.option != "--html")
+    return refusedWith("--html-sections needs --html");
   if (!stage) {
     if (options.frequencyGiven) return refusedWith("--frequency needs --stage");
     if (options.boardGiven) return refusedWith("--substrate needs --stage");
@@ -185,7 +204,11 @@ std::string_view runOptionsHelp() {
          "network as a Touchstone file in DIR (line-N.s2p for request line N;\n"
          "stage-input.s2p, stage-output.s2p, stage-interstage.s2p), on the board\n"
          "model, 201 points from 0.5 to 1.5 times its frequency; an existing file\n"
-         "is kept unless --force is given.\n";
+         "is kept unless --force is given.\n"
+         "\n"
+         "--html-sections K, with --html, gives the first K request lines (0 to\n"
+         "1000000, 100 by default) their full sections and every line after them\n"
+         "one table row: its outcome, widths, return loss and band.\n";
 }
 
 }  // namespace msmatch

@@ -1,8 +1,8 @@
 #pragma once
 // The options beside the choice of a front end: the amplifier stage
-// (--stage with its values) and the Touchstone files of the designed
-// networks (--touchstone DIR, --force), read from the command line before
-// anything runs.
+// (--stage with its values), the Touchstone files of the designed networks
+// (--touchstone DIR, --force) and the page's full sections (--html-sections
+// K), read from the command line before anything runs.
 #include <optional>
 #include <span>
 #include <string>
@@ -21,6 +21,8 @@ struct RunOptions {
   bool sourceOrLoadGiven = false;
   std::optional<std::string> touchstoneDirectory;
   bool force = false;
+  // --html-sections K: how many lines of the page have their full section.
+  std::optional<long long> htmlSections;
 };
 
 // Takes argv[index] when it is one of these options, with its value after

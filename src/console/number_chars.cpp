@@ -29,11 +29,11 @@ void NumberChars::keep(std::to_chars_result written) {
 
 namespace {
 
-// The value in hundredths, rounded to the nearest, a tie to the even one;
+// The magnitude in hundredths, rounded to the nearest, a tie to the even one;
 // false where it could not be held exactly. A double is m * 2^e with an
 // integer m below 2^53, so 100 * m is below 2^60 and the rounding is a
 // shift and a look at the bits shifted out.
-bool hundredthsOf(double value, std::uint64_t& hundredths) {
+bool magnitudeInHundredths(double value, std::uint64_t& hundredths) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
   const auto biased = static_cast<int>((bits >> 52) & 0x7ff);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -66,7 +66,7 @@ constexpr char digitPairs[] =
 
 HundredthsChars::HundredthsChars(double value) {
   std::uint64_t hundredths = 0;
-  if (!hundredthsOf(value, hundredths)) {
+  if (!magnitudeInHundredths(value, hundredths)) {
     const NumberChars general(value, std::chars_format::fixed, 2);
     length_ = general.view().size();
     std::memcpy(text_, general.view().data(), length_);
@@ -95,6 +95,13 @@ HundredthsChars::HundredthsChars(double value) {
   if (std::signbit(value)) *--at = '-';
   length_ = static_cast<std::size_t>(digits + sizeof digits - at);
   std::memcpy(text_, at, length_);
+}
+
+std::optional<std::int64_t> hundredthsOf(double value) {
+  std::uint64_t magnitude = 0;
+  if (!magnitudeInHundredths(value, magnitude)) return std::nullopt;
+  const auto hundredths = static_cast<std::int64_t>(magnitude);  // below 2^60
+  return std::signbit(value) ? -hundredths : hundredths;
 }
 
 }  // namespace msmatch

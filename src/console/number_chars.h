@@ -5,7 +5,9 @@
 // std::to_chars goes through here.
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 namespace msmatch {
@@ -66,5 +68,9 @@ class HundredthsChars {
   char text_[NumberChars::capacity];
   std::size_t length_;
 };
+
+// The value in hundredths as HundredthsChars rounds it, the sign of a zero
+// aside; none for the values it leaves to std::to_chars.
+std::optional<std::int64_t> hundredthsOf(double value);
 
 }  // namespace msmatch

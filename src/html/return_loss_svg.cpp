@@ -89,7 +89,7 @@ void writeBand(MarkupWriter& out, const std::optional<MatchBandGhz>& band, const
 
 void writeCurve(MarkupWriter& out, std::string_view className,
                 const std::vector<ReturnLossSample>& curve, const LinearScale& x,
-                const LinearScale& y, DecibelRange decibels, std::string_view clipId) {
+                const LinearScale& y, DecibelRange decibels) {
   SvgPath path;
   for (const ReturnLossSample& sample : curve) {
     if (std::isnan(sample.returnLossDb)) {
@@ -104,11 +104,20 @@ void writeCurve(MarkupWriter& out, std::string_view className,
   }
   if (path.empty()) return;
   out.empty("path", {{"class", className},
-                     {"clip-path", "url(#" + std::string(clipId) + ")"},
+                     {"clip-path", "url(#" + std::string(returnLossClipId) + ")"},
                      {"d", path.data()}});
 }
 
 }  // namespace
+
+void writeReturnLossClipDefinition(MarkupWriter& out) {
+  out.open("clipPath", {{"id", returnLossClipId}});
+  out.empty("rect", {{"x", area.left},
+                     {"y", area.top},
+                     {"width", area.right - area.left},
+                     {"height", area.bottom - area.top}});
+  out.close();
+}
 
 DecibelRange returnLossRange(const std::vector<ReturnLossSample>& curve) {
   double highest = -HUGE_VAL;
@@ -132,7 +141,7 @@ DecibelRange returnLossRange(const std::vector<ReturnLossSample>& curve) {
 }
 
 void writeReturnLossPlot(MarkupWriter& out, const MatchPicture& match, const BoardPictures& boards,
-                         FrequencySpan span, std::string_view clipId, std::string_view title) {
+                         FrequencySpan span, std::string_view title) {
   std::vector<ReturnLossCurve> curves;
   curves.push_back({"curve", returnLossCurve(match, span, curveSamples)});
   if (boards.design) {
@@ -142,13 +151,13 @@ void writeReturnLossPlot(MarkupWriter& out, const MatchPicture& match, const Boa
     curves.push_back(
         {"reported-curve", boardReturnLossCurve(*boards.reportedStrip, span, curveSamples)});
   }
-  writeReturnLossCurves(out, match.frequencyGhz, match.band, curves, span, clipId, title);
+  writeReturnLossCurves(out, match.frequencyGhz, match.band, curves, span, title);
 }
 
 void writeReturnLossCurves(MarkupWriter& out, double frequencyGhz,
                            const std::optional<MatchBandGhz>& shadedBand,
                            const std::vector<ReturnLossCurve>& curves, FrequencySpan span,
-                           std::string_view clipId, std::string_view title) {
+                           std::string_view title) {
   // One scale for all the curves.
   std::vector<ReturnLossSample> all;
   for (const ReturnLossCurve& curve : curves) {
@@ -166,14 +175,6 @@ void writeReturnLossCurves(MarkupWriter& out, double frequencyGhz,
                    {"viewBox", "0 0 " + coordinateText(returnLossPictureWidth) + " " +
                                    coordinateText(returnLossPictureHeight)}});
   out.element("title", title);
-  out.open("defs");
-  out.open("clipPath", {{"id", clipId}});
-  out.empty("rect", {{"x", area.left},
-                     {"y", area.top},
-                     {"width", area.right - area.left},
-                     {"height", area.bottom - area.top}});
-  out.close();
-  out.close();
 
   writeBand(out, shadedBand, x, span);
   writeGridAndTicks(out, x, y, span, decibels);
@@ -199,7 +200,7 @@ void writeReturnLossCurves(MarkupWriter& out, double frequencyGhz,
               "f0 = " + shortestText(static_cast<float>(frequencyGhz)) + " GHz");
 
   for (const ReturnLossCurve& curve : curves) {
-    writeCurve(out, curve.className, curve.samples, x, y, decibels, clipId);
+    writeCurve(out, curve.className, curve.samples, x, y, decibels);
   }
   out.empty("rect", {{"class", "axis"},
                      {"x", area.left},
