@@ -87,10 +87,12 @@ void writeBand(MarkupWriter& out, const std::optional<MatchBandGhz>& band, const
                      {"height", area.bottom - area.top}});
 }
 
+// The sample at the design frequency is always drawn, so that a reader of
+// the page finds the curve's value there.
 void writeCurve(MarkupWriter& out, std::string_view className,
                 const std::vector<ReturnLossSample>& curve, const LinearScale& x,
-                const LinearScale& y, DecibelRange decibels) {
-  SvgPath path;
+                const LinearScale& y, DecibelRange decibels, double frequencyGhz) {
+  SvgPath path(curveTolerance);
   for (const ReturnLossSample& sample : curve) {
     if (std::isnan(sample.returnLossDb)) {
       path.lift();
@@ -100,7 +102,7 @@ void writeCurve(MarkupWriter& out, std::string_view className,
     // drawn just beyond the plot, where the clip cuts them off.
     const double db =
         std::clamp(sample.returnLossDb, decibels.bottom - offScale, decibels.top + offScale);
-    path.to({x(sample.frequencyGhz), y(db)});
+    path.to({x(sample.frequencyGhz), y(db)}, sample.frequencyGhz == frequencyGhz);
   }
   if (path.empty()) return;
   out.empty("path", {{"class", className},
@@ -200,7 +202,7 @@ void writeReturnLossCurves(MarkupWriter& out, double frequencyGhz,
               "f0 = " + shortestText(static_cast<float>(frequencyGhz)) + " GHz");
 
   for (const ReturnLossCurve& curve : curves) {
-    writeCurve(out, curve.className, curve.samples, x, y, decibels);
+    writeCurve(out, curve.className, curve.samples, x, y, decibels, frequencyGhz);
   }
   out.empty("rect", {{"class", "axis"},
                      {"x", area.left},

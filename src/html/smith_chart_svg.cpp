@@ -105,7 +105,7 @@ void writeTexts(MarkupWriter& out, const std::vector<PictureText>& texts, std::s
 
 void writeCurve(MarkupWriter& out, std::string_view className, const std::vector<Impedance>& points,
                 double z0) {
-  SvgPath path;
+  SvgPath path(curveTolerance);
   for (const Impedance& z : points) {
     if (const auto at = drawable(z, z0)) {
       path.to(*at);
