@@ -1,5 +1,6 @@
 #include "html/svg_path.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -81,6 +82,7 @@ void SvgPath::writePiece() {
       from = i;
     }
   }
+  if (tolerance_ == 0) std::fill(keep.begin(), keep.end(), true);  // every point drawn
   while (!spans.empty()) {
     const auto [a, b] = spans.back();
     spans.pop_back();

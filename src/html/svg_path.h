@@ -27,6 +27,7 @@ inline constexpr double curveTolerance = 0.1;
 
 class SvgPath {
  public:
+  // A tolerance of 0 draws every point.
   explicit SvgPath(double tolerance = 0) : tolerance_(tolerance) {}
 
   void to(PicturePoint point, bool kept = false);
