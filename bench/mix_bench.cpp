@@ -4,7 +4,8 @@
 // into a sink that counts its bytes, and beside them the floor, the least any
 // program could do for the JSON answers of the same lines: read the lines,
 // parse their nine numbers, format every number of the answers and write the
-// same bytes. bench/README.md keeps the ratios of one run.
+// same bytes. bench/README.md keeps the ratios of one run:
+//   build/bench/msmatch_bench --benchmark_filter='^mix'
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -82,17 +83,19 @@ void mixCsv(benchmark::State& state) {
 }
 BENCHMARK(mixCsv)->Unit(benchmark::kMillisecond);
 
+// The argument: how many lines have their full section (--html-sections);
+// the page's default, and every line.
 void mixHtml(benchmark::State& state) {
   CountedBytes counted;
   MarkupWriter out(counted);
   for (auto _ : state) {
     TextBytes bytes(mixInput());
-    runHtmlReport(bytes, out, "bench");
+    runHtmlReport(bytes, out, "bench", {}, {}, state.range(0));
     out.flush();
   }
   reportBytes(state, counted);
 }
-BENCHMARK(mixHtml)->Unit(benchmark::kMillisecond);
+BENCHMARK(mixHtml)->Arg(defaultFullSections)->Arg(linesPerRun)->Unit(benchmark::kMillisecond);
 
 // The JSON answers of the mix cut at their numbers: the text before each
 // number, the number, and the text after the last.
