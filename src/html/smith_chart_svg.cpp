@@ -238,7 +238,7 @@ void openSmithPicture(MarkupWriter& out, const std::vector<PictureText>& gridTex
 }  // namespace
 
 void writeSmithGridDefinition(MarkupWriter& out) {
-  out.open("g", {{"id", smithGridId}});
+  out.open("g", {{"id", smithGridId}, {"class", "smith-grid"}});
   writeGrid(out);
   writeTexts(out, fixedGridTexts(), 0);
   out.close();

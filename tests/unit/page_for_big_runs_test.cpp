@@ -182,7 +182,7 @@ TEST(ReportPage, FullSectionsForTheFirstLinesThenARowEach) {
 // every chart and plot uses them.
 TEST(ReportPage, SharedDrawingsOncePerPage) {
   const std::string page = pageOf(mix::mixLines(29, 20), 20);
-  EXPECT_EQ(count(page, "<g id=\"smith-grid\">"), 1u);
+  EXPECT_EQ(count(page, "<g id=\"smith-grid\" class=\"smith-grid\">"), 1u);
   EXPECT_EQ(count(page, "<clipPath id=\"return-loss-clip\">"), 1u);
   EXPECT_EQ(count(page, "<use href=\"#smith-grid\"/>"), count(page, "class=\"smith\""));
   EXPECT_EQ(count(page, "<circle cx=\"180\" cy=\"180\" r=\"150\"/>"), 1u);
