@@ -55,10 +55,9 @@ ServiceOptions serviceOptionsOf(const FrontEndSettings& settings) {
 // network's file written as its line is served; what was answered is sent
 // before a file that cannot be written ends the run.
 template <typename Writer, typename Render>
-void runWithNetworkFiles(const NetworkFilesOptions& options, const Render& render) {
+void runWithNetworkFiles(NetworkFiles& files, const Render& render) {
   Writer out(standardOutput());
   FileBytes input(STDIN_FILENO, out);
-  NetworkFiles files(options, programVersion);
   try {
     render(input, out, [&files](const ServedRequest& served) { files.writeLine(served); });
   } catch (const NetworkFileFailure&) {
@@ -78,10 +77,9 @@ void runJsonFrontEnd(const FrontEndSettings& settings) {
 }
 
 // The same with each designed network's file.
-void runJsonFrontEndWithFiles(const FrontEndSettings& settings,
-                              const NetworkFilesOptions& options) {
+void runJsonFrontEndWithFiles(const FrontEndSettings& settings, NetworkFiles& files) {
   runWithNetworkFiles<JsonWriter>(
-      options, [&settings](ByteSource& input, JsonWriter& out, const ServedHook& eachServed) {
+      files, [&settings](ByteSource& input, JsonWriter& out, const ServedHook& eachServed) {
         runJsonLines(input, out, serviceOptionsOf(settings), eachServed);
       });
 }
@@ -96,10 +94,9 @@ void runHtmlFrontEnd(const FrontEndSettings& settings) {
 }
 
 // The same with each designed network's file.
-void runHtmlFrontEndWithFiles(const FrontEndSettings& settings,
-                              const NetworkFilesOptions& options) {
+void runHtmlFrontEndWithFiles(const FrontEndSettings& settings, NetworkFiles& files) {
   runWithNetworkFiles<MarkupWriter>(
-      options, [&settings](ByteSource& input, MarkupWriter& out, const ServedHook& eachServed) {
+      files, [&settings](ByteSource& input, MarkupWriter& out, const ServedHook& eachServed) {
         runHtmlReport(input, out, programVersion, serviceOptionsOf(settings), eachServed,
                       settings.htmlSections);
       });

@@ -32,9 +32,9 @@ struct FrontEnd {
   // it. An OutputFailure or InputFailure comes out of it for main to report.
   void (*run)(const FrontEndSettings& settings);
   // The same, each designed network also written as a Touchstone file
-  // (--touchstone DIR); none for a front end that takes no such option.
-  void (*runWithNetworkFiles)(const FrontEndSettings& settings,
-                              const NetworkFilesOptions& files) = nullptr;
+  // (--touchstone DIR, opened and checked by main); none for a front end
+  // that takes no such option.
+  void (*runWithNetworkFiles)(const FrontEndSettings& settings, NetworkFiles& files) = nullptr;
   // Whether it shows the single-stub network, which --stub-impedance sets.
   bool showsSingleStub = false;
 };

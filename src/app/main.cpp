@@ -1,8 +1,11 @@
+#include <optional>
+
 #include "app/command_line.h"
 #include "app/front_ends.h"
 #include "app/input_files.h"
 #include "console/descriptor_writer.h"
 #include "console/input_failure.h"
+#include "msmatch_version.h"
 #include "network_files/network_files.h"
 #include "numeric/number_model.h"
 
@@ -16,9 +19,12 @@ int main(int argc, char** argv) {
   if (choice.reply) return msmatch::writeReply(*choice.reply);
   const msmatch::StageRun& stage = choice.options.stage;
   const bool stageRun = !stage.request.files.empty();
+  // DIR is opened once, checked before anything is read or written, and
+  // every line's file is made in what was checked.
+  std::optional<msmatch::NetworkFiles> lineFiles;
   if (stage.networkFiles && !stageRun) {
-    if (const std::string refused = msmatch::directoryRefusalForLines(*stage.networkFiles);
-        !refused.empty()) {
+    lineFiles.emplace(*stage.networkFiles, msmatch::programVersion);
+    if (const std::string refused = lineFiles->refusalForLines(); !refused.empty()) {
       return msmatch::writeReply({2, {}, refused + "\n"});
     }
   }
@@ -28,8 +34,8 @@ int main(int argc, char** argv) {
   msmatch::establishArithmeticSettings();
   try {
     if (stageRun) return msmatch::runStageFrontEnd(stage);
-    if (stage.networkFiles) {
-      choice.frontEnd->runWithNetworkFiles(choice.settings, *stage.networkFiles);
+    if (lineFiles) {
+      choice.frontEnd->runWithNetworkFiles(choice.settings, *lineFiles);
     } else {
       choice.frontEnd->run(choice.settings);
     }

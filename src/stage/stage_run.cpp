@@ -55,10 +55,10 @@ std::string runStage(const StageRun& run, ByteSink& out, std::string_view versio
   const StageDesign& stage = *outcome.design;
   if (run.networkFiles) {
     const std::vector<std::string> names = fileNamesOf(stage);
-    const std::string refused = directoryRefusal(
-        *run.networkFiles, std::vector<std::string_view>(names.begin(), names.end()));
-    if (!refused.empty()) return refused;
     NetworkFiles files(*run.networkFiles, version);
+    const std::string refused =
+        files.refusal(std::vector<std::string_view>(names.begin(), names.end()));
+    if (!refused.empty()) return refused;
     for (const StageNetwork& network : stage.networks) {
       if (!network.requestLine) continue;
       files.writeNamed(network.served, stageNetworkFileName(stageNetworkWord(network.network)),

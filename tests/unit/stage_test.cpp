@@ -11,6 +11,7 @@
 
 #include "app/command_line.h"
 #include "stage/stage_design.h"
+#include "stage/stage_networks.h"
 
 namespace msmatch {
 namespace {
@@ -86,6 +87,32 @@ TEST(Stage, TheSourceAndLoadTerminateTheOuterPortsOnly) {
   EXPECT_NEAR(first.match->maximumAvailableGainDb, second.match->maximumAvailableGainDb, 1e-9);
   EXPECT_NEAR(std::abs(first.impedances->input - second.impedances->input), 0, 1e-8);
   EXPECT_NEAR(std::abs(first.impedances->output - second.impedances->output), 0, 1e-8);
+}
+
+// An impedance whose double text has more digits than the field reader
+// keeps: its request line reads back to the nearest Real of each value, and
+// nothing is flagged in the line's reading. A resistance below 0.1 ohm once
+// became 0 and the network was refused.
+TEST(Stage, ARequestLineReadsBackToTheImpedancesItWasWrittenFrom) {
+  const amplifier::Complex impedances[] = {{9.999999999999996, 0.012345678901234504},
+                                           {0.012345678901234504, -3.3333333333333335},
+                                           {1234567.8901234567, 1e-40}};
+  for (const amplifier::Complex z : impedances) {
+    StageTransistor transistor{};
+    transistor.figures.impedances = amplifier::TransistorImpedances{z, z};
+    const std::vector<StageNetwork> networks =
+        designStageNetworks(fetStage({"a.s2p"}), {transistor});
+    ASSERT_EQ(networks.size(), 2u);
+    for (const StageNetwork& network : networks) {
+      ASSERT_TRUE(network.requestLine);
+      const ServedRequest& served = network.served;
+      EXPECT_EQ(served.reading.count, 0) << *network.requestLine;
+      EXPECT_EQ(served.request.zbReal, static_cast<float>(z.real())) << *network.requestLine;
+      EXPECT_EQ(served.request.zbImag, static_cast<float>(z.imag())) << *network.requestLine;
+      EXPECT_EQ(served.request.freqGhz, 4.0f) << *network.requestLine;
+      EXPECT_EQ(served.request.substrateThickness, 0.031f) << *network.requestLine;
+    }
+  }
 }
 
 TEST(Stage, TheCommandLineAsksForAStageWithItsValues) {
