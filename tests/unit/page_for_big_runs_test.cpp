@@ -12,7 +12,9 @@
 
 #include "console/number_chars.h"
 #include "html/html_report.h"
+#include "html/label_placement.h"
 #include "html/markup_writer.h"
+#include "html/page_style.h"
 #include "html/svg_path.h"
 #include "request_mix.h"
 #include "scripted_console.h"
@@ -179,7 +181,9 @@ TEST(ReportPage, FullSectionsForTheFirstLinesThenARowEach) {
 }
 
 // The drawings every picture shares stand once at the top of the page, and
-// every chart and plot uses them.
+// every chart and plot uses them. A style rule reaches no further up than a
+// use, so "svg text" does not style the grid's texts where a chart draws
+// them: their group carries their font and colour for them to inherit.
 TEST(ReportPage, SharedDrawingsOncePerPage) {
   const std::string page = pageOf(mix::mixLines(29, 20), 20);
   EXPECT_EQ(count(page, "<g id=\"smith-grid\" class=\"smith-grid\">"), 1u);
@@ -187,6 +191,10 @@ TEST(ReportPage, SharedDrawingsOncePerPage) {
   EXPECT_EQ(count(page, "<use href=\"#smith-grid\"/>"), count(page, "class=\"smith\""));
   EXPECT_EQ(count(page, "<circle cx=\"180\" cy=\"180\" r=\"150\"/>"), 1u);
   EXPECT_EQ(count(page, "<clipPath"), 1u);
+  const std::string css = pageStyleSheet();
+  EXPECT_NE(css.find(",.smith-grid{font-family:"), std::string::npos);
+  EXPECT_NE(css.find(",.smith-grid{font-size:" + coordinateText(pictureTextSize) + "px}"),
+            std::string::npos);
   EXPECT_GT(count(page, "clip-path=\"url(#return-loss-clip)\""), 20u);
 }
 
