@@ -92,6 +92,8 @@ h3{font-size:15px;line-height:20px;margin:12px 0 8px}
 .key.ring{box-sizing:border-box;border:2px solid var(--zin)}
 .key.ring.on-board{border-color:var(--on-board)}
 .key.line{height:3px;border-radius:0;vertical-align:3px}
+section.rows{break-inside:auto;page-break-inside:auto}
+table.rows{max-width:none}
 footer{border-top:1px solid var(--rule);padding-top:8px;color:var(--muted);font-size:12px;line-height:16px}
 @page{margin:12mm}
 @media print{body{padding:0;max-width:none}}
