@@ -40,7 +40,8 @@ OrRefusal<std::vector<StageTransistor>> readStageTransistors(const StageRequest&
     // Figures that are no numbers would print as such and decide nothing.
     if (transistor.figures.noMatch == amplifier::NoConjugateMatch::notFinite) {
       const amplifier::NoMatchWords words = amplifier::wordsOf(*transistor.figures.noMatch);
-      return Refusal{file + ": " + std::string(words.message) + " (" + std::string(words.reason) + ")"};
+      return Refusal{file + ": " + std::string(words.message) + " (" + std::string(words.reason) +
+                     ")"};
     }
     transistors.push_back(std::move(transistor));
   }
