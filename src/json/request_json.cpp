@@ -6,7 +6,6 @@
 #include "serve/derived_figures.h"
 #include "serve/outcome_words.h"
 #include "serve/reason_figures.h"
-#include "serve/stub_figures.h"
 
 namespace msmatch {
 namespace {
@@ -194,7 +193,7 @@ void writeStubBoard(JsonWriter& out, const stub::StubOnBoard& laid) {
   writeInchesAndMillimetres(out, "stub_length", laid.stub.lengthIn);
   out.key("check");
   out.beginObject();
-  writeMatch(out, stubMatchCheck(*laid.check));
+  writeMatch(out, *laid.check);
   out.endObject();
   out.endObject();
   out.key("board_reason");

@@ -3,7 +3,7 @@
 // ended, as plain data for a front end to render.
 #include "assessment/board_assessment.h"
 #include "assessment/stub_assessment.h"
-#include "line_theory/match_check.h"
+#include "network/match_check.h"
 #include "numeric/fault.h"
 #include "numeric/number_model.h"
 #include "serve/line_reading.h"
