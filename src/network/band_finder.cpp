@@ -54,6 +54,8 @@ double closeEdge(ExcessReflection& excess, double inside, double insideValue, do
     double next = (inside * outsideValue - outside * insideValue) / (outsideValue - insideValue);
     const bool between = (next - inside) * (next - outside) < 0;
     if (!between || step >= 12) next = (inside + outside) / 2;
+    // Two neighbouring doubles: the bracket cannot close any further.
+    if (next == inside || next == outside) break;
     const double value = excess.at(next);
     if (value <= 0) {
       inside = next;
@@ -83,7 +85,8 @@ Peak peakBetween(ExcessReflection& excess, double low, double high, double toler
   double b = low + ratio * (high - low);
   double va = excess.at(a);
   double vb = excess.at(b);
-  while (high - low > tolerance && va <= 0 && vb <= 0) {
+  // Past a few hundred steps the interval is down to the doubles' spacing.
+  for (int step = 0; high - low > tolerance && va <= 0 && vb <= 0 && step < 400; ++step) {
     if (va >= vb) {
       high = b;
       b = a;
@@ -120,6 +123,8 @@ struct EdgeSearch {
 double scanForEdge(ExcessReflection& excess, const EdgeSearch& s, double from, double fromValue,
                    double firstStep, int direction) {
   double step = std::min(firstStep, s.largestStep);
+  // A step that moves nowhere would scan for ever.
+  if (!(step > 0)) return direction < 0 ? from : infinity;
   double before = from;  // the sample before the last, inside
   double inside = from;
   double beforeValue = fromValue;
@@ -280,6 +285,8 @@ FoundBand findBand(const Evaluator& evaluator, double designReflection, const Ba
     return found;
   }
   const double f0 = network.frequencyGhz;
+  // A search needs a design frequency to scale its steps and tolerance by.
+  if (!(f0 > 0) || !std::isfinite(f0)) return found;
   const std::optional<MatchBandGhz> closed = closedFormBand(network, atDesign);
   std::optional<double> lowGuess;
   std::optional<double> highGuess;

@@ -40,13 +40,17 @@ StubOnBoard solutionOnBoard(const SingleStubDesign& design, const StubSolution& 
       {design.lineImpedanceOhms, 360 * solution.positionWavelengths, frequencyGhz, board});
   laid.stub = board::designOnBoard(
       {design.stubImpedanceOhms, 360 * solution.stubWavelengths, frequencyGhz, board});
+  if (laid.line.verdict == board::WidthVerdict::found) {
+    laid.cascade.elements[0].strip = network::DrawnStrip{laid.line.widthIn, laid.line.lengthIn};
+  }
+  if (laid.stub.verdict == board::WidthVerdict::found) {
+    laid.cascade.elements[1].strip = network::DrawnStrip{laid.stub.widthIn, laid.stub.lengthIn};
+  }
   if (laid.line.verdict == board::WidthVerdict::found &&
       laid.stub.verdict == board::WidthVerdict::found) {
     laid.network = StubBoardNetwork{
         board,       laid.line.widthIn, laid.line.lengthIn, laid.stub.widthIn, laid.stub.lengthIn,
         solution.end};
-    laid.cascade.elements[0].strip = network::DrawnStrip{laid.line.widthIn, laid.line.lengthIn};
-    laid.cascade.elements[1].strip = network::DrawnStrip{laid.stub.widthIn, laid.stub.lengthIn};
     const network::NetworkCheck checked = network::checkNetwork(
         network::Evaluator::onBoard(laid.cascade, board), network::stubBandSearch);
     laid.check = checked.check;

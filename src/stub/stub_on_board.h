@@ -41,7 +41,7 @@ double boardReflection(const StubBoardNetwork& network, Impedance za, Impedance 
 struct StubOnBoard {
   board::BoardDesign line;  // the series line: its width, length and figures
   board::BoardDesign stub;
-  // The ideal cascade of the solution, its strips set when both widths are
+  // The ideal cascade of the solution, each strip set when its width is
   // found.
   network::Network cascade;
   // When both widths are found: the network as drawn and its check, whose

@@ -196,6 +196,14 @@ TEST(BandFinder, EndsOfTheSpanAndNoBand) {
       stubBandSearch);
   EXPECT_FALSE(outside.check.band.has_value());
   EXPECT_EQ(outside.band.lowEdgeEvaluations + outside.band.highEdgeEvaluations, 0);
+  // A design frequency of no size or sign to scale the search by: no band
+  // sought (a negative one once scanned for ever).
+  for (const double f0 : {-4.0, 0.0, std::numeric_limits<double>::infinity()}) {
+    Network reversed =
+        networkOf(50, {10, -20}, {seriesLine(50, 0.2), shuntStub(StubEnd::open, 50, 0.9)});
+    reversed.frequencyGhz = f0;
+    EXPECT_FALSE(checkNetwork(Evaluator::ideal(reversed), stubBandSearch).band.band) << f0;
+  }
 }
 
 // The ideal section's band is the closed form itself, bit for bit.
