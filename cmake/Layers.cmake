@@ -13,8 +13,26 @@
 # every other file of the layer but linked into the executable, not into the
 # library, where its main would stand in for the tests' own. No other layer
 # may hold a main.cpp.
+#
+# These calls are the one statement of the layer graph: each records its
+# layer, the layers it is built on and all the layers below it, for
+# msmatch_write_layer_table() to hand to the tests.
 function(msmatch_layer folder)
   cmake_parse_arguments(PARSE_ARGV 1 layer "" "PROGRAM" "ON")
+  get_property(declared GLOBAL PROPERTY MSMATCH_LAYERS)
+  set(below "")
+  foreach(lower ${layer_ON})
+    if(NOT lower IN_LIST declared)
+      message(FATAL_ERROR "msmatch_layer(${folder} ON ${lower}): ${lower} is not a layer declared"
+                          " before it; the layers are declared from the bottom up")
+    endif()
+    get_property(under_lower GLOBAL PROPERTY MSMATCH_LAYER_BELOW_${lower})
+    list(APPEND below ${lower} ${under_lower})
+  endforeach()
+  list(REMOVE_DUPLICATES below)
+  set_property(GLOBAL APPEND PROPERTY MSMATCH_LAYERS ${folder})
+  set_property(GLOBAL PROPERTY MSMATCH_LAYER_ON_${folder} ${layer_ON})
+  set_property(GLOBAL PROPERTY MSMATCH_LAYER_BELOW_${folder} ${below})
   set(home ${PROJECT_SOURCE_DIR}/src/${folder})
   file(GLOB_RECURSE files CONFIGURE_DEPENDS ${home}/*.cpp ${home}/*.h)
   msmatch_refuse_includes_by_path(${files})
@@ -39,6 +57,25 @@ function(msmatch_layer folder)
     add_executable(${layer_PROGRAM} ${entry})
     target_link_libraries(${layer_PROGRAM} PRIVATE msmatch_${folder})
   endif()
+endfunction()
+
+# Writes the layer graph as the calls above stated it, one layer a line
+# from the bottom up, for the tests that check the build and the
+# architecture note against it:
+#   <layer>|<the layers it is built on>|<every layer below it>|<its include roots, ':'-separated>
+# the lists separated by blanks.
+function(msmatch_write_layer_table file)
+  get_property(layers GLOBAL PROPERTY MSMATCH_LAYERS)
+  set(table "")
+  foreach(layer ${layers})
+    get_property(on GLOBAL PROPERTY MSMATCH_LAYER_ON_${layer})
+    get_property(below GLOBAL PROPERTY MSMATCH_LAYER_BELOW_${layer})
+    list(JOIN on " " on)
+    list(JOIN below " " below)
+    string(APPEND table "${layer}|${on}|${below}|"
+           "$<JOIN:$<TARGET_PROPERTY:msmatch_${layer},INTERFACE_INCLUDE_DIRECTORIES>,:>\n")
+  endforeach()
+  file(GENERATE OUTPUT ${file} CONTENT "${table}")
 endfunction()
 
 # Stops with the file and line of every include, quoted or angled, that

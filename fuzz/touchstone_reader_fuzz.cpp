@@ -58,8 +58,11 @@ void checkRefusal(const std::string& error, std::string_view text) {
     line = line * 10 + (error[at++] - '0');
     require(line < 100000000);
   }
+  // A line ends at LF, CR LF or a lone CR.
   long lines = 1;
-  for (const char c : text) lines += c == '\n';
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    lines += text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
+  }
   require(line >= 1 && line <= lines);
   require(error.compare(at, 2, ": ") == 0 && error.size() > at + 2);
 }

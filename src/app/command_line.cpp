@@ -3,18 +3,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <string_view>
 #include <vector>
 
+#include "app/option_number.h"
+#include "app/run_options.h"
 #include "console/descriptor_writer.h"
 #include "msmatch_version.h"
 
 namespace msmatch {
 namespace {
-
-constexpr int refusedStatus = 2;
 
 // An option as the help shows it.
 struct OptionHelp {
@@ -30,11 +28,21 @@ constexpr OptionHelp versionOption{"--version", "show the version and exit", "-V
 // The one option with a value, for the front ends that show the single-stub
 // network.
 constexpr std::string_view stubImpedanceName = "--stub-impedance";
-constexpr OptionHelp stubImpedanceOption{
-    "--stub-impedance OHMS",
-    "where no single section matches, --board, --json and --html\n"
-    "give a series line and a shunt stub; this sets the impedance\n"
-    "of both (default 50 ohm, or one chosen where 50 cannot match)"};
+constexpr std::string_view stubImpedanceShown = "--stub-impedance OHMS";
+
+bool readsRequestLines(const FrontEnd& row) { return row.reads == FrontEndReads::requestLines; }
+bool readsStageFiles(const FrontEnd& row) { return row.reads == FrontEndReads::stageFiles; }
+
+bool showsTheStub(const FrontEnd& row) { return row.showsSingleStub; }
+// A row that shows the stub in the form it gives a stage: --json, --html.
+bool showsTheStageStub(const FrontEnd& row) { return row.showsSingleStub && row.stageForm; }
+
+std::string stubImpedanceHelp(std::span<const FrontEnd> rows) {
+  return "where no single section matches, " + optionsOfRows(rows, showsTheStub, " and ") +
+         "\n"
+         "give a series line and a shunt stub; this sets the impedance\n"
+         "of both (default 50 ohm, or one chosen where 50 cannot match)";
+}
 
 bool isOption(std::string_view argument, const OptionHelp& option) {
   return argument == option.option || argument == option.shortOption;
@@ -56,12 +64,16 @@ constexpr std::string_view filesNote =
     "as if piped; - is standard input itself.\n";
 constexpr std::string_view manualPointer = "The manual: man msmatch\n";
 
-// Every option in the order of the help: the front ends', then the answers.
-std::vector<OptionHelp> optionsOf(std::span<const FrontEnd> chosenByOption) {
+// Every option in the order of the help: the front ends' that read request
+// lines, then the stub's (its help in stubHelp) and the answers. A row that
+// reads stage files has a paragraph of its own.
+std::vector<OptionHelp> optionHelpsOf(std::span<const FrontEnd> chosenByOption,
+                                      std::string_view stubHelp) {
   std::vector<OptionHelp> options;
-  for (const FrontEnd& frontEnd : chosenByOption)
-    options.push_back({frontEnd.option, frontEnd.help});
-  options.push_back(stubImpedanceOption);
+  for (const FrontEnd& frontEnd : chosenByOption) {
+    if (readsRequestLines(frontEnd)) options.push_back({frontEnd.option, frontEnd.help});
+  }
+  options.push_back({stubImpedanceShown, stubHelp});
   options.push_back(helpOption);
   options.push_back(versionOption);
   return options;
@@ -106,11 +118,12 @@ void appendUsagePart(std::string& text, std::string_view part) {
 }
 
 std::string usageText(std::span<const FrontEnd> frontEnds) {
-  const std::vector<OptionHelp> options = optionsOf(frontEnds.subspan(1));
+  const std::string stubHelp = stubImpedanceHelp(frontEnds);
+  const std::vector<OptionHelp> options = optionHelpsOf(frontEnds.subspan(1), stubHelp);
   std::size_t longest = 0;
   std::string text = "Usage: msmatch [";
   for (const OptionHelp& entry : options) {
-    if (entry.option == stubImpedanceOption.option) continue;
+    if (entry.option == stubImpedanceShown) continue;
     if (text.back() != '[') text += " | ";
     text += entry.option;
   }
@@ -119,7 +132,7 @@ std::string usageText(std::span<const FrontEnd> frontEnds) {
     const std::size_t shown = shownOption(entry).size();
     if (shown <= longestOptionBesideItsHelp) longest = std::max(longest, shown);
   }
-  appendUsagePart(text, " [" + std::string(stubImpedanceOption.option) + "]");
+  appendUsagePart(text, " [" + std::string(stubImpedanceShown) + "]");
   appendUsagePart(text, " [FILE...]");
   text += "\n\n";
   text += programSummary;
@@ -127,8 +140,11 @@ std::string usageText(std::span<const FrontEnd> frontEnds) {
   text += "\n\n";
   for (const OptionHelp& entry : options) appendOptionHelp(text, entry, 2 + longest + 2);
   text += '\n';
-  text += runOptionsHelp();
-  text += '\n';
+  for (const FrontEnd& row : frontEnds) {
+    if (!readsStageFiles(row)) continue;
+    text += row.help;
+    text += '\n';
+  }
   text += filesNote;
   text += '\n';
   text += manualPointer;
@@ -139,62 +155,82 @@ CommandLineReply refusal(std::string_view argument) {
   std::string message = "msmatch: unrecognised argument '";
   message += argument;
   message += "'; see 'msmatch --help'\n";
-  return {refusedStatus, {}, message};
+  return {.exitStatus = refusedStatus, .standardOutput = {}, .standardError = message};
 }
 
 // Two front ends cannot run at once: neither is chosen over the other. They
-// are named in the order of the help, whichever came first.
+// are named in the order of the help, whichever came first; a row that
+// reads stage files first of all, as the run that cannot take the other's
+// form.
 CommandLineReply frontEndsRefused(const FrontEnd& one, const FrontEnd& other) {
-  const FrontEnd& first = &one < &other ? one : other;
-  const FrontEnd& second = &one < &other ? other : one;
+  const bool oneFirst =
+      readsStageFiles(one) != readsStageFiles(other) ? readsStageFiles(one) : &one < &other;
+  const FrontEnd& first = oneFirst ? one : other;
+  const FrontEnd& second = oneFirst ? other : one;
   std::string message = "msmatch: ";
   message += first.option;
   message += " and ";
   message += second.option;
   message += " exclude each other; see 'msmatch --help'\n";
-  return {refusedStatus, {}, message};
-}
-
-// The value of --stub-impedance: a number of ohms above zero, finite.
-std::optional<double> impedanceValue(std::string_view text) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (!(value > 0) || !std::isfinite(value)) return std::nullopt;
-  return value;
+  return {.exitStatus = refusedStatus, .standardOutput = {}, .standardError = message};
 }
 
 CommandLineReply impedanceRefused(std::string_view text) {
   std::string message = "msmatch: --stub-impedance '";
   message += text;
-  message += "': not an impedance in ohms above zero; see 'msmatch --help'\n";
-  return {refusedStatus, {}, message};
+  message += "': not an impedance ";
+  message += resistanceRange.stated;
+  message += "; see 'msmatch --help'\n";
+  return {.exitStatus = refusedStatus, .standardOutput = {}, .standardError = message};
 }
 
-// The option sets what only the front ends that show the network use.
-CommandLineReply impedanceWithoutNetwork(std::span<const FrontEnd> chosenByOption) {
-  std::vector<std::string_view> showing;
-  for (const FrontEnd& frontEnd : chosenByOption) {
-    if (frontEnd.showsSingleStub) showing.push_back(frontEnd.option);
-  }
-  std::string message = "msmatch: --stub-impedance is for ";
-  for (std::size_t i = 0; i < showing.size(); ++i) {
-    if (i > 0) message += i + 1 == showing.size() ? " or " : ", ";
-    message += showing[i];
-  }
-  message += ", which show the single-stub network; see 'msmatch --help'\n";
-  return {refusedStatus, {}, message};
+CommandLineReply refused(const Refusal& refusal) {
+  return {
+      .exitStatus = refusedStatus, .standardOutput = {}, .standardError = refusal.message + "\n"};
 }
 
-// Takes the front end of an option; the second of two different ones is
-// refused.
-bool choose(CommandLineChoice& choice, const FrontEnd& frontEnd) {
-  if (!choice.frontEnd->option.empty() && choice.frontEnd != &frontEnd) {
-    choice.reply = frontEndsRefused(*choice.frontEnd, frontEnd);
-    return false;
+// The option sets what only the front ends that show the network use. A
+// stage shows none of its own, but lays out its files with it.
+CommandLineReply impedanceWithoutNetwork(std::span<const FrontEnd> rows, const FrontEnd& chosen) {
+  if (readsStageFiles(chosen)) {
+    return refused({"msmatch: --stub-impedance with " + std::string(chosen.option) + " needs " +
+                    optionsOfRows(rows, showsTheStageStub, ", ") +
+                    " or --touchstone, which show the single-stub network; see 'msmatch --help'"});
   }
-  choice.frontEnd = &frontEnd;
-  return true;
+  return refused({"msmatch: --stub-impedance is for " + optionsOfRows(rows, showsTheStub, " or ") +
+                  ", which show the single-stub network; see 'msmatch --help'"});
+}
+
+// Whether what runs shows the single-stub network that --stub-impedance
+// sets: a stage shows none of its own, but lays out its files with it.
+bool showsSingleStub(const FrontEnd& chosen, const FrontEnd* form, const RunOptions& options) {
+  if (readsStageFiles(chosen)) {
+    return (form && form->showsSingleStub) || options.touchstoneDirectory.has_value();
+  }
+  return chosen.showsSingleStub;
+}
+
+// Takes the row of an option. A row that reads stage files takes one more
+// row, one that writes a stage (--stage with --json), as the form it is
+// written in; any other second row is refused.
+bool choose(CommandLineChoice& choice, const FrontEnd*& form, const FrontEnd& row) {
+  const FrontEnd& current = *choice.frontEnd;
+  if (current.option.empty()) {
+    choice.frontEnd = &row;
+    return true;
+  }
+  if (&current == &row || form == &row) return true;
+  const FrontEnd* stage = readsStageFiles(current) ? &current
+                          : readsStageFiles(row)   ? &row
+                                                   : nullptr;
+  const FrontEnd& other = stage == &current ? row : current;
+  if (stage && !form && other.stageForm) {
+    choice.frontEnd = stage;
+    form = &other;
+    return true;
+  }
+  choice.reply = form ? frontEndsRefused(*form, other) : frontEndsRefused(current, row);
+  return false;
 }
 
 }  // namespace
@@ -204,11 +240,10 @@ CommandLineChoice answerCommandLine(std::span<const FrontEnd> frontEnds, int arg
   const std::span<const FrontEnd> chosenByOption = frontEnds.subspan(1);
   bool helpWanted = false;
   bool versionWanted = false;
-  CommandLineChoice choice{.reply = std::nullopt,
-                           .frontEnd = &frontEnds.front(),
-                           .settings = {},
-                           .inputFiles = {},
-                           .options = {}};
+  CommandLineChoice choice{
+      .reply = std::nullopt, .frontEnd = &frontEnds.front(), .settings = {}, .inputFiles = {}};
+  RunOptions options;
+  const FrontEnd* form = nullptr;  // the row whose form a stage is written in
   bool optionsEnded = false;
   bool impedanceGiven = false;
   // The first argument that is not an option of ours decides, wherever it
@@ -223,17 +258,19 @@ CommandLineChoice answerCommandLine(std::span<const FrontEnd> frontEnds, int arg
       std::string_view value;
       if (argument == stubImpedanceName) {
         if (index + 1 == argc) {
-          choice.reply = CommandLineReply{
-              refusedStatus,
-              {},
-              "msmatch: --stub-impedance needs a value in ohms; see 'msmatch --help'\n"};
+          choice.reply =
+              refused({"msmatch: --stub-impedance needs a value in ohms; see 'msmatch --help'"});
           return choice;
         }
         value = argv[++index];
       } else {
         value = argument.substr(stubImpedanceName.size() + 1);
       }
-      choice.settings.stubImpedanceOhms = impedanceValue(value);
+      if (impedanceGiven) {
+        choice.reply = refused({"msmatch: --stub-impedance given twice; see 'msmatch --help'"});
+        return choice;
+      }
+      choice.settings.stubImpedanceOhms = optionNumberWithin(value, resistanceRange);
       if (!choice.settings.stubImpedanceOhms) {
         choice.reply = impedanceRefused(value);
         return choice;
@@ -246,30 +283,56 @@ CommandLineChoice answerCommandLine(std::span<const FrontEnd> frontEnds, int arg
     } else if (isOption(argument, versionOption)) {
       versionWanted = true;
     } else if (named != chosenByOption.end()) {
-      if (!choose(choice, *named)) return choice;
-    } else if (std::string refused; takeRunOption(choice.options, argc, argv, index, refused)) {
-      if (!refused.empty()) {
-        choice.reply = CommandLineReply{refusedStatus, {}, refused};
-        return choice;
+      if (!choose(choice, form, *named)) return choice;
+      if (readsStageFiles(*named)) {
+        // The file in the next argument, whatever it starts with.
+        if (index + 1 == argc) {
+          choice.reply = refused(
+              {"msmatch: " + std::string(named->option) + " needs FILE; see 'msmatch --help'"});
+          return choice;
+        }
+        if (const OrRefusal<Done> taken = takeStageFile(options, *named, argv[++index]);
+            taken.refused()) {
+          choice.reply = refused({taken.refusal()});
+          return choice;
+        }
       }
+    } else if (const OrRefusal<ArgumentUse> use = takeRunOption(options, argc, argv, index);
+               use.refused()) {
+      choice.reply = refused({use.refusal()});
+      return choice;
+    } else if (use.value() == ArgumentUse::taken) {
+      continue;
     } else {
       choice.reply = refusal(argument);
       return choice;
     }
   }
   if (helpWanted) {
-    choice.reply = CommandLineReply{0, usageText(frontEnds), {}};
+    choice.reply = CommandLineReply{
+        .exitStatus = 0, .standardOutput = usageText(frontEnds), .standardError = {}};
   } else if (versionWanted) {
-    choice.reply = CommandLineReply{0, std::string("msmatch ") + programVersion + "\n", {}};
-  } else if (impedanceGiven && !choice.frontEnd->showsSingleStub) {
-    choice.reply = impedanceWithoutNetwork(chosenByOption);
-  } else if (std::string refused =
-                 settleRunOptions(choice.options, *choice.frontEnd, !choice.inputFiles.empty());
-             !refused.empty()) {
-    choice.reply = CommandLineReply{refusedStatus, {}, refused};
+    choice.reply =
+        CommandLineReply{.exitStatus = 0,
+                         .standardOutput = std::string("msmatch ") + programVersion + "\n",
+                         .standardError = {}};
+  } else if (impedanceGiven && !showsSingleStub(*choice.frontEnd, form, options)) {
+    choice.reply = impedanceWithoutNetwork(chosenByOption, *choice.frontEnd);
+  } else {
+    const StageForm stageForm =
+        form ? *form->stageForm : choice.frontEnd->stageForm.value_or(StageForm::text);
+    OrRefusal<FrontEndSettings> settled =
+        settleRunOptions(options, chosenByOption, *choice.frontEnd, stageForm, choice.inputFiles);
+    if (settled.refused()) {
+      choice.reply = refused({settled.refusal()});
+    } else {
+      const std::optional<double> stubImpedanceOhms = choice.settings.stubImpedanceOhms;
+      choice.settings = std::move(settled.value());
+      choice.settings.stubImpedanceOhms = stubImpedanceOhms;
+      // A stage's networks are served as request lines are: with the same stub.
+      choice.settings.stage.stubImpedanceOhms = stubImpedanceOhms;
+    }
   }
-  // A stage's networks are served as request lines are: with the same stub.
-  choice.options.stage.request.stubImpedanceOhms = choice.settings.stubImpedanceOhms;
   return choice;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The command line: --help (-h) and --version (-V) answer at once, the option
-// of a front end chooses it (one front end at most), every other argument
+// of a front end chooses it (one front end at most, or a stage with the one
+// whose form it takes), every other argument
 // that does not start with '-' names an input file ("-" standard input; all
 // after "--"), --stub-impedance OHMS sets the single-stub network's impedance
 // for a front end that shows it, everything else is refused. Without arguments the program runs
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include "app/front_ends.h"
-#include "app/run_options.h"
 
 namespace msmatch {
 
@@ -31,8 +31,6 @@ struct CommandLineChoice {
   FrontEndSettings settings;
   // Read in turn as the front end's standard input; none: standard input.
   std::vector<std::string> inputFiles;
-  // The stage and the network files, when asked for.
-  RunOptions options;
 };
 
 // Reads the arguments against the front ends, the first of which is the one

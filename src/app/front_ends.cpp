@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <vector>
+
 #include "console/console_output.h"
 #include "console/descriptor_writer.h"
 #include "console/input_failure.h"
@@ -39,12 +41,16 @@ void runDialogueWith(DialogueOptions options) {
   console().flush();
 }
 
-void runDialogueFrontEnd(const FrontEndSettings&) { runDialogueWith({}); }
+int runDialogueFrontEnd(const FrontEndSettings&) {
+  runDialogueWith({});
+  return 0;
+}
 
 // The same dialogue with the board's lines below each result, and the
 // single-stub network below each no match.
-void runBoardDialogueFrontEnd(const FrontEndSettings& settings) {
+int runBoardDialogueFrontEnd(const FrontEndSettings& settings) {
   runDialogueWith({.boardLines = true, .stubImpedanceOhms = settings.stubImpedanceOhms});
+  return 0;
 }
 
 ServiceOptions serviceOptionsOf(const FrontEndSettings& settings) {
@@ -55,10 +61,9 @@ ServiceOptions serviceOptionsOf(const FrontEndSettings& settings) {
 // network's file written as its line is served; what was answered is sent
 // before a file that cannot be written ends the run.
 template <typename Writer, typename Render>
-void runWithNetworkFiles(const NetworkFilesOptions& options, const Render& render) {
+void runWithNetworkFiles(NetworkFiles& files, const Render& render) {
   Writer out(standardOutput());
   FileBytes input(STDIN_FILENO, out);
-  NetworkFiles files(options, programVersion);
   try {
     render(input, out, [&files](const ServedRequest& served) { files.writeLine(served); });
   } catch (const NetworkFileFailure&) {
@@ -70,101 +75,161 @@ void runWithNetworkFiles(const NetworkFilesOptions& options, const Render& rende
 
 // The JSON lines on the bytes of standard input as they come, even from a
 // terminal: no raw mode, no echo of ours.
-void runJsonFrontEnd(const FrontEndSettings& settings) {
+int runJsonFrontEnd(const FrontEndSettings& settings) {
+  const ServiceOptions service = serviceOptionsOf(settings);
+  if (settings.lineFiles) {
+    runWithNetworkFiles<JsonWriter>(
+        *settings.lineFiles,
+        [&service](ByteSource& input, JsonWriter& out, const ServedHook& eachServed) {
+          runJsonLines(input, out, service, eachServed);
+        });
+    return 0;
+  }
   JsonWriter out(standardOutput());
   FileBytes input(STDIN_FILENO, out);
-  runJsonLines(input, out, serviceOptionsOf(settings));
+  runJsonLines(input, out, service);
   out.flush();
-}
-
-// The same with each designed network's file.
-void runJsonFrontEndWithFiles(const FrontEndSettings& settings,
-                              const NetworkFilesOptions& options) {
-  runWithNetworkFiles<JsonWriter>(
-      options, [&settings](ByteSource& input, JsonWriter& out, const ServedHook& eachServed) {
-        runJsonLines(input, out, serviceOptionsOf(settings), eachServed);
-      });
+  return 0;
 }
 
 // The HTML report on the bytes of standard input, read as the JSON lines
 // read them.
-void runHtmlFrontEnd(const FrontEndSettings& settings) {
+int runHtmlFrontEnd(const FrontEndSettings& settings) {
+  const ServiceOptions service = serviceOptionsOf(settings);
+  if (settings.lineFiles) {
+    runWithNetworkFiles<MarkupWriter>(
+        *settings.lineFiles,
+        [&service](ByteSource& input, MarkupWriter& out, const ServedHook& eachServed) {
+          runHtmlReport(input, out, programVersion, service, eachServed);
+        });
+    return 0;
+  }
   MarkupWriter out(standardOutput());
   FileBytes input(STDIN_FILENO, out);
-  runHtmlReport(input, out, programVersion, serviceOptionsOf(settings));
+  runHtmlReport(input, out, programVersion, service);
   out.flush();
-}
-
-// The same with each designed network's file.
-void runHtmlFrontEndWithFiles(const FrontEndSettings& settings,
-                              const NetworkFilesOptions& options) {
-  runWithNetworkFiles<MarkupWriter>(
-      options, [&settings](ByteSource& input, MarkupWriter& out, const ServedHook& eachServed) {
-        runHtmlReport(input, out, programVersion, serviceOptionsOf(settings), eachServed);
-      });
+  return 0;
 }
 
 // The CSV rows on the bytes of standard input, read as the JSON lines read
 // them.
-void runCsvFrontEnd(const FrontEndSettings&) {
+int runCsvFrontEnd(const FrontEndSettings&) {
   CsvWriter out(standardOutput());
   FileBytes input(STDIN_FILENO, out);
   runCsvRows(input, out);
   out.flush();
+  return 0;
+}
+
+// The stage from its transistors' files, in the form of the row given with
+// it; a refusal leaves nothing written but its line.
+int runStageFrontEnd(const FrontEndSettings& settings) {
+  const OrRefusal<Done> run = runStage({.request = settings.stage,
+                                        .form = settings.stageForm,
+                                        .networkFiles = settings.networkFiles},
+                                       standardOutput(), programVersion);
+  if (!run.refused()) return 0;
+  writeAll(STDERR_FILENO, run.refusal() + "\n");
+  return refusedStatus;
 }
 
 // In the order of the help; the dialogue, which runs without an option,
 // first.
 constexpr FrontEnd table[] = {
-    {"",
-     "Without arguments it asks for one request per line, nine numbers\n"
-     "separated by commas or blanks:\n"
-     "\n"
-     "  1 network type: 1 input, 2 output, 3 interstage network\n"
-     "  2 real part of Za (ohms)       3 imaginary part of Za (ohms)\n"
-     "  4 real part of Zb (ohms)       5 imaginary part of Zb (ohms)\n"
-     "  6 frequency (GHz)              7 relative dielectric constant\n"
-     "  8 substrate thickness (inches) 9 conductor thickness (inches)\n"
-     "\n"
-     "and answers each with the line impedance, its length and the strip width.\n"
-     "Requests can come from a file or a pipe: msmatch < requests.txt\n"
-     "At a terminal, end it with Ctrl+D on an empty line (or Ctrl+C).",
-     runDialogueFrontEnd},
-    {"--board",
-     "the same dialogue, each result followed by the strip width\n"
-     "and length that the board model (Hammerstad-Jensen with the\n"
-     "Kirschning-Jansen dispersion) needs, and a warning line\n"
-     "wherever the design or that model is not to be trusted, and\n"
-     "each no match by a series line and a shunt stub that match:\n"
-     "msmatch --board",
-     runBoardDialogueFrontEnd, nullptr, true},
-    {"--json",
-     "for scripts: answer each request line with one line of JSON\n"
-     "(the request, the design or why there is none, and a check of\n"
-     "the match with its bandwidth), and print nothing else:\n"
-     "msmatch --json < requests.txt",
-     runJsonFrontEnd, runJsonFrontEndWithFiles, true},
-    {"--html",
-     "for people: one HTML page for the whole run, each design with\n"
-     "its figures, a Smith chart and a return-loss curve, to open in\n"
-     "a browser or print: msmatch --html < requests.txt > report.html",
-     runHtmlFrontEnd, runHtmlFrontEndWithFiles, true},
-    {"--csv",
-     "for spreadsheets: a header line and one row per request line,\n"
-     "comma-separated, with the values of --json:\n"
-     "msmatch --csv < requests.txt > designs.csv",
-     runCsvFrontEnd},
+    {.option = "",
+     .help = "Without arguments it asks for one request per line, nine numbers\n"
+             "separated by commas or blanks:\n"
+             "\n"
+             "  1 network type: 1 input, 2 output, 3 interstage network\n"
+             "  2 real part of Za (ohms)       3 imaginary part of Za (ohms)\n"
+             "  4 real part of Zb (ohms)       5 imaginary part of Zb (ohms)\n"
+             "  6 frequency (GHz)              7 relative dielectric constant\n"
+             "  8 substrate thickness (inches) 9 conductor thickness (inches)\n"
+             "\n"
+             "and answers each with the line impedance, its length and the strip width.\n"
+             "Requests can come from a file or a pipe: msmatch < requests.txt\n"
+             "At a terminal, end it with Ctrl+D on an empty line (or Ctrl+C).",
+     .run = runDialogueFrontEnd},
+    {.option = "--board",
+     .help = "the same dialogue, each result followed by the strip width\n"
+             "and length that the board model (Hammerstad-Jensen with the\n"
+             "Kirschning-Jansen dispersion) needs, and a warning line\n"
+             "wherever the design or that model is not to be trusted, and\n"
+             "each no match by a series line and a shunt stub that match:\n"
+             "msmatch --board",
+     .run = runBoardDialogueFrontEnd,
+     .showsSingleStub = true},
+    {.option = "--json",
+     .help = "for scripts: answer each request line with one line of JSON\n"
+             "(the request, the design or why there is none, and a check of\n"
+             "the match with its bandwidth), and print nothing else:\n"
+             "msmatch --json < requests.txt",
+     .run = runJsonFrontEnd,
+     .takesNetworkFiles = true,
+     .showsSingleStub = true,
+     .stageForm = StageForm::json},
+    {.option = "--html",
+     .help = "for people: one HTML page for the whole run, each design with\n"
+             "its figures, a Smith chart and a return-loss curve, to open in\n"
+             "a browser or print: msmatch --html < requests.txt > report.html",
+     .run = runHtmlFrontEnd,
+     .takesNetworkFiles = true,
+     .showsSingleStub = true,
+     .stageForm = StageForm::html},
+    {.option = "--csv",
+     .help = "for spreadsheets: a header line and one row per request line,\n"
+             "comma-separated, with the values of --json:\n"
+             "msmatch --csv < requests.txt > designs.csv",
+     .run = runCsvFrontEnd},
+    // Last, so that --touchstone's refusal names the rows that take it in
+    // the order of the help.
+    {.option = "--stage",
+     .help = "For an amplifier stage, from the transistor's S-parameters:\n"
+             "\n"
+             "  msmatch --stage FILE.s2p [--stage FILE2.s2p] --frequency GHZ\n"
+             "          --substrate ER,H_IN,T_IN [--source OHMS] [--load OHMS]\n"
+             "          [--json | --html] [--touchstone DIR [--force]]\n"
+             "\n"
+             "gives each transistor's stability, conjugate match and gain at GHZ (a\n"
+             "Touchstone file, interpolated between its frequencies) against a source\n"
+             "and a load of OHMS (50 by default), and designs its input and output\n"
+             "networks (with a second transistor the interstage one too) as request\n"
+             "lines on the board ER, H_IN, T_IN (inches). The plain text ends with\n"
+             "those lines: '... | tail -n 2 | msmatch' designs them in the dialogue.\n"
+             "\n"
+             "--touchstone DIR, with --json, --html or --stage, writes each designed\n"
+             "network as a Touchstone file in DIR (line-N.s2p for request line N;\n"
+             "stage-input.s2p, stage-output.s2p, stage-interstage.s2p), on the board\n"
+             "model, 201 points from 0.5 to 1.5 times its frequency; an existing file\n"
+             "is kept unless --force is given.\n",
+     .run = runStageFrontEnd,
+     .reads = FrontEndReads::stageFiles,
+     .takesNetworkFiles = true,
+     .stageForm = StageForm::text},
 };
 
 }  // namespace
 
 std::span<const FrontEnd> frontEnds() { return table; }
 
-int runStageFrontEnd(const StageRun& run) {
-  const std::string refused = runStage(run, standardOutput(), programVersion);
-  if (refused.empty()) return 0;
-  writeAll(STDERR_FILENO, refused + "\n");
-  return 2;
+std::string optionsOfRows(std::span<const FrontEnd> rows, bool (*has)(const FrontEnd&),
+                          std::string_view lastJoin) {
+  std::vector<std::string_view> named;
+  for (const FrontEnd& row : rows) {
+    if (has(row)) named.push_back(row.option);
+  }
+  std::string text;
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    if (i > 0) text += i + 1 == named.size() ? lastJoin : ", ";
+    text += named[i];
+  }
+  return text;
+}
+
+bool writesLineFiles(const FrontEnd& frontEnd, const FrontEndSettings& settings) {
+  // A stage checks its directory itself, once it knows the files' names.
+  return frontEnd.reads == FrontEndReads::requestLines && frontEnd.takesNetworkFiles &&
+         settings.networkFiles.has_value();
 }
 
 }  // namespace msmatch

@@ -12,11 +12,10 @@
 
 #include "console/descriptor_writer.h"
 #include "console/input_failure.h"
+#include "numeric/refusal.h"
 
 namespace msmatch {
 namespace {
-
-constexpr int refusedStatus = 2;
 
 struct OpenFile {
   std::string name;
@@ -81,7 +80,9 @@ std::optional<CommandLineReply> takeInputFiles(const std::vector<std::string>& n
     if (fd < 0) {
       for (const OpenFile& file : files)
         if (file.fd != STDIN_FILENO) close(file.fd);
-      return CommandLineReply{refusedStatus, {}, failureLine(name, -fd)};
+      return CommandLineReply{.exitStatus = refusedStatus,
+                              .standardOutput = {},
+                              .standardError = failureLine(name, -fd)};
     }
     files.push_back({name, fd});
   }
@@ -90,7 +91,9 @@ std::optional<CommandLineReply> takeInputFiles(const std::vector<std::string>& n
   const int standardInput = dup(STDIN_FILENO);
   int ends[2];
   if (standardInput < 0 || pipe2(ends, O_CLOEXEC) != 0) {
-    return CommandLineReply{refusedStatus, {}, failureLine("-", errno)};
+    return CommandLineReply{.exitStatus = refusedStatus,
+                            .standardOutput = {},
+                            .standardError = failureLine("-", errno)};
   }
   for (OpenFile& file : files)
     if (file.fd == STDIN_FILENO) file.fd = standardInput;

@@ -1,8 +1,11 @@
+#include <optional>
+
 #include "app/command_line.h"
 #include "app/front_ends.h"
 #include "app/input_files.h"
 #include "console/descriptor_writer.h"
 #include "console/input_failure.h"
+#include "msmatch_version.h"
 #include "network_files/network_files.h"
 #include "numeric/number_model.h"
 
@@ -14,28 +17,30 @@ int main(int argc, char** argv) {
   const msmatch::CommandLineChoice choice =
       msmatch::answerCommandLine(msmatch::frontEnds(), argc, argv);
   if (choice.reply) return msmatch::writeReply(*choice.reply);
-  const msmatch::StageRun& stage = choice.options.stage;
-  const bool stageRun = !stage.request.files.empty();
-  if (stage.networkFiles && !stageRun) {
-    if (const std::string refused = msmatch::directoryRefusalForLines(*stage.networkFiles);
-        !refused.empty()) {
-      return msmatch::writeReply({2, {}, refused + "\n"});
+  msmatch::FrontEndSettings settings = choice.settings;
+  // DIR is opened once, checked before anything is read or written, and
+  // every line's file is made in what was checked.
+  std::optional<msmatch::NetworkFiles> lineFiles;
+  if (msmatch::writesLineFiles(*choice.frontEnd, settings)) {
+    lineFiles.emplace(*settings.networkFiles, msmatch::programVersion);
+    if (const std::string refused = lineFiles->refusalForLines(); !refused.empty()) {
+      return msmatch::writeReply({.exitStatus = msmatch::refusedStatus,
+                                  .standardOutput = {},
+                                  .standardError = refused + "\n"});
     }
+    settings.lineFiles = &*lineFiles;
   }
   if (const auto refused = msmatch::takeInputFiles(choice.inputFiles)) {
     return msmatch::writeReply(*refused);
   }
   msmatch::establishArithmeticSettings();
   try {
-    if (stageRun) return msmatch::runStageFrontEnd(stage);
-    if (stage.networkFiles) {
-      choice.frontEnd->runWithNetworkFiles(choice.settings, *stage.networkFiles);
-    } else {
-      choice.frontEnd->run(choice.settings);
-    }
+    return choice.frontEnd->run(settings);
   } catch (const msmatch::NetworkFileFailure& failure) {
     // A network's file could not be written: what was answered is out.
-    return msmatch::writeReply({msmatch::outputFailureStatus, {}, failure.message + "\n"});
+    return msmatch::writeReply({.exitStatus = msmatch::outputFailureStatus,
+                                .standardOutput = {},
+                                .standardError = failure.message + "\n"});
   } catch (const msmatch::OutputFailure& failure) {
     // Standard output failed; the terminal is already back as it was.
     msmatch::reportOutputFailure(failure);
@@ -45,5 +50,4 @@ int main(int argc, char** argv) {
     msmatch::reportInputFailure(failure);
     return msmatch::inputFailureStatus;
   }
-  return 0;
 }

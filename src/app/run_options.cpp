@@ -1,45 +1,32 @@
 #include "app/run_options.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
 #include <vector>
+
+#include "app/option_number.h"
 
 namespace msmatch {
 namespace {
 
 constexpr int mostTransistors = 2;
 
-std::string refusedWith(std::string_view message) {
-  return "msmatch: " + std::string(message) + "; see 'msmatch --help'\n";
+Refusal refusedWith(std::string_view message) {
+  return {"msmatch: " + std::string(message) + "; see 'msmatch --help'"};
 }
 
-// The whole text as a finite number, none otherwise.
-std::optional<double> numberOf(std::string_view text) {
-  const std::string copy(text);
-  if (copy.empty() || copy.front() == ' ') return std::nullopt;
-  char* end = nullptr;
-  errno = 0;
-  const double value = std::strtod(copy.c_str(), &end);
-  if (end != copy.c_str() + copy.size() || errno == ERANGE || !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return value;
-}
-
-std::optional<StageBoard> boardOf(std::string_view text) {
+// Three numbers separated by commas, blanks around each taken.
+std::optional<std::vector<double>> threeNumbersOf(std::string_view text) {
   std::vector<double> values;
   std::size_t start = 0;
   for (;;) {
     const std::size_t comma = text.find(',', start);
-    const std::optional<double> value = numberOf(text.substr(start, comma - start));
+    const std::optional<double> value = optionNumber(text.substr(start, comma - start));
     if (!value) return std::nullopt;
     values.push_back(*value);
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
   if (values.size() != 3) return std::nullopt;
-  return StageBoard{values[0], values[1], values[2]};
+  return values;
 }
 
 struct ValueOption {
@@ -47,7 +34,6 @@ struct ValueOption {
   std::string_view value;  // as the help and a refusal name it
 };
 
-constexpr ValueOption stageOption{"--stage", "FILE"};
 constexpr ValueOption frequencyOption{"--frequency", "GHZ"};
 constexpr ValueOption substrateOption{"--substrate", "ER,H_IN,T_IN"};
 constexpr ValueOption sourceOption{"--source", "OHMS"};
@@ -55,137 +41,148 @@ constexpr ValueOption loadOption{"--load", "OHMS"};
 constexpr ValueOption touchstoneOption{"--touchstone", "DIR"};
 constexpr std::string_view forceOption = "--force";
 
-std::string wrongValue(const ValueOption& option, std::string_view what) {
+Refusal wrongValue(const ValueOption& option, std::string_view what) {
   return refusedWith(std::string(option.name) + " " + std::string(option.value) + ": " +
                      std::string(what));
 }
 
-// A resistance to renormalise to: above zero.
-bool takeOhms(double& target, std::string_view text, const ValueOption& option,
-              std::string& refusal) {
-  const std::optional<double> value = numberOf(text);
-  if (!value || !(*value > 0)) {
-    refusal = wrongValue(option, "not a resistance above zero: '" + std::string(text) + "'");
-    return false;
+// A resistance to renormalise to.
+OrRefusal<Done> takeOhms(double& target, std::string_view text, const ValueOption& option) {
+  const std::optional<double> value = optionNumberWithin(text, resistanceRange);
+  if (!value) {
+    return wrongValue(option, "not a resistance " + std::string(resistanceRange.stated) + ": '" +
+                                  std::string(text) + "'");
   }
   target = *value;
-  return true;
+  return Done{};
 }
 
-bool takeValue(RunOptions& options, const ValueOption& option, std::string_view text,
-               std::string& refusal) {
-  StageRequest& request = options.stage.request;
-  if (option.name == stageOption.name) {
-    if (static_cast<int>(request.files.size()) == mostTransistors) {
-      refusal = refusedWith("--stage takes at most two transistors");
-      return false;
-    }
-    request.files.emplace_back(text);
-  } else if (option.name == frequencyOption.name) {
-    const std::optional<double> value = numberOf(text);
-    if (!value || !(*value > 0)) {
-      refusal = wrongValue(option, "not a frequency above zero: '" + std::string(text) + "'");
-      return false;
+bool within(double value, const ValueRange& range) {
+  return value >= range.lowest && value <= range.highest;
+}
+
+// The board, each value within its range: a refusal names the first that
+// is not.
+OrRefusal<Done> takeBoard(StageBoard& board, std::string_view text, const ValueOption& option) {
+  const std::optional<std::vector<double>> values = threeNumbersOf(text);
+  if (!values) {
+    return wrongValue(option, "not three numbers separated by commas: '" + std::string(text) + "'");
+  }
+  const double er = (*values)[0], h = (*values)[1], t = (*values)[2];
+  const auto outside = [&](std::string_view what, std::string_view stated) {
+    return wrongValue(option, std::string(what) + " is not " + std::string(stated) + ": '" +
+                                  std::string(text) + "'");
+  };
+  if (!within(er, dielectricConstantRange)) return outside("ER", dielectricConstantRange.stated);
+  if (!within(h, substrateThicknessRange)) return outside("H_IN", substrateThicknessRange.stated);
+  if (!(t > 0 && t < h)) return outside("T_IN", "above 0 and below H_IN");
+  board = {.dielectricConstant = er, .substrateThicknessIn = h, .conductorThicknessIn = t};
+  return Done{};
+}
+
+OrRefusal<Done> takeValue(RunOptions& options, const ValueOption& option, std::string_view text) {
+  StageRequest& request = options.stage;
+  if (option.name == frequencyOption.name) {
+    const std::optional<double> value = optionNumberWithin(text, frequencyRange);
+    if (!value) {
+      return wrongValue(option, "not a frequency " + std::string(frequencyRange.stated) + ": '" +
+                                    std::string(text) + "'");
     }
     request.frequencyGhz = *value;
     options.frequencyGiven = true;
   } else if (option.name == substrateOption.name) {
-    const std::optional<StageBoard> board = boardOf(text);
-    if (!board) {
-      refusal =
-          wrongValue(option, "not three numbers separated by commas: '" + std::string(text) + "'");
-      return false;
-    }
-    request.board = *board;
+    if (OrRefusal<Done> taken = takeBoard(request.board, text, option); taken.refused())
+      return taken;
     options.boardGiven = true;
   } else if (option.name == sourceOption.name) {
-    options.sourceOrLoadGiven = true;
-    return takeOhms(request.sourceOhms, text, option, refusal);
+    options.sourceGiven = true;
+    return takeOhms(request.sourceOhms, text, option);
   } else if (option.name == loadOption.name) {
-    options.sourceOrLoadGiven = true;
-    return takeOhms(request.loadOhms, text, option, refusal);
+    options.loadGiven = true;
+    return takeOhms(request.loadOhms, text, option);
   } else {
-    if (text.empty()) {
-      refusal = wrongValue(option, "an empty directory name");
-      return false;
-    }
+    if (text.empty()) return wrongValue(option, "an empty directory name");
     options.touchstoneDirectory = std::string(text);
   }
-  return true;
+  return Done{};
 }
 
-bool writesLines(const FrontEnd& frontEnd) { return frontEnd.runWithNetworkFiles != nullptr; }
+// Whether the option was given before: its value would be dropped for the
+// last one without a word.
+bool alreadyGiven(const RunOptions& options, const ValueOption& option) {
+  if (option.name == frequencyOption.name) return options.frequencyGiven;
+  if (option.name == substrateOption.name) return options.boardGiven;
+  if (option.name == sourceOption.name) return options.sourceGiven;
+  if (option.name == loadOption.name) return options.loadGiven;
+  return options.touchstoneDirectory.has_value();
+}
+
+bool readsStageFiles(const FrontEnd& row) { return row.reads == FrontEndReads::stageFiles; }
+bool takesNetworkFiles(const FrontEnd& row) { return row.takesNetworkFiles; }
 
 }  // namespace
 
-bool takeRunOption(RunOptions& options, int argc, const char* const* argv, int& index,
-                   std::string& refusal) {
+OrRefusal<ArgumentUse> takeRunOption(RunOptions& options, int argc, const char* const* argv,
+                                     int& index) {
   const std::string_view argument = argv[index];
   if (argument == forceOption) {
+    if (options.force) return refusedWith("--force given twice");
     options.force = true;
-    return true;
+    return ArgumentUse::taken;
   }
-  for (const ValueOption& option : {stageOption, frequencyOption, substrateOption, sourceOption,
-                                    loadOption, touchstoneOption}) {
+  for (const ValueOption& option :
+       {frequencyOption, substrateOption, sourceOption, loadOption, touchstoneOption}) {
     if (argument != option.name) continue;
     if (index + 1 >= argc) {
-      refusal = refusedWith(std::string(option.name) + " needs " + std::string(option.value));
-      return true;
+      return refusedWith(std::string(option.name) + " needs " + std::string(option.value));
     }
-    takeValue(options, option, argv[++index], refusal);
-    return true;
+    if (alreadyGiven(options, option)) {
+      return refusedWith(std::string(option.name) + " given twice");
+    }
+    const OrRefusal<Done> taken = takeValue(options, option, argv[++index]);
+    if (taken.refused()) return Refusal{taken.refusal()};
+    return ArgumentUse::taken;
   }
-  return false;
+  return ArgumentUse::notThese;
 }
 
-std::string settleRunOptions(RunOptions& options, const FrontEnd& chosen, bool inputFilesGiven) {
-  const bool stage = !options.stage.request.files.empty();
+OrRefusal<Done> takeStageFile(RunOptions& options, const FrontEnd& row, std::string_view file) {
+  if (static_cast<int>(options.stage.files.size()) == mostTransistors) {
+    return refusedWith(std::string(row.option) + " takes at most two transistors");
+  }
+  options.stage.files.emplace_back(file);
+  return Done{};
+}
+
+OrRefusal<FrontEndSettings> settleRunOptions(const RunOptions& options,
+                                             std::span<const FrontEnd> rows, const FrontEnd& chosen,
+                                             StageForm form,
+                                             const std::vector<std::string>& inputFiles) {
+  const std::string stageOptions = optionsOfRows(rows, readsStageFiles, " or ");
   if (options.force && !options.touchstoneDirectory)
     return refusedWith("--force needs --touchstone");
-  if (!stage) {
-    if (options.frequencyGiven) return refusedWith("--frequency needs --stage");
-    if (options.boardGiven) return refusedWith("--substrate needs --stage");
-    if (options.sourceOrLoadGiven) return refusedWith("--source and --load need --stage");
-    if (options.touchstoneDirectory && !writesLines(chosen)) {
-      return refusedWith("--touchstone needs --json, --html or --stage");
-    }
+  if (chosen.reads == FrontEndReads::requestLines) {
+    if (options.frequencyGiven) return refusedWith("--frequency needs " + stageOptions);
+    if (options.boardGiven) return refusedWith("--substrate needs " + stageOptions);
+    if (options.sourceGiven || options.loadGiven)
+      return refusedWith("--source and --load need " + stageOptions);
   } else {
-    if (!options.frequencyGiven) return refusedWith("--stage needs --frequency GHZ");
-    if (!options.boardGiven) return refusedWith("--stage needs --substrate ER,H_IN,T_IN");
-    if (inputFilesGiven) return refusedWith("--stage reads no request lines: no FILE with it");
-    if (chosen.option == "--json") {
-      options.stage.form = StageForm::json;
-    } else if (chosen.option == "--html") {
-      options.stage.form = StageForm::html;
-    } else if (!chosen.option.empty()) {
-      return refusedWith("--stage and " + std::string(chosen.option) + " exclude each other");
-    }
+    const std::string stage(chosen.option);
+    if (!options.frequencyGiven) return refusedWith(stage + " needs --frequency GHZ");
+    if (!options.boardGiven) return refusedWith(stage + " needs --substrate ER,H_IN,T_IN");
+    if (!inputFiles.empty()) return refusedWith(stage + " reads no request lines: no FILE with it");
   }
+  if (options.touchstoneDirectory && !chosen.takesNetworkFiles) {
+    return refusedWith("--touchstone needs " + optionsOfRows(rows, takesNetworkFiles, " or "));
+  }
+  FrontEndSettings settings;
+  settings.stage = options.stage;
+  settings.stageForm = form;
   if (options.touchstoneDirectory) {
-    options.stage.networkFiles = NetworkFilesOptions{*options.touchstoneDirectory, options.force};
+    settings.networkFiles =
+        NetworkFilesOptions{.directory = *options.touchstoneDirectory, .overwrite = options.force};
   }
-  return "";
-}
-
-std::string_view runOptionsHelp() {
-  return "For an amplifier stage, from the transistor's S-parameters:\n"
-         "\n"
-         "  msmatch --stage FILE.s2p [--stage FILE2.s2p] --frequency GHZ\n"
-         "          --substrate ER,H_IN,T_IN [--source OHMS] [--load OHMS]\n"
-         "          [--json | --html] [--touchstone DIR [--force]]\n"
-         "\n"
-         "gives each transistor's stability, conjugate match and gain at GHZ (a\n"
-         "Touchstone file, interpolated between its frequencies) against a source\n"
-         "and a load of OHMS (50 by default), and designs its input and output\n"
-         "networks (with a second transistor the interstage one too) as request\n"
-         "lines on the board ER, H_IN, T_IN (inches). The plain text ends with\n"
-         "those lines: '... | tail -n 2 | msmatch' designs them in the dialogue.\n"
-         "\n"
-         "--touchstone DIR, with --json, --html or --stage, writes each designed\n"
-         "network as a Touchstone file in DIR (line-N.s2p for request line N;\n"
-         "stage-input.s2p, stage-output.s2p, stage-interstage.s2p), on the board\n"
-         "model, 201 points from 0.5 to 1.5 times its frequency; an existing file\n"
-         "is kept unless --force is given.\n";
+  return settings;
 }
 
 }  // namespace msmatch

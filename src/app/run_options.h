@@ -1,40 +1,50 @@
 #pragma once
-// The options beside the choice of a front end: the amplifier stage
-// (--stage with its values) and the Touchstone files of the designed
-// networks (--touchstone DIR, --force), read from the command line before
-// anything runs.
+// The options beside the choice of a front end: the values of a stage
+// (--frequency, --substrate, --source, --load) and the Touchstone files of
+// the designed networks (--touchstone DIR, --force), read from the command
+// line before anything runs, and settled against the row chosen.
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/front_ends.h"
-#include "network_files/network_files.h"
-#include "stage/stage_run.h"
+#include "numeric/refusal.h"
+#include "stage/stage_request.h"
 
 namespace msmatch {
 
+// What the options have given so far.
 struct RunOptions {
-  StageRun stage;  // with stage.request.files empty, no stage
+  StageRequest stage;  // its files from the row that reads them
   bool frequencyGiven = false;
   bool boardGiven = false;
-  bool sourceOrLoadGiven = false;
+  bool sourceGiven = false;
+  bool loadGiven = false;
   std::optional<std::string> touchstoneDirectory;
   bool force = false;
 };
 
-// Takes argv[index] when it is one of these options, with its value after
-// it (index moves past the value). False when it is none of them; then a
-// refusal is empty. A refusal (one line) when the option is ours but its
-// value is missing or wrong.
-bool takeRunOption(RunOptions& options, int argc, const char* const* argv, int& index,
-                   std::string& refusal);
+// What became of an argument that is not refused: one of these options
+// (taken with its value after it; index moves past the value), or not one
+// of them.
+enum class ArgumentUse { taken, notThese };
 
-// Once every argument is read: the stage or the files to run with, or the
-// refusal of a combination that cannot run (empty when none).
-std::string settleRunOptions(RunOptions& options, const FrontEnd& chosen, bool inputFilesGiven);
+OrRefusal<ArgumentUse> takeRunOption(RunOptions& options, int argc, const char* const* argv,
+                                     int& index);
 
-// The help's lines for these options, after the front ends'.
-std::string_view runOptionsHelp();
+// A transistor's file after the option of the row that reads stage files;
+// at most two.
+OrRefusal<Done> takeStageFile(RunOptions& options, const FrontEnd& row, std::string_view file);
+
+// Once every argument is read: what the chosen row runs with (its stage in
+// the form given), or the refusal of a combination that cannot run. The
+// rows name the options that a refusal points to; a stage takes no input
+// files.
+OrRefusal<FrontEndSettings> settleRunOptions(const RunOptions& options,
+                                             std::span<const FrontEnd> rows, const FrontEnd& chosen,
+                                             StageForm form,
+                                             const std::vector<std::string>& inputFiles);
 
 }  // namespace msmatch

@@ -1,11 +1,11 @@
 #include "assessment/design_assessment.h"
 
+#include "numeric/physical_constants.h"
+
 namespace msmatch {
 
 AssessedDesign assessedDesignOf(const DesignRequest& r, const DesignQuantities& q,
                                 Extended effectivePermittivity) {
-  // Exact in a double, as the front ends' own electrical length.
-  constexpr double degreesPerWavelength = 360;
   return {{r.zaReal, r.zaImag},
           {r.zbReal, r.zbImag},
           r.freqGhz,

@@ -7,7 +7,7 @@ namespace msmatch::board {
 double boardLengthIn(double electricalLengthDeg, double effectivePermittivity,
                      double frequencyGhz) {
   const double guideWavelengthIn = lightInchGhz / frequencyGhz / std::sqrt(effectivePermittivity);
-  return electricalLengthDeg / 360 * guideWavelengthIn;
+  return electricalLengthDeg / degreesPerWavelength * guideWavelengthIn;
 }
 
 namespace {

@@ -30,7 +30,8 @@ inline constexpr ValidityRange kirschningJansenRange{0.1, 100, 1, 20, 0.13};
 // Jansen and Kirschning (1983), the impedance's dispersion: within 2.5 % for
 // 0.1 <= W/h <= 10, 1 <= er <= 18 and fn = f h <= 20 GHz mm (h / lambda0
 // = fn / c, c = 299.792458 GHz mm).
-inline constexpr ValidityRange jansenKirschningRange{0.1, 10, 1, 18, 20 / 299.792458};
+inline constexpr ValidityRange jansenKirschningRange{0.1, 10, 1, 18,
+                                                     20 / (speedOfLightMetresPerSecond / 1e6)};
 
 // The substrate's height over the free-space wavelength at the frequency.
 double heightOverWavelength(double heightIn, double frequencyGhz);

@@ -37,6 +37,13 @@ void MarkupWriter::open(std::string_view name, Attributes attributes) {
   open_[depth_++] = name;
 }
 
+void MarkupWriter::figureRow(std::string_view label, std::string_view value) {
+  open("tr");
+  element("th", {{"scope", "row"}}, label);
+  element("td", value);
+  close();
+}
+
 void MarkupWriter::close() {
   MSMATCH_ASSERT(depth_ > 0);
   const std::string_view name = open_[--depth_];

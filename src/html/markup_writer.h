@@ -70,6 +70,8 @@ class MarkupWriter final : public HeldOutput {
   // <name attributes>text</name>.
   void element(std::string_view name, Attributes attributes, std::string_view text);
   void element(std::string_view name, std::string_view text) { element(name, {}, text); }
+  // A table's row of one figure: <tr><th scope="row">label</th><td>value</td></tr>.
+  void figureRow(std::string_view label, std::string_view value);
   // Text content, escaped.
   void text(std::string_view text);
   // <name>text</name> with the text as it stands, for an element whose

@@ -44,24 +44,17 @@ std::string storedImpedance(float real, float imaginary) {
   return impedanceText(real, imaginary) + std::string(ohms);
 }
 
-void row(MarkupWriter& out, std::string_view label, std::string_view value) {
-  out.open("tr");
-  out.element("th", {{"scope", "row"}}, label);
-  out.element("td", value);
-  out.close();
-}
-
 void writeRequestTable(MarkupWriter& out, const DesignRequest& r) {
   out.open("table", {{"class", "request"}});
   out.element("caption", "Request");
   out.open("tbody");
-  row(out, "Network type", storedText(r.networkType, ""));
-  row(out, "Za", storedImpedance(r.zaReal, r.zaImag));
-  row(out, "Zb", storedImpedance(r.zbReal, r.zbImag));
-  row(out, "Frequency", storedText(r.freqGhz, " GHz"));
-  row(out, "Dielectric constant", storedText(r.dielectricConstant, ""));
-  row(out, "Substrate thickness", storedText(r.substrateThickness, " in"));
-  row(out, "Conductor thickness", storedText(r.conductorThickness, " in"));
+  out.figureRow("Network type", storedText(r.networkType, ""));
+  out.figureRow("Za", storedImpedance(r.zaReal, r.zaImag));
+  out.figureRow("Zb", storedImpedance(r.zbReal, r.zbImag));
+  out.figureRow("Frequency", storedText(r.freqGhz, " GHz"));
+  out.figureRow("Dielectric constant", storedText(r.dielectricConstant, ""));
+  out.figureRow("Substrate thickness", storedText(r.substrateThickness, " in"));
+  out.figureRow("Conductor thickness", storedText(r.conductorThickness, " in"));
   out.close();
   out.close();
 }
@@ -75,14 +68,14 @@ void writeResultTable(MarkupWriter& out, const ServedRequest& served) {
   out.open("table", {{"class", "result"}});
   out.element("caption", "Section");
   out.open("tbody");
-  row(out, "Line impedance", shortestText(q.lineImpedance) + std::string(ohms));
-  row(out, "Electrical length",
-      significantText(degreesOf(q.wavelengthFraction), 8) + "\u00b0 (" +
-          shortestText(q.wavelengthFraction) + " \u03bb)");
-  row(out, "Width", inchesAndMillimetres(q.stripWidth));
-  row(out, "Length", inchesAndMillimetres(q.lineLength));
-  row(out, "Effective permittivity",
-      significantText(static_cast<double>(served.effectivePermittivity)));
+  out.figureRow("Line impedance", shortestText(q.lineImpedance) + std::string(ohms));
+  out.figureRow("Electrical length", significantText(degreesOf(q.wavelengthFraction), 8) +
+                                         "\u00b0 (" + shortestText(q.wavelengthFraction) +
+                                         " \u03bb)");
+  out.figureRow("Width", inchesAndMillimetres(q.stripWidth));
+  out.figureRow("Length", inchesAndMillimetres(q.lineLength));
+  out.figureRow("Effective permittivity",
+                significantText(static_cast<double>(served.effectivePermittivity)));
   out.close();
   out.close();
 }
@@ -100,18 +93,18 @@ std::string fractionalText(const MatchCheck& check) {
 }
 
 void writeCheckRows(MarkupWriter& out, const MatchCheck& check) {
-  row(out, "Zin at the Za end", impedanceText(check.inputImpedance) + std::string(ohms));
-  row(out, "Return loss", significantText(check.returnLossDb) + " dB");
-  row(out, "VSWR", significantText(check.standingWaveRatio));
-  row(out, "VSWR \u2264 1.5 band", bandText(check));
-  row(out, "Fractional band", fractionalText(check));
+  out.figureRow("Zin at the Za end", impedanceText(check.inputImpedance) + std::string(ohms));
+  out.figureRow("Return loss", significantText(check.returnLossDb) + " dB");
+  out.figureRow("VSWR", significantText(check.standingWaveRatio));
+  out.figureRow("VSWR \u2264 1.5 band", bandText(check));
+  out.figureRow("Fractional band", fractionalText(check));
 }
 
 void writeCheckTable(MarkupWriter& out, const MatchCheck& check) {
   out.open("table", {{"class", "check"}});
   out.element("caption", "Check against conj(Za)");
   out.open("tbody");
-  row(out, "Strip impedance", significantText(check.stripImpedanceOhms) + std::string(ohms));
+  out.figureRow("Strip impedance", significantText(check.stripImpedanceOhms) + std::string(ohms));
   writeCheckRows(out, check);
   out.close();
   out.close();
@@ -128,13 +121,14 @@ void writeBoardTable(MarkupWriter& out, const BoardAssessment& board) {
   out.element("caption", "Board design (Hammerstad-Jensen, Kirschning-Jansen)");
   out.open("tbody");
   if (!board.design) {
-    row(out, "Board width", "none: the board model cannot reach the line impedance");
+    out.figureRow("Board width", "none: the board model cannot reach the line impedance");
   } else {
     const BoardDesignCheck& d = *board.design;
-    row(out, "Board width", doubleInches(d.design.widthIn));
-    row(out, "Board length", doubleInches(d.design.lengthIn));
-    row(out, "Strip impedance", significantText(d.check.line.impedanceOhms) + std::string(ohms));
-    row(out, "Effective permittivity", significantText(d.check.line.effectivePermittivity));
+    out.figureRow("Board width", doubleInches(d.design.widthIn));
+    out.figureRow("Board length", doubleInches(d.design.lengthIn));
+    out.figureRow("Strip impedance",
+                  significantText(d.check.line.impedanceOhms) + std::string(ohms));
+    out.figureRow("Effective permittivity", significantText(d.check.line.effectivePermittivity));
     writeCheckRows(out, d.check.check);
   }
   out.close();
@@ -148,9 +142,11 @@ void writeReportedOnBoardTable(MarkupWriter& out, const BoardAssessment& board) 
   out.open("table", {{"class", "reported-on-board"}});
   out.element("caption", "Reported strip on the board");
   out.open("tbody");
-  row(out, "Strip impedance", significantText(strip.check.stripImpedanceOhms) + std::string(ohms));
-  row(out, "Effective permittivity", significantText(strip.line.effectivePermittivity));
-  row(out, "Electrical length", significantText(strip.check.electricalLengthDeg, 8) + "\u00b0");
+  out.figureRow("Strip impedance",
+                significantText(strip.check.stripImpedanceOhms) + std::string(ohms));
+  out.figureRow("Effective permittivity", significantText(strip.line.effectivePermittivity));
+  out.figureRow("Electrical length",
+                significantText(strip.check.electricalLengthDeg, 8) + "\u00b0");
   writeCheckRows(out, strip.check);
   out.close();
   out.close();
@@ -260,7 +256,7 @@ void writeReasonFigures(MarkupWriter& out, const ServedRequest& served) {
   for (const ReasonFigure& figure : figures) {
     const std::string value = figure.stored ? shortestText(static_cast<Real>(figure.value))
                                             : significantText(figure.value, 8);
-    row(out, figure.label, value + std::string(figure.unit));
+    out.figureRow(figure.label, value + std::string(figure.unit));
   }
   out.close();
   out.close();
@@ -323,20 +319,20 @@ void writeStubTable(MarkupWriter& out, const StubAssessment& stub) {
   out.open("table", {{"class", "single-stub"}});
   out.element("caption", "Single-stub network, recommended");
   out.open("tbody");
-  row(out, "Line impedance",
-      significantText(design.lineImpedanceOhms) + std::string(ohms) +
-          (design.lineImpedanceChosen ? " (chosen: 50 \u03a9 cannot reach)" : ""));
-  row(out, "Stub impedance", significantText(design.stubImpedanceOhms) + std::string(ohms));
-  row(out, "Stub", stubEndText(solution.end) + ", at the Za end");
-  row(out, "Line length", wavelengthsText(solution.positionWavelengths));
-  row(out, "Stub length", wavelengthsText(solution.stubWavelengths));
+  out.figureRow("Line impedance",
+                significantText(design.lineImpedanceOhms) + std::string(ohms) +
+                    (design.lineImpedanceChosen ? " (chosen: 50 \u03a9 cannot reach)" : ""));
+  out.figureRow("Stub impedance", significantText(design.stubImpedanceOhms) + std::string(ohms));
+  out.figureRow("Stub", stubEndText(solution.end) + ", at the Za end");
+  out.figureRow("Line length", wavelengthsText(solution.positionWavelengths));
+  out.figureRow("Stub length", wavelengthsText(solution.stubWavelengths));
   if (!laid.check) {
-    row(out, "On the board", std::string("none: ") + std::string(stubBoardWord(laid)));
+    out.figureRow("On the board", std::string("none: ") + std::string(stubBoardWord(laid)));
   } else {
-    row(out, "Board line width", doubleInches(laid.line.widthIn));
-    row(out, "Board line length", doubleInches(laid.line.lengthIn));
-    row(out, "Board stub width", doubleInches(laid.stub.widthIn));
-    row(out, "Board stub length", doubleInches(laid.stub.lengthIn));
+    out.figureRow("Board line width", doubleInches(laid.line.widthIn));
+    out.figureRow("Board line length", doubleInches(laid.line.lengthIn));
+    out.figureRow("Board stub width", doubleInches(laid.stub.widthIn));
+    out.figureRow("Board stub length", doubleInches(laid.stub.lengthIn));
     writeCheckRows(out, *laid.check);
   }
   out.close();

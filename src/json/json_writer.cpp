@@ -37,6 +37,22 @@ void JsonWriter::numberText(Number value) {
   emit(NumberChars(value).view());
 }
 
+void JsonWriter::realPair(std::string_view name, Real first, Real second) {
+  key(name);
+  beginArray();
+  real(first);
+  real(second);
+  endArray();
+}
+
+void JsonWriter::numberPair(std::string_view name, double first, double second) {
+  key(name);
+  beginArray();
+  number(first);
+  number(second);
+  endArray();
+}
+
 void JsonWriter::real(Real value) {
   if (!std::isfinite(value)) return null();
   numberText(value);

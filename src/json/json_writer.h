@@ -28,6 +28,10 @@ class JsonWriter final : public HeldOutput {
   void real(Real value);
   // The shortest text that reads back as the same double.
   void number(double value);
+  // "name": [first, second], each as real() or number() writes it: a
+  // complex value, or a value per port.
+  void realPair(std::string_view name, Real first, Real second);
+  void numberPair(std::string_view name, double first, double second);
   void integer(long long value);
   void string(std::string_view text);
   void boolean(bool value);

@@ -14,21 +14,13 @@
 namespace msmatch {
 namespace {
 
-void pair(JsonWriter& out, std::string_view name, Real first, Real second) {
-  out.key(name);
-  out.beginArray();
-  out.real(first);
-  out.real(second);
-  out.endArray();
-}
-
 void writeRequest(JsonWriter& out, const DesignRequest& r) {
   out.key("request");
   out.beginObject();
   out.key("network_type");
   out.real(r.networkType);
-  pair(out, "za_ohms", r.zaReal, r.zaImag);
-  pair(out, "zb_ohms", r.zbReal, r.zbImag);
+  out.realPair("za_ohms", r.zaReal, r.zaImag);
+  out.realPair("zb_ohms", r.zbReal, r.zbImag);
   out.key("frequency_ghz");
   out.real(r.freqGhz);
   out.key("dielectric_constant");

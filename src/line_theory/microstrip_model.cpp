@@ -4,11 +4,12 @@
 #include <numbers>
 
 #include "numeric/microstrip_constants.h"
+#include "numeric/physical_constants.h"
 
 namespace msmatch {
 namespace {
 
-constexpr double lightInchesPerSecond = 299792458.0 / 0.0254;
+constexpr double lightInchesPerSecond = speedOfLightMetresPerSecond / metresPerInch;
 
 double effectiveWidthIn(double widthIn, const Substrate& substrate) {
   return widthIn + thicknessCorrectionIn(substrate);

@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <optional>
 
@@ -27,7 +28,7 @@ std::string pathOf(const NetworkFilesOptions& options, std::string_view name) {
   return path += name;
 }
 
-std::string refusal(std::string_view what, int error) {
+std::string failureText(std::string_view what, int error) {
   return "msmatch: " + std::string(what) + ": " + std::strerror(error);
 }
 
@@ -49,20 +50,37 @@ bool isLineFileName(std::string_view name) {
   return true;
 }
 
-std::string directoryTrouble(const NetworkFilesOptions& options) {
-  const std::string shown = "--touchstone " + options.directory;
-  struct stat status;
-  if (stat(options.directory.c_str(), &status) != 0) return refusal(shown, errno);
-  if (!S_ISDIR(status.st_mode)) return refusal(shown, ENOTDIR);
-  if (access(options.directory.c_str(), W_OK | X_OK) != 0) return refusal(shown, errno);
-  return "";
+std::string notReplaceableRefusal(const std::string& path) {
+  return "msmatch: " + path + " is neither a file nor a link; --force replaces only those";
+}
+
+// Writes all the bytes to a file made exclusively, never through a link;
+// 0, or the errno of the first failure. A file cut short is removed, so
+// that no simulator reads half a network.
+int writeNewFile(int directory, const std::string& name, std::string_view bytes) {
+  const int fd =
+      openat(directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  const int failure = writeAll(fd, bytes);
+  const int closed = close(fd) == 0 ? 0 : errno;
+  if (failure == 0 && closed == 0) return 0;
+  unlinkat(directory, name.c_str(), 0);
+  return failure != 0 ? failure : closed;
+}
+
+// A name in DIR that no one else uses: hidden, never line-N.s2p or
+// stage-*.s2p, and unlikely to be taken already (a taken one is skipped).
+std::string temporaryName(const std::string& name, unsigned attempt) {
+  const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
+  return "." + name + "." + std::to_string(getpid()) + "-" + std::to_string(tick) + "-" +
+         std::to_string(attempt) + ".tmp";
 }
 
 std::string text(float value) { return std::string(NumberChars(value).view()); }
 std::string text(double value) { return std::string(NumberChars(value).view()); }
 
 std::string inchesAndMillimetres(double inches) {
-  return text(inches) + " in (" + text(25.4 * inches) + " mm)";
+  return text(inches) + " in (" + text(millimetresPerInch * inches) + " mm)";
 }
 
 std::string requestText(const DesignRequest& r) {
@@ -139,40 +157,70 @@ std::optional<LaidNetwork> laidNetwork(const ServedRequest& served) {
 
 }  // namespace
 
-std::string directoryRefusal(const NetworkFilesOptions& options,
-                             const std::vector<std::string_view>& names) {
-  if (std::string trouble = directoryTrouble(options); !trouble.empty()) return trouble;
-  if (options.overwrite) return "";
+NetworkFiles::NetworkFiles(NetworkFilesOptions options, std::string_view version)
+    : options_(std::move(options)), version_(version) {
+  // DIR as the user gave it, a link to a directory included: that is the
+  // user's choice. Its entries are never followed.
+  directory_ = open(options_.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory_ < 0) openError_ = errno;
+}
+
+NetworkFiles::~NetworkFiles() {
+  if (directory_ >= 0) close(directory_);
+}
+
+std::string NetworkFiles::directoryTrouble() const {
+  const std::string shown = "--touchstone " + options_.directory;
+  if (directory_ < 0) return failureText(shown, openError_);
+  if (faccessat(directory_, ".", W_OK | X_OK, 0) != 0) return failureText(shown, errno);
+  return "";
+}
+
+std::string NetworkFiles::entryRefusal(std::string_view name) const {
+  const std::string path = pathOf(options_, name);
+  struct stat status;
+  if (fstatat(directory_, std::string(name).c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+    return errno == ENOENT ? "" : failureText(path, errno);
+  }
+  if (!options_.overwrite) return existsRefusal(path);
+  // A rename replaces a file or a link; a directory it cannot, and a
+  // device, a pipe or a socket is not ours to drop.
+  if (S_ISREG(status.st_mode) || S_ISLNK(status.st_mode)) return "";
+  return notReplaceableRefusal(path);
+}
+
+std::string NetworkFiles::refusal(const std::vector<std::string_view>& names) const {
+  if (std::string trouble = directoryTrouble(); !trouble.empty()) return trouble;
   for (const std::string_view name : names) {
-    const std::string path = pathOf(options, name);
-    struct stat status;
-    if (lstat(path.c_str(), &status) == 0) return existsRefusal(path);
+    if (std::string refused = entryRefusal(name); !refused.empty()) return refused;
   }
   return "";
 }
 
-std::string directoryRefusalForLines(const NetworkFilesOptions& options) {
-  if (std::string trouble = directoryTrouble(options); !trouble.empty()) return trouble;
-  if (options.overwrite) return "";
-  DIR* directory = opendir(options.directory.c_str());
-  if (directory == nullptr) return refusal("--touchstone " + options.directory, errno);
-  std::string found;
+std::string NetworkFiles::refusalForLines() const {
+  if (std::string trouble = directoryTrouble(); !trouble.empty()) return trouble;
+  // The listing reads through a descriptor of its own, as closedir closes
+  // the one it is given.
+  const int listed = openat(directory_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* directory = listed < 0 ? nullptr : fdopendir(listed);
+  if (directory == nullptr) {
+    const int error = errno;
+    if (listed >= 0) close(listed);
+    return failureText("--touchstone " + options_.directory, error);
+  }
+  std::string refused;
   while (const dirent* entry = readdir(directory)) {
-    if (isLineFileName(entry->d_name)) {
-      found = entry->d_name;
-      break;
-    }
+    if (!isLineFileName(entry->d_name)) continue;
+    refused = entryRefusal(entry->d_name);
+    if (!refused.empty()) break;
   }
   closedir(directory);
-  return found.empty() ? "" : existsRefusal(pathOf(options, found));
+  return refused;
 }
 
 std::string stageNetworkFileName(std::string_view networkWord) {
   return "stage-" + std::string(networkWord) + ".s2p";
 }
-
-NetworkFiles::NetworkFiles(NetworkFilesOptions options, std::string_view version)
-    : options_(std::move(options)), version_(version) {}
 
 void NetworkFiles::writeLine(const ServedRequest& served) {
   write(served, "line-" + std::to_string(served.lineNumber) + ".s2p",
@@ -200,17 +248,27 @@ void NetworkFiles::write(const ServedRequest& served, const std::string& fileNam
       touchstone::writeTouchstone(comments, networkFileReferenceOhms, laid->points);
   const std::string path = pathOf(options_, fileName);
   if (!file.error.empty()) throw NetworkFileFailure{"msmatch: " + path + ": " + file.error};
-  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (options_.overwrite ? O_TRUNC : O_EXCL);
-  const int fd = open(path.c_str(), flags, 0666);
-  if (fd < 0) {
-    if (errno == EEXIST) throw NetworkFileFailure{existsRefusal(path)};
-    throw NetworkFileFailure{refusal(path, errno)};
+  if (directory_ < 0) throw NetworkFileFailure{failureText(path, openError_)};
+  const int failure = options_.overwrite ? replaceEntry(fileName, file.text)
+                                         : writeNewFile(directory_, fileName, file.text);
+  if (failure == EEXIST && !options_.overwrite) throw NetworkFileFailure{existsRefusal(path)};
+  if (failure == EISDIR) throw NetworkFileFailure{notReplaceableRefusal(path)};
+  if (failure != 0) throw NetworkFileFailure{failureText(path, failure)};
+}
+
+int NetworkFiles::replaceEntry(const std::string& name, std::string_view bytes) const {
+  constexpr unsigned attempts = 100;
+  for (unsigned attempt = 0; attempt < attempts; ++attempt) {
+    const std::string temporary = temporaryName(name, attempt);
+    const int failure = writeNewFile(directory_, temporary, bytes);
+    if (failure == EEXIST) continue;
+    if (failure != 0) return failure;
+    if (renameat(directory_, temporary.c_str(), directory_, name.c_str()) == 0) return 0;
+    const int refused = errno;
+    unlinkat(directory_, temporary.c_str(), 0);
+    return refused;
   }
-  const int failure = writeAll(fd, file.text);
-  const int closed = close(fd) == 0 ? 0 : errno;
-  if (failure != 0 || closed != 0) {
-    throw NetworkFileFailure{refusal(path, failure != 0 ? failure : closed)};
-  }
+  return EEXIST;
 }
 
 }  // namespace msmatch

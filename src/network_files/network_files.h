@@ -37,17 +37,27 @@ struct NetworkFileFailure {
   std::string message;  // "msmatch: DIR/line-3.s2p: No space left on device"
 };
 
-// Before anything is written: why the directory cannot take the files
-// (one line, "msmatch: ..."), empty when it can. Without overwrite, a file
-// that already holds one of the names is refused too: the names given, or
-// for request lines, any line-N.s2p in the directory.
-std::string directoryRefusal(const NetworkFilesOptions& options,
-                             const std::vector<std::string_view>& names);
-std::string directoryRefusalForLines(const NetworkFilesOptions& options);
-
+// The files of one run in DIR, which is opened once: every file is made
+// relative to that descriptor, so that a link or a rename in its path after
+// the check cannot send a file elsewhere, and nothing is written outside it.
+// A file is never opened through a link: without --force a new file is made
+// exclusively; with --force it is written under a temporary name in DIR and
+// renamed over the entry, which replaces a file or a link (the link itself,
+// never what it points at). A file that fails leaves nothing behind.
 class NetworkFiles {
  public:
   NetworkFiles(NetworkFilesOptions options, std::string_view version);
+  ~NetworkFiles();
+  NetworkFiles(const NetworkFiles&) = delete;
+  NetworkFiles& operator=(const NetworkFiles&) = delete;
+
+  // Before anything is written: why the directory cannot take the files
+  // (one line, "msmatch: ..."), empty when it can. An entry that holds one
+  // of the names is refused: without --force any entry, with --force one
+  // that is neither a file nor a link. The names given, or for request
+  // lines, every line-N.s2p in the directory.
+  std::string refusal(const std::vector<std::string_view>& names) const;
+  std::string refusalForLines() const;
 
   // line-N.s2p for a served request line that has a board design.
   void writeLine(const ServedRequest& served);
@@ -56,11 +66,16 @@ class NetworkFiles {
                   std::string_view description);
 
  private:
+  std::string directoryTrouble() const;
+  std::string entryRefusal(std::string_view name) const;
   void write(const ServedRequest& served, const std::string& fileName,
              const std::vector<std::string>& heading);
+  int replaceEntry(const std::string& name, std::string_view bytes) const;
 
   NetworkFilesOptions options_;
   std::string version_;
+  int directory_ = -1;  // DIR, opened once
+  int openError_ = 0;   // why it could not be, when it could not
 };
 
 // "stage-input.s2p" and so on.

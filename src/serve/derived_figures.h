@@ -2,11 +2,9 @@
 // The figures that front ends show beside the stored ones, each derived in
 // one place so that every front end shows the same double.
 #include "numeric/number_model.h"
+#include "numeric/physical_constants.h"
 
 namespace msmatch {
-
-inline constexpr double millimetresPerInch = 25.4;
-inline constexpr double degreesPerWavelength = 360;
 
 inline double millimetresOf(Real inches) { return millimetresPerInch * inches; }
 

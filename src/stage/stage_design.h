@@ -1,9 +1,12 @@
 #pragma once
 // A whole stage: its transistors at the design frequency and its networks
-// served, or the one message that says why there is none.
+// served, or the one message that says why there is none. The forms that
+// render it are apart (stage_text.h, stage_json.h, stage_html.h), with the
+// words they share (stage_words.h).
 #include <string>
 #include <vector>
 
+#include "numeric/refusal.h"
 #include "stage/stage_networks.h"
 #include "stage/stage_request.h"
 #include "stage/stage_transistors.h"
@@ -16,18 +19,7 @@ struct StageDesign {
   std::vector<StageNetwork> networks;
 };
 
-struct StageOutcome {
-  std::optional<StageDesign> design;
-  std::string error;  // a file's trouble when there is no design
-};
-
-StageOutcome designStage(const StageRequest& request);
-
-// "input", "output" or "interstage", as the request lines' answers name
-// the networks.
-std::string_view stageNetworkWord(NetworkKind network);
-
-// "transistor 2 has no simultaneous conjugate match to take its impedances from"
-std::string missingNetworkMessage(const StageNetwork& network);
+// The design, or a file's trouble ("FILE:LINE: what") when there is none.
+OrRefusal<StageDesign> designStage(const StageRequest& request);
 
 }  // namespace msmatch

@@ -6,6 +6,7 @@
 
 #include "html/page_numbers.h"
 #include "html/report_page.h"
+#include "stage/stage_words.h"
 
 namespace msmatch {
 namespace {
@@ -21,23 +22,16 @@ std::string polar(Complex value) {
 
 std::string impedance(Complex z) { return impedanceText(z) + std::string(ohms); }
 
-void row(MarkupWriter& out, std::string_view label, std::string_view value) {
-  out.open("tr");
-  out.element("th", {{"scope", "row"}}, label);
-  out.element("td", value);
-  out.close();
-}
-
 void writeStageTable(MarkupWriter& out, const StageRequest& r) {
   out.open("table", {{"class", "request"}});
   out.element("caption", "Stage");
   out.open("tbody");
-  row(out, "Frequency", significantText(r.frequencyGhz) + " GHz");
-  row(out, "Source", significantText(r.sourceOhms) + std::string(ohms));
-  row(out, "Load", significantText(r.loadOhms) + std::string(ohms));
-  row(out, "Dielectric constant", significantText(r.board.dielectricConstant));
-  row(out, "Substrate thickness", significantText(r.board.substrateThicknessIn) + " in");
-  row(out, "Conductor thickness", significantText(r.board.conductorThicknessIn) + " in");
+  out.figureRow("Frequency", significantText(r.frequencyGhz) + " GHz");
+  out.figureRow("Source", significantText(r.sourceOhms) + std::string(ohms));
+  out.figureRow("Load", significantText(r.loadOhms) + std::string(ohms));
+  out.figureRow("Dielectric constant", significantText(r.board.dielectricConstant));
+  out.figureRow("Substrate thickness", significantText(r.board.substrateThicknessIn) + " in");
+  out.figureRow("Conductor thickness", significantText(r.board.conductorThicknessIn) + " in");
   out.close();
   out.close();
 }
@@ -47,33 +41,35 @@ void writeTransistorTable(MarkupWriter& out, const StageTransistor& t, int numbe
   out.open("table", {{"class", "transistor"}});
   out.element("caption", "Transistor " + std::to_string(number) + ": " + t.file);
   out.open("tbody");
-  row(out, "Reference",
+  out.figureRow(
+      "Reference",
       significantText(f.references.port1Ohms) + " and " + significantText(f.references.port2Ohms) +
           std::string(ohms) +
           (renormalised(t)
                ? " (renormalised from the file's " + significantText(t.fileReferences.port1Ohms) +
                      " and " + significantText(t.fileReferences.port2Ohms) + std::string(ohms) + ")"
                : ""));
-  row(out, "S11", polar(f.s.s11));
-  row(out, "S21", polar(f.s.s21));
-  row(out, "S12", polar(f.s.s12));
-  row(out, "S22", polar(f.s.s22));
-  row(out, "K", significantText(f.stability.rollettK, 4));
-  row(out, "|\u0394|", significantText(f.stability.deltaMagnitude, 4));
-  row(out, "\u03bc, \u03bc\u2032",
-      significantText(f.stability.mu, 4) + ", " + significantText(f.stability.muPrime, 4));
-  row(out, "Stability",
-      f.stability.unconditionallyStable ? "unconditionally stable" : "potentially unstable");
+  out.figureRow("S11", polar(f.s.s11));
+  out.figureRow("S21", polar(f.s.s21));
+  out.figureRow("S12", polar(f.s.s12));
+  out.figureRow("S22", polar(f.s.s22));
+  out.figureRow("K", significantText(f.stability.rollettK, 4));
+  out.figureRow("|\u0394|", significantText(f.stability.deltaMagnitude, 4));
+  out.figureRow("\u03bc, \u03bc\u2032", significantText(f.stability.mu, 4) + ", " +
+                                            significantText(f.stability.muPrime, 4));
+  out.figureRow("Stability", f.stability.unconditionallyStable ? "unconditionally stable"
+                                                               : "potentially unstable");
   if (f.match) {
-    row(out, "\u0393S", polar(f.match->gammaSource));
-    row(out, "\u0393L", polar(f.match->gammaLoad));
-    row(out, "Zs", impedance(f.match->sourceImpedance));
-    row(out, "ZL", impedance(f.match->loadImpedance));
-    row(out, "Maximum available gain", significantText(f.match->maximumAvailableGainDb, 4) + " dB");
-    row(out, "Input impedance", impedance(f.impedances->input));
-    row(out, "Output impedance", impedance(f.impedances->output));
+    out.figureRow("\u0393S", polar(f.match->gammaSource));
+    out.figureRow("\u0393L", polar(f.match->gammaLoad));
+    out.figureRow("Zs", impedance(f.match->sourceImpedance));
+    out.figureRow("ZL", impedance(f.match->loadImpedance));
+    out.figureRow("Maximum available gain",
+                  significantText(f.match->maximumAvailableGainDb, 4) + " dB");
+    out.figureRow("Input impedance", impedance(f.impedances->input));
+    out.figureRow("Output impedance", impedance(f.impedances->output));
   } else {
-    row(out, "Maximum stable gain", significantText(f.maximumStableGainDb, 4) + " dB");
+    out.figureRow("Maximum stable gain", significantText(f.maximumStableGainDb, 4) + " dB");
   }
   out.close();
   out.close();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "json/request_json.h"
+#include "stage/stage_words.h"
 
 namespace msmatch {
 namespace {
@@ -12,20 +13,12 @@ namespace {
 using amplifier::Complex;
 
 void pair(JsonWriter& out, std::string_view name, Complex value) {
-  out.key(name);
-  out.beginArray();
-  out.number(value.real());
-  out.number(value.imag());
-  out.endArray();
+  out.numberPair(name, value.real(), value.imag());
 }
 
 // Port 1's and port 2's resistance, as a pair.
 void resistances(JsonWriter& out, std::string_view name, amplifier::PortResistances value) {
-  out.key(name);
-  out.beginArray();
-  out.number(value.port1Ohms);
-  out.number(value.port2Ohms);
-  out.endArray();
+  out.numberPair(name, value.port1Ohms, value.port2Ohms);
 }
 
 void number(JsonWriter& out, std::string_view name, double value) {

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "amplifier/transistor_impedances.h"
+#include "console/field_text.h"
 #include "console/key_decoder.h"
-#include "console/number_chars.h"
 #include "serve/request_service.h"
 
 namespace msmatch {
@@ -30,8 +30,8 @@ class TextBytes final : public ByteSource {
   std::size_t at_ = 0;
 };
 
-// The nine fields, commas between them, each number the shortest text that
-// reads back to the same double.
+// The nine fields, commas between them, each number a text the field reader
+// reads to the Real nearest it, as the request stores it.
 std::string requestLine(int networkType, Complex za, Complex zb, const StageRequest& request) {
   std::string line = std::to_string(networkType);
   const double values[] = {za.real(),
@@ -44,7 +44,7 @@ std::string requestLine(int networkType, Complex za, Complex zb, const StageRequ
                            request.board.conductorThicknessIn};
   for (const double value : values) {
     line += ',';
-    line += NumberChars(value).view();
+    line += fieldTextOf(value);
   }
   return line;
 }

@@ -8,6 +8,7 @@
 #include "stage/stage_html.h"
 #include "stage/stage_json.h"
 #include "stage/stage_text.h"
+#include "stage/stage_words.h"
 
 namespace msmatch {
 namespace {
@@ -49,16 +50,16 @@ void writeForm(const StageDesign& stage, StageForm form, ByteSink& out, std::str
 
 }  // namespace
 
-std::string runStage(const StageRun& run, ByteSink& out, std::string_view version) {
-  const StageOutcome outcome = designStage(run.request);
-  if (!outcome.design) return outcome.error;
-  const StageDesign& stage = *outcome.design;
+OrRefusal<Done> runStage(const StageRun& run, ByteSink& out, std::string_view version) {
+  const OrRefusal<StageDesign> designed = designStage(run.request);
+  if (designed.refused()) return Refusal{designed.refusal()};
+  const StageDesign& stage = designed.value();
   if (run.networkFiles) {
     const std::vector<std::string> names = fileNamesOf(stage);
-    const std::string refused = directoryRefusal(
-        *run.networkFiles, std::vector<std::string_view>(names.begin(), names.end()));
-    if (!refused.empty()) return refused;
     NetworkFiles files(*run.networkFiles, version);
+    const std::string refused =
+        files.refusal(std::vector<std::string_view>(names.begin(), names.end()));
+    if (!refused.empty()) return Refusal{refused};
     for (const StageNetwork& network : stage.networks) {
       if (!network.requestLine) continue;
       files.writeNamed(network.served, stageNetworkFileName(stageNetworkWord(network.network)),
@@ -66,7 +67,7 @@ std::string runStage(const StageRun& run, ByteSink& out, std::string_view versio
     }
   }
   writeForm(stage, run.form, out, version);
-  return "";
+  return Done{};
 }
 
 }  // namespace msmatch

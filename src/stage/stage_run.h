@@ -9,6 +9,7 @@
 
 #include "console/output_buffer.h"
 #include "network_files/network_files.h"
+#include "numeric/refusal.h"
 #include "stage/stage_request.h"
 
 namespace msmatch {
@@ -21,10 +22,10 @@ struct StageRun {
   std::optional<NetworkFilesOptions> networkFiles;
 };
 
-// Empty when the stage was written; otherwise the one line of the refusal
+// Done when the stage was written; otherwise the one line of the refusal
 // (a file's "FILE:LINE: what", or the directory's), and nothing was written.
 // An OutputFailure or NetworkFileFailure comes out of it once writing has
 // begun.
-std::string runStage(const StageRun& run, ByteSink& out, std::string_view version);
+OrRefusal<Done> runStage(const StageRun& run, ByteSink& out, std::string_view version);
 
 }  // namespace msmatch

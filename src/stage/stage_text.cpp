@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/number_chars.h"
+#include "stage/stage_words.h"
 
 namespace msmatch {
 namespace {

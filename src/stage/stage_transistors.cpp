@@ -18,14 +18,14 @@ amplifier::PortResistances terminationsOf(const StageRequest& request, std::size
 
 }  // namespace
 
-StageTransistors readStageTransistors(const StageRequest& request) {
-  StageTransistors stage;
+OrRefusal<std::vector<StageTransistor>> readStageTransistors(const StageRequest& request) {
+  std::vector<StageTransistor> transistors;
   for (std::size_t i = 0; i < request.files.size(); ++i) {
     const std::string& file = request.files[i];
     const touchstone::TouchstoneRead read = touchstone::readTouchstoneFile(file);
-    if (!read.data) return {{}, read.error};
+    if (!read.data) return Refusal{read.error};
     const touchstone::ParametersAt at = touchstone::parametersAt(*read.data, request.frequencyGhz);
-    if (!at.point) return {{}, file + ": " + at.error};
+    if (!at.point) return Refusal{file + ": " + at.error};
     StageTransistor transistor;
     transistor.file = file;
     transistor.fileReferences = {read.data->referenceOhms[0], read.data->referenceOhms[1]};
@@ -37,9 +37,9 @@ StageTransistors readStageTransistors(const StageRequest& request) {
     transistor.figures = amplifier::transistorFigures(
         transistor.fileParameters, transistor.fileReferences,
         terminationsOf(request, i, request.files.size(), transistor.fileReferences));
-    stage.transistors.push_back(std::move(transistor));
+    transistors.push_back(std::move(transistor));
   }
-  return stage;
+  return transistors;
 }
 
 bool renormalised(const StageTransistor& transistor) {

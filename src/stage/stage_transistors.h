@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "amplifier/transistor_figures.h"
+#include "numeric/refusal.h"
 #include "stage/stage_request.h"
 
 namespace msmatch {
@@ -22,14 +23,9 @@ struct StageTransistor {
   amplifier::TransistorFigures figures;       // against the ports' terminations
 };
 
-struct StageTransistors {
-  std::vector<StageTransistor> transistors;  // in the order of the files
-  // The first file's trouble, "FILE:LINE: what" or "FILE: what", when one
-  // cannot be used; then there are no transistors.
-  std::string error;
-};
-
-StageTransistors readStageTransistors(const StageRequest& request);
+// The transistors in the order of the files, or the first file's trouble,
+// "FILE:LINE: what" or "FILE: what", when one cannot be used.
+OrRefusal<std::vector<StageTransistor>> readStageTransistors(const StageRequest& request);
 
 // Whether a transistor's parameters were renormalised for its figures.
 bool renormalised(const StageTransistor& transistor);

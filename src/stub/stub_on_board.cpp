@@ -36,10 +36,12 @@ StubOnBoard solutionOnBoard(const SingleStubDesign& design, const StubSolution& 
                             double frequencyGhz, const board::Board& board) {
   StubOnBoard laid;
   laid.cascade = stubCascade(design, solution, frequencyGhz);
-  laid.line = board::designOnBoard(
-      {design.lineImpedanceOhms, 360 * solution.positionWavelengths, frequencyGhz, board});
-  laid.stub = board::designOnBoard(
-      {design.stubImpedanceOhms, 360 * solution.stubWavelengths, frequencyGhz, board});
+  laid.line = board::designOnBoard({design.lineImpedanceOhms,
+                                    degreesPerWavelength * solution.positionWavelengths,
+                                    frequencyGhz, board});
+  laid.stub =
+      board::designOnBoard({design.stubImpedanceOhms,
+                            degreesPerWavelength * solution.stubWavelengths, frequencyGhz, board});
   if (laid.line.verdict == board::WidthVerdict::found) {
     laid.cascade.elements[0].strip = network::DrawnStrip{laid.line.widthIn, laid.line.lengthIn};
   }

@@ -1,5 +1,6 @@
 #include "touchstone/network_records.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -14,6 +15,16 @@ constexpr double degreesToRadians = 3.141592653589793 / 180;
 
 const char* const recordContents =
     "a two-port record holds 9: the frequency, then S11, S21, S12 and S22 as pairs";
+
+// Why a version 1 record may not be what it seems.
+const char* const twoPortOrOnePort = "one-port data? a two-port record holds 9 numbers";
+
+// "5 + 4": the count of numbers on each line of a record.
+std::string layoutText(const std::vector<int>& layout) {
+  std::string text;
+  for (const int count : layout) text += (text.empty() ? "" : " + ") + std::to_string(count);
+  return text;
+}
 
 bool allFinite(const TwoPortPoint& point) {
   for (const Complex& s : {point.s11, point.s21, point.s12, point.s22}) {
@@ -40,12 +51,40 @@ std::string NetworkRecords::takeLine(const std::vector<std::string_view>& tokens
            std::to_string(noiseLine_) + "); a noise line holds 5";
   }
   if (recordLength_ == 0) return startRecord(numbers, tokens, lineNumber);
+  return continueRecord(numbers);
+}
+
+std::string NetworkRecords::continueRecord(const std::vector<double>& numbers) {
+  const int count = static_cast<int>(numbers.size());
   if (recordLength_ + count > recordSize) {
     return "the record begun on line " + std::to_string(recordLine_) + " runs to " +
            std::to_string(recordLength_ + count) + " numbers; " + recordContents;
   }
+  if (rules_.recordsWrapAlike && count % 2 != 0) {
+    return std::to_string(count) + (count == 1 ? " number continues" : " numbers continue") +
+           " the record begun on line " + std::to_string(recordLine_) + ", not whole pairs (" +
+           twoPortOrOnePort + ")";
+  }
+  recordLayout_.push_back(count);
+  if (!wrapsLikeTheFirst(false)) return wrapsUnlikeTheFirst();
   for (const double number : numbers) record_[recordLength_++] = number;
   return recordLength_ == recordSize ? completeRecord() : "";
+}
+
+// The record's lines so far as long as the first record's, and when it is
+// complete, as many.
+bool NetworkRecords::wrapsLikeTheFirst(bool complete) const {
+  if (!rules_.recordsWrapAlike || firstLayout_.empty()) return true;
+  if (complete) return recordLayout_ == firstLayout_;
+  return recordLayout_.size() <= firstLayout_.size() &&
+         std::equal(recordLayout_.begin(), recordLayout_.end(), firstLayout_.begin());
+}
+
+std::string NetworkRecords::wrapsUnlikeTheFirst() const {
+  return "the record begun on line " + std::to_string(recordLine_) + " has lines of " +
+         layoutText(recordLayout_) + " numbers, the first record (line " +
+         std::to_string(firstRecordLine_) + ") of " + layoutText(firstLayout_) +
+         ": every record wraps alike (" + twoPortOrOnePort + ")";
 }
 
 std::string NetworkRecords::startRecord(const std::vector<double>& numbers,
@@ -75,6 +114,9 @@ std::string NetworkRecords::startRecord(const std::vector<double>& numbers,
   recordLine_ = lineNumber;
   recordFrequency_ = frequency;
   recordLength_ = 0;
+  // Its first line alone is judged once the record goes on or is complete,
+  // so that a file cut short in its last record is told as that.
+  recordLayout_.assign(1, count);
   for (const double number : numbers) record_[recordLength_++] = number;
   return recordLength_ == recordSize ? completeRecord() : "";
 }
@@ -97,6 +139,7 @@ Complex NetworkRecords::parameter(int firstIndex) const {
 
 std::string NetworkRecords::completeRecord() {
   recordLength_ = 0;
+  if (!wrapsLikeTheFirst(true)) return wrapsUnlikeTheFirst();
   const bool twelveFirst = rules_.order == PairOrder::order12_21;
   const TwoPortPoint point{record_[0] / rules_.options.unit.perGhz, parameter(1),
                            parameter(twelveFirst ? 5 : 3), parameter(twelveFirst ? 3 : 5),
@@ -104,6 +147,10 @@ std::string NetworkRecords::completeRecord() {
   if (!allFinite(point)) {
     return "the parameters of the frequency " + quoted(recordFrequency_) +
            " are beyond the range of a double";
+  }
+  if (points_.empty()) {
+    firstLayout_ = recordLayout_;
+    firstRecordLine_ = recordLine_;
   }
   points_.push_back(point);
   lastFrequency_ = recordFrequency_;

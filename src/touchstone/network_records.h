@@ -5,6 +5,11 @@
 // file the noise parameters follow, five numbers to a line, found by a first
 // frequency that is not above the last one of the S-parameters; they are
 // skipped.
+//
+// A version 1 file does not say how many ports it has, and one-port data
+// (three numbers a line) would fill two-port records as well. So there a
+// record goes on in whole pairs, and every record wraps as the first one
+// does: the same count of numbers on each of its lines.
 #include <array>
 #include <optional>
 #include <string>
@@ -24,6 +29,7 @@ struct RecordRules {
   OptionLine options;
   PairOrder order = PairOrder::order21_12;
   bool noiseFollowsByFrequency = true;  // version 1; version 2.0 says [Noise Data]
+  bool recordsWrapAlike = true;         // version 1; version 2.0 says [Number of Ports]
   // A version 2.0 file's [Number of Frequencies] and its line.
   std::optional<int> expectedRecords;
   int expectedRecordsLine = 0;
@@ -49,6 +55,9 @@ class NetworkRecords {
 
   std::string startRecord(const std::vector<double>& numbers,
                           const std::vector<std::string_view>& tokens, int lineNumber);
+  std::string continueRecord(const std::vector<double>& numbers);
+  bool wrapsLikeTheFirst(bool complete) const;
+  std::string wrapsUnlikeTheFirst() const;
   std::string completeRecord();
   Complex parameter(int firstIndex) const;
 
@@ -57,6 +66,9 @@ class NetworkRecords {
   std::array<double, recordSize> record_{};
   int recordLength_ = 0;  // numbers of the unfinished record so far, 0 when none
   int recordLine_ = 0;
+  std::vector<int> recordLayout_;  // the count of numbers on each line of the unfinished record
+  std::vector<int> firstLayout_;   // likewise of the first record, once it is complete
+  int firstRecordLine_ = 0;
   std::string recordFrequency_;  // as the file writes it, with the unit
   std::string lastFrequency_;    // of the last record, likewise
   int lastFrequencyLine_ = 0;

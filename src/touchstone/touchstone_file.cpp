@@ -1,5 +1,6 @@
 // The reading of a Touchstone file from its path, beside the reader of its
-// text.
+// text: within the bounds of touchstone_reader.h, so that a file from a
+// stranger (or /dev/zero) cannot take the memory of the machine.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,33 +12,88 @@ namespace msmatch::touchstone {
 
 namespace {
 
-// The file's bytes, or none with errno saying why.
-std::optional<std::string> bytesOf(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return std::nullopt;
-  std::string bytes;
-  char block[65536];
-  std::size_t got = 0;
-  while ((got = std::fread(block, 1, sizeof block, file)) > 0) bytes.append(block, got);
-  const bool failed = std::ferror(file) != 0;
-  const int reason = errno;
-  std::fclose(file);
-  if (failed) {
-    errno = reason;
-    return std::nullopt;
+// The bytes of a file, or why they are not read.
+struct FileBytes {
+  std::optional<std::string> bytes;
+  std::string error;  // "PATH: ..." or "PATH:LINE: ..." without bytes
+};
+
+// Where the reading stands against the bounds: the length of the line
+// being read (a carriage return ends one too, so a file of CR-only lines is
+// not one long line) and its number, counted as the reader counts lines.
+class BoundedText {
+ public:
+  explicit BoundedText(const std::string& path) : path_(path) {}
+
+  // Takes a block; false, with the refusal, once a bound is passed.
+  bool take(const char* block, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+      const char c = block[i];
+      if (c == '\n' || c == '\r') {
+        if (c == '\n') ++line_;
+        lineBytes_ = 0;
+      } else if (++lineBytes_ > longestTouchstoneLineBytes) {
+        error_ = path_ + ":" + std::to_string(line_) + ": a line longer than " +
+                 std::to_string(longestTouchstoneLineBytes) +
+                 " bytes (64 KiB), the longest line read";
+        return false;
+      }
+    }
+    if (bytes_.size() + size > largestTouchstoneFileBytes) {
+      error_ = path_ + ": larger than " + std::to_string(largestTouchstoneFileBytes) +
+               " bytes (4 MiB), the largest file read";
+      return false;
+    }
+    bytes_.append(block, size);
+    return true;
   }
-  return bytes;
+
+  // At most one byte past the largest file, so that a file of exactly that
+  // size is read whole and a larger one is told by its next byte.
+  std::size_t wanted(std::size_t blockSize) const {
+    const std::size_t room = largestTouchstoneFileBytes + 1 - bytes_.size();
+    return room < blockSize ? room : blockSize;
+  }
+
+  std::string& bytes() { return bytes_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  const std::string& path_;
+  std::string bytes_;
+  std::string error_;
+  std::size_t lineBytes_ = 0;
+  unsigned long long line_ = 1;
+};
+
+static_assert(longestTouchstoneLineBytes == 64 * 1024 && largestTouchstoneFileBytes == 4 << 20,
+              "the messages name the bounds in KiB and MiB");
+
+FileBytes bytesOf(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return {std::nullopt, path + ": cannot be read: " + std::strerror(errno)};
+  BoundedText text(path);
+  char block[65536];
+  bool within = true;
+  std::size_t got = 0;
+  while (within && (got = std::fread(block, 1, text.wanted(sizeof block), file)) > 0) {
+    within = text.take(block, got);
+  }
+  const bool failed = within && std::ferror(file) != 0;
+  const int reason = errno != 0 ? errno : EIO;
+  std::fclose(file);
+  if (!within) return {std::nullopt, text.error()};
+  if (failed) return {std::nullopt, path + ": cannot be read: " + std::strerror(reason)};
+  return {std::move(text.bytes()), ""};
 }
 
 }  // namespace
 
 TouchstoneRead readTouchstoneFile(const std::string& path) {
   errno = 0;
-  const std::optional<std::string> bytes = bytesOf(path);
-  if (!bytes) {
-    return {std::nullopt, path + ": cannot be read: " + std::strerror(errno != 0 ? errno : EIO)};
-  }
-  return readTouchstone(*bytes, path);
+  const FileBytes file = bytesOf(path);
+  if (!file.bytes) return {std::nullopt, file.error};
+  return readTouchstone(*file.bytes, path);
 }
 
 }  // namespace msmatch::touchstone

@@ -111,13 +111,24 @@ bool Reader::refuseAt(int line, const std::string& what) {
 }
 
 TouchstoneRead Reader::read(std::string_view text) {
+  // Editors on some systems open a UTF-8 file with a byte-order mark; it is
+  // no part of the first line. A UTF-16 file would read as nothing but
+  // garbled tokens, so it is told as what it is.
+  constexpr std::string_view utf8Mark = "\xef\xbb\xbf";
+  if (text.starts_with(utf8Mark)) text.remove_prefix(utf8Mark.size());
+  if (text.starts_with("\xff\xfe") || text.starts_with("\xfe\xff")) {
+    return {std::nullopt,
+            std::string(fileName_) +
+                ":1: a UTF-16 file, as its byte-order mark says: only ASCII or UTF-8 text is read"};
+  }
+  // A line ends at LF, CR LF or a lone CR, as old Macintosh files end them.
   std::size_t start = 0;
   while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
+    std::size_t end = text.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = text.size();
     ++lineNumber_;
     if (!takeLine(text.substr(start, end - start))) return {std::nullopt, error_};
-    start = end + 1;
+    start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
   }
   if (lineNumber_ == 0) lineNumber_ = 1;
   if (!finish()) return {std::nullopt, error_};
@@ -304,8 +315,12 @@ bool Reader::openNetworkData() {
                                                std::to_string(header_.references.size()) +
                                                " of the 2 port resistances");
   }
-  records_.emplace(
-      RecordRules{*options_, *header_.order, false, header_.frequencies, header_.frequenciesLine});
+  records_.emplace(RecordRules{.options = *options_,
+                               .order = *header_.order,
+                               .noiseFollowsByFrequency = false,
+                               .recordsWrapAlike = false,
+                               .expectedRecords = header_.frequencies,
+                               .expectedRecordsLine = header_.frequenciesLine});
   section_ = Section::networkData;
   return true;
 }
@@ -329,7 +344,12 @@ bool Reader::takeData(const std::vector<std::string_view>& tokens) {
     if (!options_) {
       return refuse("no option line (# <unit> S <MA|DB|RI> R <ohms>) before the network data");
     }
-    records_.emplace(RecordRules{*options_, PairOrder::order21_12, true, std::nullopt, 0});
+    records_.emplace(RecordRules{.options = *options_,
+                                 .order = PairOrder::order21_12,
+                                 .noiseFollowsByFrequency = true,
+                                 .recordsWrapAlike = true,
+                                 .expectedRecords = std::nullopt,
+                                 .expectedRecordsLine = 0});
   }
   const std::string refused = records_->takeLine(tokens, lineNumber_);
   return refused.empty() || refuse(refused);

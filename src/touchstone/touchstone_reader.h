@@ -8,8 +8,9 @@
 // data (its tokens in any order and case, each optional: GHz, S, MA and R 50
 // by default; a later option line is ignored), then one record per
 // frequency, frequency then S11 S21 S12 S22, each record starting on a line
-// of its own and running over as many lines as it needs, the frequencies
-// strictly increasing. A line of five numbers whose frequency is not above
+// of its own and running over as many lines as it needs in whole pairs,
+// every record wrapped as the first one is (else it may be one-port data),
+// the frequencies strictly increasing. A line of five numbers whose frequency is not above
 // the last one opens the noise parameters. A file named .sNp with N other
 // than 2 is refused.
 //
@@ -21,7 +22,9 @@
 // with exactly that many records, optionally [Noise Data] (skipped), and
 // [End], after which nothing is read.
 //
-// A '!' starts a comment anywhere on a line.
+// A '!' starts a comment anywhere on a line. A line ends at LF, CR LF or a
+// lone CR; a UTF-8 byte-order mark at the start is skipped.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,8 +42,16 @@ struct TouchstoneRead {
 // (.s2p, .s4p, ...) gives the number of ports of a version 1 file.
 TouchstoneRead readTouchstone(std::string_view text, std::string_view fileName);
 
+// The bounds of a file read from its path: a transistor's file is a few
+// kilobytes, and 4 MiB holds some 100,000 frequencies; a line of 9 numbers
+// is a few hundred bytes. Reading stops as soon as one is passed, whatever
+// the file is (a pipe or a device too).
+inline constexpr std::size_t largestTouchstoneFileBytes = 4 << 20;
+inline constexpr std::size_t longestTouchstoneLineBytes = 64 * 1024;  // its end not counted
+
 // The file at the path, named by the path; a file that cannot be read is
-// refused with "PATH: cannot be read: <reason>".
+// refused with "PATH: cannot be read: <reason>", one beyond the bounds with
+// "PATH: larger than ..." or "PATH:LINE: a line longer than ...".
 TouchstoneRead readTouchstoneFile(const std::string& path);
 
 }  // namespace msmatch::touchstone

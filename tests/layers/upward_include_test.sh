@@ -7,62 +7,26 @@
 # - a real file of each layer with an include planted: one that runs up a
 #   layer is refused by the compiler, one by a path ("../", "./") by the
 #   build's check of the includes, which names the file and the line.
-# Arguments: the compiler, cmake, the source tree, then one
-# "layer=include:dirs" pair per layer.
+# Arguments: the compiler, cmake, the source tree, and the layer table the
+# build writes of its msmatch_layer() calls (cmake/Layers.cmake): one layer a
+# line, "layer|built on|every layer below|include roots".
 set -u
 compiler=$1
 cmake=$2
 source=$3
-shift 3
-declare -A roots
+table=$4
+declare -A roots header allowed
 layers=()
-for pair in "$@"; do
-  layers+=("${pair%%=*}")
-  roots[${pair%%=*}]=${pair#*=}
-done
-
-# The header each layer is known by.
-declare -A header=(
-  [numeric]=numeric/fault.h
-  [console]=console/console_output.h
-  [synthesis]=synthesis/width_search.h
-  [line_theory]=line_theory/transmission_line.h
-  [network]=network/evaluator.h
-  [board]=board/board_design.h
-  [stub]=stub/single_stub.h
-  [touchstone]=touchstone/touchstone_reader.h
-  [amplifier]=amplifier/transistor_figures.h
-  [assessment]=assessment/board_assessment.h
-  [serve]=serve/request_service.h
-  [dialogue]=dialogue/request_loop.h
-  [json]=json/json_lines.h
-  [html]=html/html_report.h
-  [csv]=csv/csv_rows.h
-  [network_files]=network_files/network_files.h
-  [stage]=stage/stage_run.h
-  [app]=app/front_ends.h
-)
-# What each layer may include: itself and what lies below it.
-declare -A allowed=(
-  [numeric]="numeric"
-  [console]="console numeric"
-  [synthesis]="synthesis numeric"
-  [line_theory]="line_theory numeric"
-  [board]="board"
-  [network]="network line_theory board numeric"
-  [assessment]="assessment board line_theory network synthesis stub numeric"
-  [stub]="stub line_theory network board numeric"
-  [touchstone]="touchstone"
-  [amplifier]="amplifier"
-  [serve]="serve console synthesis line_theory network assessment board stub numeric"
-  [dialogue]="dialogue console synthesis assessment board line_theory network stub numeric"
-  [json]="json serve console synthesis line_theory network assessment board stub numeric"
-  [html]="html serve console synthesis line_theory network assessment board stub numeric"
-  [csv]="csv serve console synthesis line_theory network assessment board stub numeric"
-  [network_files]="network_files serve touchstone console synthesis line_theory network assessment board stub numeric"
-  [stage]="stage json html touchstone amplifier network_files serve console synthesis line_theory network assessment board stub numeric"
-  [app]="app dialogue json html csv network_files stage touchstone amplifier serve console synthesis line_theory network assessment board stub numeric"
-)
+while IFS='|' read -r layer _ below dirs; do
+  layers+=("$layer")
+  roots[$layer]=$dirs
+  # What the layer may include: itself and every layer below it.
+  allowed[$layer]="$layer $below"
+  # The header the layer is known by here: its first, whichever it is.
+  first=$(find "$source/src/$layer" -maxdepth 1 -name '*.h' | sort | head -n 1)
+  [[ -n $first ]] && header[$layer]=$layer/$(basename "$first")
+done <"$table"
+((${#layers[@]} > 0)) || { echo "FAIL: no layers in $table"; exit 1; }
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -90,7 +54,7 @@ may_include() { [[ " ${allowed[$1]} " == *" $2 "* ]]; }
 for dir in "$source"/src/*/; do
   folder=$(basename "$dir")
   [[ -n ${roots[$folder]:-} && -n ${header[$folder]:-} && -n ${allowed[$folder]:-} ]] ||
-    fail "src/$folder/ is not a layer of this test (its include roots, header and allowed layers)"
+    fail "src/$folder/ is not a layer of the build's table, or has no header"
 done
 
 # The table both ways, one header of each layer.

@@ -151,6 +151,21 @@ refused second_file "$scratch/columns.s2p:2: " --stage "$files/fet_ma.s2p" --sta
 refused outside_range "$files/fet_ma.s2p: 5 GHz is outside the file's frequencies, 3.5 to 4.5 GHz" \
   --stage "$files/fet_ma.s2p" --frequency 5 --substrate 2.55,0.031,0.0014
 
+# One-port data, three numbers a line, is not read as two-port records: by
+# any name, and from standard input.
+printf '# GHz S RI R 50\n1 .5 .1\n2 .4 .2\n3 .3 .3\n4 .2 .4\n5 .1 .5\n6 0 .6\n' >"$scratch/d.txt"
+one_port=': 3 numbers continue the record begun on line 2, not whole pairs (one-port data?'
+refused one_port_txt "$scratch/d.txt:3$one_port" --stage "$scratch/d.txt" "${board[@]}"
+"$program" --stage /dev/stdin "${board[@]}" <"$scratch/d.txt" >"$scratch/out" 2>"$scratch/err"
+status=$?
+[[ $status == 2 && ! -s $scratch/out && $(cat "$scratch/err") == "/dev/stdin:3$one_port"* ]] ||
+  fail "one-port data on /dev/stdin: status $status, $(cat "$scratch/err")"
+# Carriage returns alone end the lines of a file as well as line feeds.
+tr '\n' '\r' <"$files/fet_ma.s2p" >"$scratch/cr.s2p"
+run "$program" --stage "$scratch/cr.s2p" "${board[@]}" --json
+[[ $status == 0 ]] || fail "CR line ends: status $status, $(cat "$scratch/err")"
+holds cr_line_ends "$fet"
+
 # Command lines that cannot run.
 refused no_frequency "msmatch: --stage needs --frequency GHZ" --stage "$files/fet_ma.s2p" \
   --substrate 2.55,0.031,0.0014

@@ -1,13 +1,11 @@
 #include "request_sweep.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <limits>
 
 #include "console/console_output.h"
+#include "console/field_text.h"
 #include "console/key_source.h"
 #include "console/line_input.h"
 #include "numeric/extended_value.h"
@@ -399,32 +397,9 @@ RequestKind drawKind(Random& random) {
   return RequestKind::absurdValues;
 }
 
-// The Real that the dialogue stores for one typed field.
-Real typedField(const char* text) {
-  const ScannedNumber scanned =
-      scanNumber(reinterpret_cast<const unsigned char*>(text), static_cast<int>(std::strlen(text)));
-  Real value = 0;
-  roundToReal(Ext::exactly(scanned.value), value);
-  return value;
-}
-
-bool sameBits(Real a, Real b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-// The shortest text that reads back to the value as a float, if the
-// dialogue's reader stores the same Real from it (its decimal is rounded to
-// Extended first); otherwise more digits. 17 always do: the decimal is then
-// far closer to the Real than half its spacing.
-std::string fieldText(Real value) {
-  char text[40];
-  const std::to_chars_result shortest = std::to_chars(text, text + sizeof text - 1, value);
-  *shortest.ptr = '\0';
-  if (sameBits(typedField(text), value)) return text;
-  for (int digits = 9; digits <= 17; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-    if (sameBits(typedField(text), value)) break;
-  }
-  return text;
-}
+// The text the stage writes a field as, which the dialogue reads back to
+// the same Real.
+std::string fieldText(Real value) { return fieldTextOf(static_cast<double>(value)); }
 
 }  // namespace
 

@@ -42,7 +42,12 @@ TEST(CommandLine, EveryOtherFrontEndIsChosenByAnOptionOfItsOwn) {
   for (const FrontEnd& frontEnd : frontEnds().subspan(1)) {
     const std::string option(frontEnd.option);
     EXPECT_EQ(option.rfind("--", 0), 0u) << option;
-    const CommandLineChoice choice = choose({option.c_str()});
+    // A row that reads stage files is chosen with its file and the stage's
+    // values.
+    const CommandLineChoice choice = frontEnd.reads == FrontEndReads::requestLines
+                                         ? choose({option.c_str()})
+                                         : choose({option.c_str(), "fet.s2p", "--frequency", "4",
+                                                   "--substrate", "2.55,0.031,0.0014"});
     EXPECT_FALSE(choice.reply.has_value()) << option;
     EXPECT_EQ(choice.frontEnd, &frontEnd) << option;
     EXPECT_NE(frontEnd.run, nullptr) << option;
@@ -148,12 +153,20 @@ TEST(CommandLine, HelpGivesUsageValuesAndManual) {
 }
 
 // A front end added to the table is one row: the usage line, the help's
-// column and the refusal of two front ends follow it.
+// column and paragraphs, and the refusal of two front ends follow it.
 TEST(CommandLine, AFrontEndIsOneRowOfTheTable) {
+  const auto runs = [](const FrontEndSettings&) { return 0; };
   const FrontEnd table[] = {
-      {"", "Without arguments it draws.", [](const FrontEndSettings&) {}},
-      {"--board", "for boards: the first line\nand the second", [](const FrontEndSettings&) {}},
-      {"--stage-report", "one line", [](const FrontEndSettings&) {}},
+      {.option = "", .help = "Without arguments it draws.", .run = runs},
+      {.option = "--board",
+       .help = "for boards: the first line\nand the second",
+       .run = runs,
+       .showsSingleStub = true},
+      {.option = "--stage-report", .help = "one line", .run = runs},
+      {.option = "--from-files",
+       .help = "From files, a paragraph of its own.\n",
+       .run = runs,
+       .reads = FrontEndReads::stageFiles},
   };
   EXPECT_EQ(choose({"--stage-report"}, table).frontEnd, &table[2]);
   EXPECT_EQ(answer({"--json"}, table)->standardError,
@@ -175,21 +188,22 @@ TEST(CommandLine, AFrontEndIsOneRowOfTheTable) {
             "                  and the second\n"
             "  --stage-report  one line\n"
             "  --stub-impedance OHMS\n"
-            "                  where no single section matches, --board, --json and --html\n"
+            "                  where no single section matches, --board\n"
             "                  give a series line and a shunt stub; this sets the impedance\n"
             "                  of both (default 50 ohm, or one chosen where 50 cannot match)\n"
             "  -h, --help      show this help and exit\n"
             "  -V, --version   show the version and exit\n"
-            "\n" +
-                std::string(runOptionsHelp()) +
-                "\n"
-                "With FILE arguments it reads the files in turn as its standard input,\n"
-                "as if piped; - is standard input itself.\n"
-                "\n"
-                "The manual: man msmatch\n");
+            "\n"
+            "From files, a paragraph of its own.\n"
+            "\n"
+            "With FILE arguments it reads the files in turn as its standard input,\n"
+            "as if piped; - is standard input itself.\n"
+            "\n"
+            "The manual: man msmatch\n");
 }
 
-// --stub-impedance takes a number of ohms above zero, after a blank or "=",
+// --stub-impedance takes a number from 0.001 to 1000000 ohms, once, after a
+// blank or "=",
 // for the front ends that show the single-stub network; anything else is
 // refused on one line with status 2.
 TEST(CommandLine, TheStubImpedanceIsAnImpedanceForAFrontEndThatShowsTheStub) {
@@ -199,7 +213,7 @@ TEST(CommandLine, TheStubImpedanceIsAnImpedanceForAFrontEndThatShowsTheStub) {
   } taken[] = {{{"--json", "--stub-impedance", "75"}, 75},
                {{"--stub-impedance=35.5", "--html"}, 35.5},
                {{"--board", "--stub-impedance", "1e2"}, 100},
-               {{"--stub-impedance", "20", "--json", "--stub-impedance", "30"}, 30}};
+               {{"--json", "--stub-impedance", " +30\t"}, 30}};
   for (const auto& c : taken) {
     const CommandLineChoice choice = choose(c.arguments);
     ASSERT_FALSE(choice.reply.has_value()) << c.arguments[0];
@@ -213,17 +227,23 @@ TEST(CommandLine, TheStubImpedanceIsAnImpedanceForAFrontEndThatShowsTheStub) {
   } refused[] = {
       {{"--json", "--stub-impedance"}, "msmatch: --stub-impedance needs a value in ohms"},
       {{"--json", "--stub-impedance", "abc"},
-       "msmatch: --stub-impedance 'abc': not an impedance in ohms above zero"},
+       "msmatch: --stub-impedance 'abc': not an impedance from 0.001 to 1000000 ohms"},
       {{"--json", "--stub-impedance", "-50"},
-       "msmatch: --stub-impedance '-50': not an impedance in ohms above zero"},
+       "msmatch: --stub-impedance '-50': not an impedance from 0.001 to 1000000 ohms"},
       {{"--json", "--stub-impedance=0"},
-       "msmatch: --stub-impedance '0': not an impedance in ohms above zero"},
+       "msmatch: --stub-impedance '0': not an impedance from 0.001 to 1000000 ohms"},
       {{"--json", "--stub-impedance", "inf"},
-       "msmatch: --stub-impedance 'inf': not an impedance in ohms above zero"},
+       "msmatch: --stub-impedance 'inf': not an impedance from 0.001 to 1000000 ohms"},
       {{"--json", "--stub-impedance", "50ohm"},
-       "msmatch: --stub-impedance '50ohm': not an impedance in ohms above zero"},
+       "msmatch: --stub-impedance '50ohm': not an impedance from 0.001 to 1000000 ohms"},
       {{"--json", "--stub-impedance="},
-       "msmatch: --stub-impedance '': not an impedance in ohms above zero"},
+       "msmatch: --stub-impedance '': not an impedance from 0.001 to 1000000 ohms"},
+      {{"--stub-impedance", "20", "--json", "--stub-impedance", "30"},
+       "msmatch: --stub-impedance given twice"},
+      {{"--json", "--stub-impedance", "1e7"},
+       "msmatch: --stub-impedance '1e7': not an impedance from 0.001 to 1000000 ohms"},
+      {{"--json", "--stub-impedance", "0x4b"},
+       "msmatch: --stub-impedance '0x4b': not an impedance from 0.001 to 1000000 ohms"},
       {{"--stub-impedance", "75"},
        "msmatch: --stub-impedance is for --board, --json or --html, which show the single-stub "
        "network"},

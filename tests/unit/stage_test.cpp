@@ -11,6 +11,7 @@
 
 #include "app/command_line.h"
 #include "stage/stage_design.h"
+#include "stage/stage_networks.h"
 
 namespace msmatch {
 namespace {
@@ -26,10 +27,10 @@ StageRequest fetStage(std::vector<std::string> files) {
 }
 
 TEST(Stage, TheFetsNetworksAreServedAndMatchedOnTheBoard) {
-  const StageOutcome outcome =
+  const OrRefusal<StageDesign> outcome =
       designStage(fetStage({fileOf("fet_ma.s2p"), fileOf("fet_ri_75.s2p")}));
-  ASSERT_TRUE(outcome.design) << outcome.error;
-  const StageDesign& stage = *outcome.design;
+  ASSERT_FALSE(outcome.refused()) << outcome.refusal();
+  const StageDesign& stage = outcome.value();
   ASSERT_EQ(stage.networks.size(), 3u);
   const amplifier::TransistorImpedances first = *stage.transistors[0].figures.impedances;
   const amplifier::TransistorImpedances second = *stage.transistors[1].figures.impedances;
@@ -72,20 +73,48 @@ TEST(Stage, TheSourceAndLoadTerminateTheOuterPortsOnly) {
   StageRequest request = fetStage({fileOf("fet_ma.s2p"), fileOf("fet_ri_75.s2p")});
   request.sourceOhms = 25;
   request.loadOhms = 100;
-  const StageTransistors read = readStageTransistors(request);
-  ASSERT_EQ(read.transistors.size(), 2u) << read.error;
-  const amplifier::TransistorFigures& first = read.transistors[0].figures;
-  const amplifier::TransistorFigures& second = read.transistors[1].figures;
+  const OrRefusal<std::vector<StageTransistor>> read = readStageTransistors(request);
+  ASSERT_FALSE(read.refused()) << read.refusal();
+  const std::vector<StageTransistor>& transistors = read.value();
+  ASSERT_EQ(transistors.size(), 2u);
+  const amplifier::TransistorFigures& first = transistors[0].figures;
+  const amplifier::TransistorFigures& second = transistors[1].figures;
   EXPECT_EQ(first.references.port1Ohms, 25);
   EXPECT_EQ(first.references.port2Ohms, 50);
   EXPECT_EQ(second.references.port1Ohms, 75);
   EXPECT_EQ(second.references.port2Ohms, 100);
-  EXPECT_TRUE(renormalised(read.transistors[0]) && renormalised(read.transistors[1]));
+  EXPECT_TRUE(renormalised(transistors[0]) && renormalised(transistors[1]));
   // Both are the same FET: the figures agree whatever the references.
   EXPECT_NEAR(first.stability.rollettK, second.stability.rollettK, 1e-9);
   EXPECT_NEAR(first.match->maximumAvailableGainDb, second.match->maximumAvailableGainDb, 1e-9);
   EXPECT_NEAR(std::abs(first.impedances->input - second.impedances->input), 0, 1e-8);
   EXPECT_NEAR(std::abs(first.impedances->output - second.impedances->output), 0, 1e-8);
+}
+
+// An impedance whose double text has more digits than the field reader
+// keeps: its request line reads back to the nearest Real of each value, and
+// nothing is flagged in the line's reading. A resistance below 0.1 ohm once
+// became 0 and the network was refused.
+TEST(Stage, ARequestLineReadsBackToTheImpedancesItWasWrittenFrom) {
+  const amplifier::Complex impedances[] = {{9.999999999999996, 0.012345678901234504},
+                                           {0.012345678901234504, -3.3333333333333335},
+                                           {1234567.8901234567, 1e-40}};
+  for (const amplifier::Complex z : impedances) {
+    StageTransistor transistor{};
+    transistor.figures.impedances = amplifier::TransistorImpedances{z, z};
+    const std::vector<StageNetwork> networks =
+        designStageNetworks(fetStage({"a.s2p"}), {transistor});
+    ASSERT_EQ(networks.size(), 2u);
+    for (const StageNetwork& network : networks) {
+      ASSERT_TRUE(network.requestLine);
+      const ServedRequest& served = network.served;
+      EXPECT_EQ(served.reading.count, 0) << *network.requestLine;
+      EXPECT_EQ(served.request.zbReal, static_cast<float>(z.real())) << *network.requestLine;
+      EXPECT_EQ(served.request.zbImag, static_cast<float>(z.imag())) << *network.requestLine;
+      EXPECT_EQ(served.request.freqGhz, 4.0f) << *network.requestLine;
+      EXPECT_EQ(served.request.substrateThickness, 0.031f) << *network.requestLine;
+    }
+  }
 }
 
 TEST(Stage, TheCommandLineAsksForAStageWithItsValues) {
@@ -96,17 +125,59 @@ TEST(Stage, TheCommandLineAsksForAStageWithItsValues) {
   const CommandLineChoice choice =
       answerCommandLine(frontEnds(), static_cast<int>(std::size(arguments)), arguments);
   ASSERT_FALSE(choice.reply) << choice.reply->standardError;
-  const StageRun& run = choice.options.stage;
-  EXPECT_EQ(run.request.files, (std::vector<std::string>{"a.s2p", "b.s2p"}));
-  EXPECT_EQ(run.request.frequencyGhz, 4.5);
-  EXPECT_EQ(run.request.sourceOhms, 50);
-  EXPECT_EQ(run.request.loadOhms, 75);
-  EXPECT_EQ(run.request.board.dielectricConstant, 2.2);
-  EXPECT_EQ(run.request.board.conductorThicknessIn, 0.001);
-  EXPECT_EQ(run.form, StageForm::html);
+  ASSERT_NE(choice.frontEnd, nullptr);
+  EXPECT_EQ(choice.frontEnd->reads, FrontEndReads::stageFiles);
+  const FrontEndSettings& run = choice.settings;
+  EXPECT_EQ(run.stage.files, (std::vector<std::string>{"a.s2p", "b.s2p"}));
+  EXPECT_EQ(run.stage.frequencyGhz, 4.5);
+  EXPECT_EQ(run.stage.sourceOhms, 50);
+  EXPECT_EQ(run.stage.loadOhms, 75);
+  EXPECT_EQ(run.stage.board.dielectricConstant, 2.2);
+  EXPECT_EQ(run.stage.board.conductorThicknessIn, 0.001);
+  EXPECT_EQ(run.stageForm, StageForm::html);
   ASSERT_TRUE(run.networkFiles);
   EXPECT_EQ(run.networkFiles->directory, "out");
   EXPECT_TRUE(run.networkFiles->overwrite);
+}
+
+// --stage takes the form of one row that writes a stage, given before or
+// after it; a row that writes none, or a second form, is refused.
+TEST(Stage, TheStageTakesTheFormOfTheRowGivenWithIt) {
+  const auto answer = [](std::vector<const char*> options) {
+    std::vector<const char*> arguments = {
+        "msmatch", "--stage", "a.s2p", "--frequency", "4", "--substrate", "2.55,0.031,0.0014"};
+    arguments.insert(arguments.begin() + 1, options.begin(), options.end());
+    return answerCommandLine(frontEnds(), static_cast<int>(arguments.size()), arguments.data());
+  };
+  const struct {
+    std::vector<const char*> options;
+    StageForm form;
+  } taken[] = {{{}, StageForm::text},
+               {{"--json"}, StageForm::json},
+               {{"--html", "--stage", "b.s2p"}, StageForm::html},
+               {{"--json", "--json"}, StageForm::json}};
+  for (const auto& c : taken) {
+    const CommandLineChoice choice = answer(c.options);
+    ASSERT_FALSE(choice.reply) << choice.reply->standardError;
+    EXPECT_EQ(choice.frontEnd->reads, FrontEndReads::stageFiles);
+    EXPECT_EQ(choice.settings.stageForm, c.form);
+  }
+  const struct {
+    std::vector<const char*> options;
+    const char* refusal;
+  } refused[] = {
+      {{"--csv"}, "msmatch: --stage and --csv exclude each other"},
+      {{"--board"}, "msmatch: --stage and --board exclude each other"},
+      {{"--html", "--json"}, "msmatch: --json and --html exclude each other"},
+      {{"--json", "--csv"}, "msmatch: --json and --csv exclude each other"},
+      {{"--stage", "b.s2p", "--stage", "c.s2p"}, "msmatch: --stage takes at most two transistors"},
+  };
+  for (const auto& c : refused) {
+    const CommandLineChoice choice = answer(c.options);
+    ASSERT_TRUE(choice.reply) << c.refusal;
+    EXPECT_EQ(choice.reply->exitStatus, 2);
+    EXPECT_EQ(choice.reply->standardError, std::string(c.refusal) + "; see 'msmatch --help'\n");
+  }
 }
 
 }  // namespace

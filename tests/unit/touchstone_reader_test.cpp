@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "program_run.h"
 #include "touchstone/touchstone_reader.h"
 
 namespace msmatch::touchstone {
@@ -112,8 +113,8 @@ TEST(TouchstoneReader, TakesTheVariantsOfTheFormat) {
        "! head\r\n\r\n  # GHz S RI R 50 ! options\r\n! between\r\n\t2 0.1 -0.2 3 4 ! half\r\n"
        "0.01 0.02\t-0.5 0.25",
        2, 50, 50, ri11, ri21, ri12, ri22},
-      {"one number to a line", "# RI\n2\n0.1\n-0.2\n3\n4\n0.01\n0.02\n-0.5\n0.25\n", 2, 50, 50,
-       ri11, ri21, ri12, ri22},
+      {"the frequency alone on the first line", "# RI\n2\n0.1 -0.2 3 4\n0.01 0.02 -0.5 0.25\n", 2,
+       50, 50, ri11, ri21, ri12, ri22},
       {"a later option line is ignored",
        "# GHz RI R 50\n2 0.1 -0.2 3 4 0.01 0.02 -0.5 0.25\n# MHz MA R 75\n", 2, 50, 50, ri11, ri21,
        ri12, ri22},
@@ -160,6 +161,105 @@ TEST(TouchstoneReader, TellsTheNoiseParametersFromAFrequencyThatGoesBack) {
   EXPECT_EQ(readTouchstone(head + "1.5 1 0.5 90 0.3\n3 0 0 1 0 0 0 0 0\n", "a.s2p").error,
             "a.s2p:5: 9 numbers on a line of the noise parameters (which begin on line 4); a "
             "noise line holds 5");
+}
+
+// A version 1 file says nothing of its ports, so a two-port record that
+// wraps is told from one-port data by its lines: it goes on in whole pairs,
+// and every record wraps as the first one does.
+TEST(TouchstoneReader, TellsAWrappedRecordFromOnePortData) {
+  const std::string onePort =
+      "# GHz S RI R 50\n1 0.5 0.1\n2 0.4 0.2\n3 0.3 0.3\n4 0.2 0.4\n5 0.1 0.5\n6 0 0.6\n";
+  for (const char* name : {"d.txt", "d.ts", "d.s2p", "/dev/stdin"}) {
+    const TouchstoneRead read = readTouchstone(onePort, name);
+    EXPECT_FALSE(read.data) << name;
+    EXPECT_EQ(read.error, std::string(name) +
+                              ":3: 3 numbers continue the record begun on line 2, not whole pairs "
+                              "(one-port data? a two-port record holds 9 numbers)");
+  }
+
+  const std::string head = "# GHz S RI R 50\n";
+  const std::string wrapped = head + "1 0 0 1 0\n0 0 0 0\n2 0 0 1 0\n0 0 0 0\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string message;  // empty: read, with two points
+  };
+  const Case cases[] = {
+      {"every record 5 + 4, then the noise parameters",
+       wrapped + "1.5 1 0.5 90 0.3\n3 1 .5 90 .3\n", ""},
+      {"every record 3 + 2 + 2 + 2", head + "1 0 0\n1 0\n0 0\n0 0\n2 0 0\n1 0\n0 0\n0 0\n", ""},
+      {"one number to a line", head + "2\n0.1\n-0.2\n3\n4\n0.01\n0.02\n-0.5\n0.25\n",
+       "a.s2p:3: 1 number continues the record begun on line 2, not whole pairs (one-port data? a "
+       "two-port record holds 9 numbers)"},
+      {"5 + 4, then 9 on one line", wrapped + "3 0 0 1 0 0 0 0 0\n",
+       "a.s2p:6: the record begun on line 6 has lines of 9 numbers, the first record (line 2) of 5 "
+       "+ 4: every record wraps alike (one-port data? a two-port record holds 9 numbers)"},
+      {"9 on one line, then 5 + 4", head + "1 0 0 1 0 0 0 0 0\n2 0 0 1 0\n0 0 0 0\n",
+       "a.s2p:4: the record begun on line 3 has lines of 5 + 4 numbers, the first record (line 2) "
+       "of 9: every record wraps alike (one-port data? a two-port record holds 9 numbers)"},
+      {"5 + 4, then 5 + 2 + 2", wrapped + "3 0 0 1 0\n0 0\n0 0\n",
+       "a.s2p:7: the record begun on line 6 has lines of 5 + 2 numbers, the first record (line 2) "
+       "of 5 + 4: every record wraps alike (one-port data? a two-port record holds 9 numbers)"},
+  };
+  for (const Case& c : cases) {
+    const TouchstoneRead read = readTouchstone(c.text, "a.s2p");
+    EXPECT_EQ(read.error, c.message) << c.what;
+    if (c.message.empty()) {
+      ASSERT_TRUE(read.data) << c.what;
+      EXPECT_EQ(read.data->points.size(), 2u) << c.what;
+      EXPECT_EQ(read.data->points[1].frequencyGhz, 2) << c.what;
+      EXPECT_EQ(read.data->points[1].s21, Complex(1, 0)) << c.what;
+    }
+  }
+
+  // A version 2.0 file names its ports: its records may wrap as they will.
+  const TouchstoneRead v2 = readTouchstone(
+      "[Version] 2.0\n# GHz S RI R 50\n[Number of Ports] 2\n[Two-Port Data Order] 21_12\n"
+      "[Number of Frequencies] 2\n[Network Data]\n1 0 0\n1 0 0\n0 0 0\n2 0 0 1 0 0 0 0 0\n[End]\n",
+      "a.s2p");
+  ASSERT_TRUE(v2.data) << v2.error;
+  EXPECT_EQ(v2.data->points.size(), 2u);
+}
+
+// A file's line ends and a leading byte-order mark do not change what it
+// holds: each form reads to the same points, and a refusal names the same
+// line.
+TEST(TouchstoneReader, ReadsEveryLineEndAndAByteOrderMark) {
+  const std::string lf = testing::readFile(fixture("fet_db.s2p"));
+  const TouchstoneRead expected = readTouchstone(lf, "fet.s2p");
+  ASSERT_TRUE(expected.data) << expected.error;
+  // Each line end in turn one of the ends given.
+  const auto ended = [&](std::vector<std::string_view> ends) {
+    std::string text;
+    std::size_t next = 0;
+    for (const char c : lf)
+      text += c == '\n' ? std::string(ends[next++ % ends.size()]) : std::string(1, c);
+    return text;
+  };
+  const std::string bom = "\xef\xbb\xbf";
+  const std::pair<const char*, std::string> forms[] = {
+      {"CR", ended({"\r"})},
+      {"CR LF", ended({"\r\n"})},
+      {"a byte-order mark", bom + lf},
+      {"both", bom + ended({"\r"})},
+      {"LF, CR and CR LF in turn", ended({"\n", "\r", "\r\n"})},
+  };
+  for (const auto& [what, text] : forms) {
+    const TouchstoneRead read = readTouchstone(text, "fet.s2p");
+    ASSERT_TRUE(read.data) << what << ": " << read.error;
+    const std::vector<TwoPortPoint>& points = read.data->points;
+    ASSERT_EQ(points.size(), expected.data->points.size()) << what;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      EXPECT_EQ(points[i].frequencyGhz, expected.data->points[i].frequencyGhz) << what;
+      EXPECT_EQ(points[i].s21, expected.data->points[i].s21) << what;
+      EXPECT_EQ(points[i].s12, expected.data->points[i].s12) << what;
+    }
+  }
+  EXPECT_EQ(readTouchstone(bom + "# GHz S RI R 50\r\r2 0 0 1 0 0 0 0 x\r", "a.s2p").error,
+            "a.s2p:3: 'x' is not a number");
+  EXPECT_EQ(
+      readTouchstone(std::string_view("\xff\xfe#\0 \0G\0", 8), "a.s2p").error,
+      "a.s2p:1: a UTF-16 file, as its byte-order mark says: only ASCII or UTF-8 text is read");
 }
 
 TEST(TouchstoneReader, RefusesABadFileWithItsLineAndReason) {

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The options' values as a user meets them: a value given twice, outside its
+# stated range, hexadecimal or not a number is refused before anything runs
+# (one line on standard error naming the option, status 2, nothing on
+# standard output, no file written); blanks around a value are taken.
+# Usage: option_values_test.sh PROGRAM TOUCHSTONE_FILES
+set -uo pipefail
+program=$1
+fet=$2/fet_ma.s2p
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+run() {
+  "$program" "$@" </dev/null >"$scratch/out" 2>"$scratch/err"
+  status=$?
+}
+
+stage=(--stage "$fet")
+frequency=(--frequency 4)
+substrate=(--substrate 2.55,0.031,0.0014)
+# Each case: what the one line names, then the arguments, one a line of the
+# table (fields separated by '|').
+while IFS='|' read -r named arguments; do
+  [[ -z $named || $named == '#'* ]] && continue
+  eval "words=($arguments)"
+  rm -rf "$scratch/files"
+  mkdir "$scratch/files"
+  run "${words[@]}"
+  what="${arguments//\$scratch/DIR}"
+  [[ $status == 2 ]] || fail "$what: status $status, not 2"
+  [[ ! -s $scratch/out ]] || fail "$what: wrote to standard output"
+  [[ $(wc -l <"$scratch/err") == 1 ]] || fail "$what: not one line on standard error: $(cat "$scratch/err")"
+  grep -qF -- "$named" "$scratch/err" || fail "$what: '$(cat "$scratch/err")' does not name $named"
+  [[ -z $(ls -A "$scratch/files") ]] || fail "$what: wrote a file"
+done <<'TABLE'
+# Given twice: one of the values would be dropped without a word.
+--frequency given twice|"${stage[@]}" --frequency 4 --frequency 4 "${substrate[@]}"
+--substrate given twice|"${stage[@]}" "${frequency[@]}" "${substrate[@]}" "${substrate[@]}"
+--source given twice|"${stage[@]}" "${frequency[@]}" "${substrate[@]}" --source 50 --source 75
+--load given twice|"${stage[@]}" "${frequency[@]}" "${substrate[@]}" --load 50 --load 50
+--touchstone given twice|--json --touchstone "$scratch/files" --touchstone "$scratch/files"
+--force given twice|--json --touchstone "$scratch/files" --force --force
+--stub-impedance given twice|--json --stub-impedance 75 --stub-impedance 75
+--stub-impedance given twice|--json --stub-impedance=75 --stub-impedance 50
+# The frequency: from 0.001 to 1000 GHz, a decimal number.
+--frequency GHZ|"${stage[@]}" --frequency 0x4 "${substrate[@]}"
+--frequency GHZ|"${stage[@]}" --frequency 1e-300 "${substrate[@]}"
+--frequency GHZ|"${stage[@]}" --frequency 1e300 "${substrate[@]}"
+--frequency GHZ|"${stage[@]}" --frequency 0 "${substrate[@]}"
+--frequency GHZ|"${stage[@]}" --frequency -4 "${substrate[@]}"
+--frequency GHZ|"${stage[@]}" --frequency inf "${substrate[@]}"
+--frequency GHZ|"${stage[@]}" --frequency nan "${substrate[@]}"
+--frequency GHZ|"${stage[@]}" --frequency '4 GHz' "${substrate[@]}"
+--frequency GHZ|"${stage[@]}" --frequency '+-4' "${substrate[@]}"
+--frequency GHZ|"${stage[@]}" --frequency '' "${substrate[@]}"
+# The board: ER from 1 to 128, H_IN from 0.0001 to 1, T_IN above 0 and below H_IN.
+ER is not from 1 to 128|"${stage[@]}" "${frequency[@]}" --substrate -2.55,0.031,0.0014
+ER is not from 1 to 128|"${stage[@]}" "${frequency[@]}" --substrate 0,0,0
+ER is not from 1 to 128|"${stage[@]}" "${frequency[@]}" --substrate 1e39,0.031,0.0014
+--substrate ER,H_IN,T_IN: not three numbers|"${stage[@]}" "${frequency[@]}" --substrate 0x10,0.031,0.0014
+H_IN is not from 0.0001 to 1 inch|"${stage[@]}" "${frequency[@]}" --substrate 2.55,0,0.0014
+H_IN is not from 0.0001 to 1 inch|"${stage[@]}" "${frequency[@]}" --substrate 2.55,2,0.0014
+T_IN is not above 0 and below H_IN|"${stage[@]}" "${frequency[@]}" --substrate 2.55,.031,-1
+T_IN is not above 0 and below H_IN|"${stage[@]}" "${frequency[@]}" --substrate 2.55,.031,0
+T_IN is not above 0 and below H_IN|"${stage[@]}" "${frequency[@]}" --substrate 2.55,.031,.031
+--substrate ER,H_IN,T_IN: not three numbers|"${stage[@]}" "${frequency[@]}" --substrate 2.55,.031,nan
+# The source, the load and the stub: from 0.001 to 1000000 ohms.
+--source OHMS|"${stage[@]}" "${frequency[@]}" "${substrate[@]}" --source 1e39
+--source OHMS|"${stage[@]}" "${frequency[@]}" "${substrate[@]}" --source 0
+--load OHMS|"${stage[@]}" "${frequency[@]}" "${substrate[@]}" --load -50
+--load OHMS|"${stage[@]}" "${frequency[@]}" "${substrate[@]}" --load 1e-9
+--stub-impedance|--json --stub-impedance 1e39
+--stub-impedance|--json --stub-impedance 0x4b
+# The plain stage shows no single-stub network, and writes no files here.
+--stub-impedance with --stage|"${stage[@]}" "${frequency[@]}" "${substrate[@]}" --stub-impedance 75
+TABLE
+
+# Blanks around a value, a tab too, and a plus sign: the value as written
+# without them.
+run --stage "$fet" "${frequency[@]}" "${substrate[@]}" --source 50 --json
+cp "$scratch/out" "$scratch/plain"
+[[ $status == 0 && -s $scratch/plain ]] || fail "the plain stage: status $status"
+run --stage "$fet" --frequency $' 4\t' --substrate ' 2.55, 0.031 ,0.0014 ' --source $'\t+50' --json
+[[ $status == 0 ]] || fail "blanks around the values: status $status, $(cat "$scratch/err")"
+cmp -s "$scratch/out" "$scratch/plain" || fail "blanks around the values: not the stage without them"
+
+# At the edges of the ranges the stage is designed, without a fault.
+run --stage "$fet" "${frequency[@]}" --substrate 128,1,0.9 --source 0.001 --load 1e6 \
+  --stub-impedance 1000000 --json
+[[ $status == 0 ]] || fail "the ranges' edges: status $status, $(cat "$scratch/err")"
+grep -q '"fault"' "$scratch/out" && fail "the ranges' edges: a fault"
+
+# With --touchstone the plain stage lays out its no-match networks' stubs
+# with --stub-impedance: taken, and the files are not the default's.
+mkdir "$scratch/default" "$scratch/stub75"
+run --stage "$fet" "${frequency[@]}" "${substrate[@]}" --touchstone "$scratch/default"
+[[ $status == 0 ]] || fail "stage files: status $status"
+run --stage "$fet" "${frequency[@]}" "${substrate[@]}" --touchstone "$scratch/stub75" \
+  --stub-impedance 75
+[[ $status == 0 ]] || fail "stage files with --stub-impedance: status $status, $(cat "$scratch/err")"
+[[ -s $scratch/stub75/stage-input.s2p ]] || fail "stage files with --stub-impedance: none written"
+cmp -s "$scratch/default/stage-input.s2p" "$scratch/stub75/stage-input.s2p" &&
+  fail "stage files with --stub-impedance 75: the same as with 50 ohm"
+
+((failures == 0)) || exit 1
+echo "ok: repeated options, values outside their ranges, hexadecimal, blanks around values"
