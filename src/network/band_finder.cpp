@@ -273,12 +273,12 @@ std::optional<MatchBandGhz> closedFormBand(const Network& network, const Element
   return MatchBandGhz{low, high, band->highRatio - band->lowRatio};
 }
 
-FoundBand findBand(const Evaluator& evaluator, double designReflection, const BandSearch& search) {
+FoundBand findBand(const Evaluator& evaluator, const ElementsAt& atDesign, double designReflection,
+                   const BandSearch& search) {
   const Network& network = evaluator.network();
   const double limit = reflectionOfStandingWaveRatio(bandStandingWaveRatio);
   FoundBand found;
   if (!(designReflection <= limit)) return found;
-  const ElementsAt atDesign = evaluator.at(network.frequencyGhz);
   // Without dispersion the closed form is the band itself.
   if (!evaluator.isOnBoard() && isOneLine(network)) {
     found.band = closedFormBand(network, atDesign);

@@ -35,9 +35,10 @@ struct FoundBand {
   int highEdgeEvaluations = 0;
 };
 
-// The band of the evaluator's network, whose reflection at the design
-// frequency is the one given.
-FoundBand findBand(const Evaluator& evaluator, double designReflection, const BandSearch& search);
+// The band of the evaluator's network, whose elements at the design
+// frequency and reflection there are the ones given.
+FoundBand findBand(const Evaluator& evaluator, const ElementsAt& atDesign, double designReflection,
+                   const BandSearch& search);
 
 // The band of a network of one series line between Za and Zb, without
 // dispersion, in closed form (line_theory's matchBand); none for any other

@@ -19,7 +19,7 @@ NetworkCheck checkNetwork(const Evaluator& evaluator, const BandSearch& search) 
   check.reflection = reflectionMagnitude(check.inputImpedance, network.za);
   check.returnLossDb = returnLossDb(check.reflection);
   check.standingWaveRatio = standingWaveRatio(check.reflection);
-  checked.band = findBand(evaluator, check.reflection, search);
+  checked.band = findBand(evaluator, atDesign, check.reflection, search);
   check.band = checked.band.band;
   checked.modelEvaluations = evaluator.modelEvaluations() - before;
   return checked;
