@@ -13,7 +13,9 @@
 // K > 1 and |Delta| < 1, and, in one figure, just when mu > 1 (or mu' > 1).
 // The decision here is Rollett's, which the conjugate match needs.
 //
-// A unilateral two-port (S12 S21 = 0) has an infinite K.
+// A unilateral two-port (S12 S21 = 0) has an infinite K. Parameters so
+// large that a product overflows (|S11| of 1e200) give no figures at all:
+// finite is false and no verdict is drawn from them.
 #include "amplifier/s_parameters.h"
 
 namespace msmatch::amplifier {
@@ -24,7 +26,8 @@ struct Stability {
   double rollettK;
   double mu;                   // the load plane's
   double muPrime;              // the source plane's
-  bool unconditionallyStable;  // K > 1 and |Delta| < 1
+  bool finite;                 // every figure a number, no product overflowed
+  bool unconditionallyStable;  // finite, K > 1 and |Delta| < 1
 };
 
 Stability stabilityOf(const SParameters& s);

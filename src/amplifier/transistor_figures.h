@@ -4,7 +4,8 @@
 // resistances, the stability, and, when it is unconditionally stable, the
 // simultaneous conjugate match with the maximum available gain and the
 // transistor's two impedances; otherwise the reason there is none. The
-// maximum stable gain, |S21| / |S12|, is given either way.
+// maximum stable gain, |S21| / |S12|, is given either way, unless both are
+// zero.
 #include <optional>
 #include <string_view>
 
@@ -16,7 +17,8 @@
 namespace msmatch::amplifier {
 
 enum class NoConjugateMatch {
-  notFinite,            // a parameter is not a finite number once renormalised
+  notFinite,            // a parameter once renormalised, or a figure made from them, is no
+                        // finite number
   noForwardGain,        // S21 is zero
   potentiallyUnstable,  // not both K > 1 and |Delta| < 1
 };
@@ -25,8 +27,9 @@ struct TransistorFigures {
   PortResistances references;  // the source and load resistances
   SParameters s;               // against them
   Stability stability;
-  double maximumStableGain;  // |S21| / |S12|: infinite when S12 is zero
-  double maximumStableGainDb;
+  // |S21| / |S12|: infinite when S12 is zero; none when S21 is zero too.
+  std::optional<double> maximumStableGain;
+  std::optional<double> maximumStableGainDb;
   std::optional<ConjugateMatch> match;
   std::optional<TransistorImpedances> impedances;  // with the match
   std::optional<NoConjugateMatch> noMatch;         // without it

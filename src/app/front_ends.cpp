@@ -99,14 +99,14 @@ int runHtmlFrontEnd(const FrontEndSettings& settings) {
   if (settings.lineFiles) {
     runWithNetworkFiles<MarkupWriter>(
         *settings.lineFiles,
-        [&service](ByteSource& input, MarkupWriter& out, const ServedHook& eachServed) {
-          runHtmlReport(input, out, programVersion, service, eachServed);
+        [&service, &settings](ByteSource& input, MarkupWriter& out, const ServedHook& eachServed) {
+          runHtmlReport(input, out, programVersion, service, eachServed, settings.htmlSections);
         });
     return 0;
   }
   MarkupWriter out(standardOutput());
   FileBytes input(STDIN_FILENO, out);
-  runHtmlReport(input, out, programVersion, service);
+  runHtmlReport(input, out, programVersion, service, {}, settings.htmlSections);
   out.flush();
   return 0;
 }
@@ -171,9 +171,12 @@ constexpr FrontEnd table[] = {
     {.option = "--html",
      .help = "for people: one HTML page for the whole run, each design with\n"
              "its figures, a Smith chart and a return-loss curve, to open in\n"
-             "a browser or print: msmatch --html < requests.txt > report.html",
+             "a browser or print: msmatch --html < requests.txt > report.html\n"
+             "(--html-sections K: the first K lines, 0 to 1000000 and 100 by\n"
+             "default, get full sections, every later line one table row)",
      .run = runHtmlFrontEnd,
      .takesNetworkFiles = true,
+     .takesPageSections = true,
      .showsSingleStub = true,
      .stageForm = StageForm::html},
     {.option = "--csv",

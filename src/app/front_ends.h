@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "html/report_page.h"
 #include "network_files/network_files.h"
 #include "numeric/refusal.h"
 #include "stage/stage_request.h"
@@ -27,6 +28,8 @@ struct FrontEndSettings {
   // opened and checked it, before any input was read; every line's file is
   // made in it.
   NetworkFiles* lineFiles = nullptr;
+  // --html-sections: how many lines of the page have their full section.
+  long long htmlSections = defaultFullSections;
   // For a row that reads stage files: the stage, with its files, and the
   // form it is written in (that of the row given with it, as --json).
   StageRequest stage;
@@ -52,6 +55,8 @@ struct FrontEnd {
   FrontEndReads reads = FrontEndReads::requestLines;
   // Whether it writes each designed network's file with --touchstone DIR.
   bool takesNetworkFiles = false;
+  // Whether its page takes --html-sections K, the lines with full sections.
+  bool takesPageSections = false;
   // Whether it shows the single-stub network, which --stub-impedance sets.
   bool showsSingleStub = false;
   // The form in which it writes a stage when a row that reads stage files

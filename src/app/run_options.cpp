@@ -1,8 +1,10 @@
 #include "app/run_options.h"
 
+#include <cmath>
 #include <vector>
 
 #include "app/option_number.h"
+#include "html/report_page.h"
 
 namespace msmatch {
 namespace {
@@ -39,6 +41,7 @@ constexpr ValueOption substrateOption{"--substrate", "ER,H_IN,T_IN"};
 constexpr ValueOption sourceOption{"--source", "OHMS"};
 constexpr ValueOption loadOption{"--load", "OHMS"};
 constexpr ValueOption touchstoneOption{"--touchstone", "DIR"};
+constexpr ValueOption htmlSectionsOption{"--html-sections", "K"};
 constexpr std::string_view forceOption = "--force";
 
 Refusal wrongValue(const ValueOption& option, std::string_view what) {
@@ -100,6 +103,14 @@ OrRefusal<Done> takeValue(RunOptions& options, const ValueOption& option, std::s
   } else if (option.name == loadOption.name) {
     options.loadGiven = true;
     return takeOhms(request.loadOhms, text, option);
+  } else if (option.name == htmlSectionsOption.name) {
+    constexpr ValueRange sections{0, mostFullSections, "from 0 to 1000000"};
+    const std::optional<double> count = optionNumberWithin(text, sections);
+    if (!count || std::floor(*count) != *count) {
+      return wrongValue(option, "not a whole number " + std::string(sections.stated) + ": '" +
+                                    std::string(text) + "'");
+    }
+    options.htmlSections = static_cast<long long>(*count);
   } else {
     if (text.empty()) return wrongValue(option, "an empty directory name");
     options.touchstoneDirectory = std::string(text);
@@ -114,11 +125,13 @@ bool alreadyGiven(const RunOptions& options, const ValueOption& option) {
   if (option.name == substrateOption.name) return options.boardGiven;
   if (option.name == sourceOption.name) return options.sourceGiven;
   if (option.name == loadOption.name) return options.loadGiven;
+  if (option.name == htmlSectionsOption.name) return options.htmlSections.has_value();
   return options.touchstoneDirectory.has_value();
 }
 
 bool readsStageFiles(const FrontEnd& row) { return row.reads == FrontEndReads::stageFiles; }
 bool takesNetworkFiles(const FrontEnd& row) { return row.takesNetworkFiles; }
+bool takesPageSections(const FrontEnd& row) { return row.takesPageSections; }
 
 }  // namespace
 
@@ -130,8 +143,8 @@ OrRefusal<ArgumentUse> takeRunOption(RunOptions& options, int argc, const char* 
     options.force = true;
     return ArgumentUse::taken;
   }
-  for (const ValueOption& option :
-       {frequencyOption, substrateOption, sourceOption, loadOption, touchstoneOption}) {
+  for (const ValueOption& option : {frequencyOption, substrateOption, sourceOption, loadOption,
+                                    touchstoneOption, htmlSectionsOption}) {
     if (argument != option.name) continue;
     if (index + 1 >= argc) {
       return refusedWith(std::string(option.name) + " needs " + std::string(option.value));
@@ -172,12 +185,19 @@ OrRefusal<FrontEndSettings> settleRunOptions(const RunOptions& options,
     if (!options.boardGiven) return refusedWith(stage + " needs --substrate ER,H_IN,T_IN");
     if (!inputFiles.empty()) return refusedWith(stage + " reads no request lines: no FILE with it");
   }
+  if (options.htmlSections && readsStageFiles(chosen)) {
+    return refusedWith("--html-sections and " + std::string(chosen.option) + " exclude each other");
+  }
+  if (options.htmlSections && !chosen.takesPageSections) {
+    return refusedWith("--html-sections needs " + optionsOfRows(rows, takesPageSections, " or "));
+  }
   if (options.touchstoneDirectory && !chosen.takesNetworkFiles) {
     return refusedWith("--touchstone needs " + optionsOfRows(rows, takesNetworkFiles, " or "));
   }
   FrontEndSettings settings;
   settings.stage = options.stage;
   settings.stageForm = form;
+  if (options.htmlSections) settings.htmlSections = *options.htmlSections;
   if (options.touchstoneDirectory) {
     settings.networkFiles =
         NetworkFilesOptions{.directory = *options.touchstoneDirectory, .overwrite = options.force};

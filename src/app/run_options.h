@@ -1,8 +1,9 @@
 #pragma once
 // The options beside the choice of a front end: the values of a stage
 // (--frequency, --substrate, --source, --load) and the Touchstone files of
-// the designed networks (--touchstone DIR, --force), read from the command
-// line before anything runs, and settled against the row chosen.
+// the designed networks (--touchstone DIR, --force) and the page's full
+// sections (--html-sections K), read from the command line before anything
+// runs, and settled against the row chosen.
 #include <optional>
 #include <span>
 #include <string>
@@ -24,6 +25,8 @@ struct RunOptions {
   bool loadGiven = false;
   std::optional<std::string> touchstoneDirectory;
   bool force = false;
+  // --html-sections K: how many lines of the page have their full section.
+  std::optional<long long> htmlSections;
 };
 
 // What became of an argument that is not refused: one of these options

@@ -113,6 +113,9 @@ BoardAssessment assessOnBoard(const AssessedDesign& d) {
     assessment.modelEvaluations += check.modelEvaluations;
     assessment.design = BoardDesignCheck{design, check};
     warnOfStrip(design.widthIn, d, assessment.warnings);
+    if (belowMatchReturnLoss(check.check.returnLossDb)) {
+      assessment.warnings.add(BoardWarning::returnLossBelowMatch);
+    }
   }
 
   if (!reported) {

@@ -16,6 +16,7 @@ std::string_view warningWord(BoardWarning warning) {
     case BoardWarning::aboveSurfaceWaveCoupling: return "above_surface_wave_coupling";
     case BoardWarning::effectivePermittivityAboveDielectric:
       return "effective_permittivity_above_dielectric";
+    case BoardWarning::returnLossBelowMatch: return "board_return_loss_below_20_db";
   }
   return "";
 }

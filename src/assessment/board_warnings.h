@@ -30,8 +30,19 @@ enum class BoardWarning : std::uint8_t {
   // The program's own guide-wavelength permittivity above the substrate's
   // dielectric constant, which no quasi-TEM line can have.
   effectivePermittivityAboveDielectric,
+  // The board design's return loss at the design frequency below
+  // matchReturnLossDb: a strip of two ends of a Q no board builds.
+  returnLossBelowMatch,
 };
-inline constexpr int boardWarningCount = 11;
+inline constexpr int boardWarningCount = 12;
+
+// Below this return loss on the board at the design frequency a network is
+// not called a match: 20 dB, a tenth of the wave reflected.
+inline constexpr double matchReturnLossDb = 20;
+// No number (a reflection that is none) is below it too.
+inline bool belowMatchReturnLoss(double returnLossDb) {
+  return !(returnLossDb >= matchReturnLossDb);
+}
 
 // The word of each warning, lower case with underscores.
 std::string_view warningWord(BoardWarning warning);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "assessment/board_warnings.h"
 #include "stub/single_stub.h"
 #include "stub/stub_on_board.h"
 #include "synthesis/design_request.h"
@@ -22,5 +23,11 @@ struct StubAssessment {
 // impedanceOhms: the line and stub impedance the user set; none for 50 ohm,
 // or the default rule's line impedance where 50 ohm does not reach.
 StubAssessment assessStub(const DesignRequest& request, std::optional<double> impedanceOhms);
+
+// A solution laid out whose return loss on the board is below a match's:
+// no front end calls it a match.
+inline bool belowMatchOnBoard(const stub::StubOnBoard& laid) {
+  return laid.check && belowMatchReturnLoss(laid.check->returnLossDb);
+}
 
 }  // namespace msmatch

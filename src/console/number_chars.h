@@ -5,7 +5,9 @@
 // std::to_chars goes through here.
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 namespace msmatch {
@@ -46,5 +48,29 @@ class NumberChars {
   char text_[capacity];
   std::size_t length_;
 };
+
+// The text NumberChars(value, std::chars_format::fixed, 2) gives, byte for
+// byte, made in integers where that is exact: the report page writes
+// millions of coordinates, and the general fixed form costs most of its
+// time. The binary value is rounded to the nearest hundredth, a tie to the
+// even one (as std::to_chars rounds it); a value of 2^53 or more, an
+// infinity and a not-a-number go to std::to_chars itself.
+class HundredthsChars {
+ public:
+  explicit HundredthsChars(double value);
+
+  HundredthsChars(const HundredthsChars&) = delete;
+  HundredthsChars& operator=(const HundredthsChars&) = delete;
+
+  std::string_view view() const { return {text_, length_}; }
+
+ private:
+  char text_[NumberChars::capacity];
+  std::size_t length_;
+};
+
+// The value in hundredths as HundredthsChars rounds it, the sign of a zero
+// aside; none for the values it leaves to std::to_chars.
+std::optional<std::int64_t> hundredthsOf(double value);
 
 }  // namespace msmatch

@@ -19,12 +19,22 @@ constexpr std::string_view openStubHeading =
     "SINGLE-STUB MATCH INSTEAD: LINE FROM ZB, OPEN STUB AT THE ZA END.";
 constexpr std::string_view shortStubHeading =
     "SINGLE-STUB MATCH INSTEAD: LINE FROM ZB, SHORTED STUB AT THE ZA END.";
+// The same network where its return loss on the board is below a match's.
+constexpr std::string_view openStubNoMatchHeading =
+    "SINGLE-STUB NETWORK, NO MATCH: LINE FROM ZB, OPEN STUB AT THE ZA END.";
+constexpr std::string_view shortStubNoMatchHeading =
+    "SINGLE-STUB NETWORK, NO MATCH: LINE FROM ZB, SHORTED STUB AT THE ZA END.";
 constexpr std::string_view lineImpedanceChosenLine =
     "LINE IMPEDANCE CHOSEN: 50 OHMS CANNOT REACH THIS MATCH.";
 constexpr std::string_view outOfReachLine =
     "NO SINGLE-STUB MATCH: A LINE OF THE IMPEDANCE GIVEN CANNOT REACH IT.";
 constexpr std::string_view endNotPassiveLine =
     "NO SINGLE-STUB MATCH: ZA OR ZB HAS NO POSITIVE RESISTANCE.";
+// The words name the largest Q as a figure.
+static_assert(stub::maximumEndQ == 1000);
+static_assert(matchReturnLossDb == 20);
+constexpr std::string_view endQTooHighLine =
+    "NO SINGLE-STUB MATCH: THE Q OF ZA OR ZB IS ABOVE 1000, BEYOND ANY BOARD.";
 constexpr std::string_view impedanceNotPositiveLine =
     "NO SINGLE-STUB MATCH: THE STUB IMPEDANCE IS NOT ABOVE ZERO.";
 constexpr std::string_view lineImpedanceLabel = "    LINE IMPEDANCE  =";
@@ -62,6 +72,8 @@ std::string_view warningLine(BoardWarning warning) {
       return "WARNING: ABOVE THE COUPLING OF THE LOWEST TM SURFACE WAVE.";
     case BoardWarning::effectivePermittivityAboveDielectric:
       return "WARNING: GUIDE WAVELENGTH PERMITTIVITY ABOVE THE DIELECTRIC CONSTANT.";
+    case BoardWarning::returnLossBelowMatch:
+      return "WARNING: RETURN LOSS ON THE BOARD UNDER 20 DB: NOT A MATCH.";
   }
   return "WARNING:";
 }
@@ -93,7 +105,9 @@ void printLine(ConsoleOutput& out, std::string_view text) {
 std::string_view undesignedLine(stub::StubVerdict verdict) {
   switch (verdict) {
     case stub::StubVerdict::outOfReach: return outOfReachLine;
-    case stub::StubVerdict::endNotPassive: return endNotPassiveLine;
+    case stub::StubVerdict::endNotPassive:
+    case stub::StubVerdict::endWithoutResistance: return endNotPassiveLine;
+    case stub::StubVerdict::endQTooHigh: return endQTooHighLine;
     case stub::StubVerdict::impedanceNotPositive: return impedanceNotPositiveLine;
     case stub::StubVerdict::designed: break;
   }
@@ -154,11 +168,18 @@ void printStubLines(ConsoleOutput& out, const StubAssessment& stub) {
   if (design.verdict != stub::StubVerdict::designed)
     return printLine(out, undesignedLine(design.verdict));
   const stub::StubSolution& solution = design.solutions[design.recommended];
-  printLine(out, solution.end == stub::StubEnd::open ? openStubHeading : shortStubHeading);
+  const stub::StubOnBoard& laid = stub.solutionsOnBoard[design.recommended];
+  const bool open = solution.end == stub::StubEnd::open;
+  if (belowMatchOnBoard(laid)) {
+    printLine(out, open ? openStubNoMatchHeading : shortStubNoMatchHeading);
+  } else {
+    printLine(out, open ? openStubHeading : shortStubHeading);
+  }
   if (design.lineImpedanceChosen) printLine(out, lineImpedanceChosenLine);
   printFigureLine(out, lineImpedanceLabel, design.lineImpedanceOhms, ohmsUnit);
   printFigureLine(out, stubImpedanceLabel, design.stubImpedanceOhms, ohmsUnit);
-  printStubStrips(out, solution, stub.solutionsOnBoard[design.recommended]);
+  printStubStrips(out, solution, laid);
+  if (belowMatchOnBoard(laid)) printLine(out, warningLine(BoardWarning::returnLossBelowMatch));
 }
 
 }  // namespace msmatch

@@ -6,9 +6,10 @@
 namespace msmatch {
 
 void runHtmlReport(ByteSource& input, MarkupWriter& out, std::string_view version,
-                   const ServiceOptions& options, const ServedHook& eachServed) {
+                   const ServiceOptions& options, const ServedHook& eachServed,
+                   long long fullSections) {
   RequestService requests(input, options);
-  ReportPage page(out, version);
+  ReportPage page(out, version, fullSections);
   page.begin();
   ServedRequest served;
   while (requests.serveNext(served)) {

@@ -5,6 +5,7 @@
 
 #include "console/key_decoder.h"
 #include "html/markup_writer.h"
+#include "html/report_page.h"
 #include "serve/request_service.h"
 #include "serve/served_hook.h"
 
@@ -14,8 +15,9 @@ namespace msmatch {
 // input that flushes the writer before every read that may wait (FileBytes
 // does) lets a reader see the page grow.
 // eachServed, when given, is called with each line before its section is
-// written.
+// written. The lines after the first fullSections have a row, not a section.
 void runHtmlReport(ByteSource& input, MarkupWriter& out, std::string_view version,
-                   const ServiceOptions& options = {}, const ServedHook& eachServed = {});
+                   const ServiceOptions& options = {}, const ServedHook& eachServed = {},
+                   long long fullSections = defaultFullSections);
 
 }  // namespace msmatch

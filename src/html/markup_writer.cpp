@@ -7,7 +7,7 @@
 namespace msmatch {
 
 void appendCoordinate(std::string& text, double value) {
-  const NumberChars digits(value, std::chars_format::fixed, 2);
+  const HundredthsChars digits(value);
   std::string_view written = digits.view();
   if (written.find('.') != std::string_view::npos) {
     while (written.back() == '0') written.remove_suffix(1);

@@ -40,13 +40,16 @@ std::string signedPair(const std::string& real, double imaginary,
 
 }  // namespace
 
+// A negative zero is written 0: "-0" reads as a value below zero.
 std::string shortestText(float value) {
   if (!std::isfinite(value)) return nonFiniteText(value);
+  if (value == 0) value = 0;
   return withPowerOfTen(NumberChars(value).view());
 }
 
 std::string significantText(double value, int digits) {
   if (!std::isfinite(value)) return nonFiniteText(value);
+  if (value == 0) value = 0;
   return withPowerOfTen(NumberChars(value, std::chars_format::general, digits).view());
 }
 

@@ -61,7 +61,7 @@ tr{border-bottom:1px solid var(--rule)}
 figure{margin:0}
 figcaption{font-size:12px;line-height:16px;color:var(--muted);margin-top:2px}
 svg{display:block;max-width:100%;height:auto}
-svg text{font-family:"DejaVu Sans","Liberation Sans",Arial,sans-serif;fill:var(--grid-text)}
+svg text,.smith-grid{font-family:"DejaVu Sans","Liberation Sans",Arial,sans-serif;fill:var(--grid-text)}
 .ground{fill:var(--chart-ground)}
 .grid{fill:none;stroke:var(--grid);stroke-width:1}
 .axis{fill:none;stroke:var(--muted);stroke-width:1}
@@ -92,6 +92,8 @@ h3{font-size:15px;line-height:20px;margin:12px 0 8px}
 .key.ring{box-sizing:border-box;border:2px solid var(--zin)}
 .key.ring.on-board{border-color:var(--on-board)}
 .key.line{height:3px;border-radius:0;vertical-align:3px}
+section.rows{break-inside:auto;page-break-inside:auto}
+table.rows{max-width:none}
 footer{border-top:1px solid var(--rule);padding-top:8px;color:var(--muted);font-size:12px;line-height:16px}
 @page{margin:12mm}
 @media print{body{padding:0;max-width:none}}
@@ -108,9 +110,11 @@ constexpr std::string_view narrowLayout = R"css(
 )css";
 
 // The sizes of the pictures' texts, which the placement of the Smith
-// chart's labels counts on.
+// chart's labels counts on. The shared grid's texts, drawn where a chart
+// uses them, take theirs from their group: a selector reaches no further
+// up than the use.
 std::string pictureTextSizes() {
-  return "svg text{font-size:" + coordinateText(pictureTextSize) +
+  return "svg text,.smith-grid{font-size:" + coordinateText(pictureTextSize) +
          "px}\n.label{font-size:" + coordinateText(markerLabelSize) + "px}";
 }
 

@@ -11,6 +11,7 @@
 #include "html/sampled_curves.h"
 #include "html/smith_chart_svg.h"
 #include "html/stub_network_svg.h"
+#include "numeric/invariant.h"
 #include "serve/derived_figures.h"
 #include "serve/outcome_words.h"
 #include "serve/reason_figures.h"
@@ -284,8 +285,7 @@ void writeDesign(MarkupWriter& out, const ServedRequest& served) {
   writeSmithCaption(out, match, boards);
   out.close();
   out.open("figure", {{"class", "figures"}});
-  writeReturnLossPlot(out, match, boards, span, "clip-" + std::to_string(served.lineNumber),
-                      "Return loss of " + name);
+  writeReturnLossPlot(out, match, boards, span, "Return loss of " + name);
   writeReturnLossCaption(out, match, boards);
   out.close();
   out.close();
@@ -389,8 +389,7 @@ void writeStubSmithCaption(MarkupWriter& out, const StubPicture& picture) {
   out.close();
 }
 
-void writeStubReturnLoss(MarkupWriter& out, const ServedRequest& served, const StubPicture& picture,
-                         const std::string& name) {
+void writeStubReturnLoss(MarkupWriter& out, const StubPicture& picture, const std::string& name) {
   const FrequencySpan span = returnLossSpan(picture.frequencyGhz, picture.band);
   std::vector<ReturnLossCurve> curves;
   // The others first, so that the recommended one is drawn on top.
@@ -403,7 +402,7 @@ void writeStubReturnLoss(MarkupWriter& out, const ServedRequest& served, const S
     }
   }
   writeReturnLossCurves(out, picture.frequencyGhz, picture.band, curves, span,
-                        "clip-" + std::to_string(served.lineNumber), "Return loss of " + name);
+                        "Return loss of " + name);
   out.open("figcaption");
   out.text(
       "Return loss of the single-stub network against conj(Za) on the board, both strips under "
@@ -424,7 +423,15 @@ void writeSingleStub(MarkupWriter& out, const ServedRequest& served) {
   }
   const std::string name = lineName(served.lineNumber);
   const StubPicture picture = stubPictureOf(served);
-  out.element("h3", "Instead: a series line from Zb and a shunt stub at the Za end");
+  if (belowMatchOnBoard(stub.solutionsOnBoard[stub.design.recommended])) {
+    out.element("h3",
+                "A series line from Zb and a shunt stub at the Za end: no match on the board");
+    BoardWarnings warnings;
+    warnings.add(BoardWarning::returnLossBelowMatch);
+    writeWarnings(out, warnings);
+  } else {
+    out.element("h3", "Instead: a series line from Zb and a shunt stub at the Za end");
+  }
   out.open("div", {{"class", "design"}});
   out.open("div", {{"class", "tables"}});
   writeStubTable(out, stub);
@@ -438,7 +445,7 @@ void writeSingleStub(MarkupWriter& out, const ServedRequest& served) {
   out.close();
   if (!picture.boards.empty()) {
     out.open("figure", {{"class", "figures"}});
-    writeStubReturnLoss(out, served, picture, name);
+    writeStubReturnLoss(out, picture, name);
     out.close();
   }
   out.close();
@@ -504,6 +511,77 @@ std::string counted(long long count, std::string_view one, std::string_view many
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
+constexpr std::string_view noFigure = "\u2014";
+
+// The cells of a line's row after its outcome: the widths, the return loss
+// and the band of what matches, as its section would show them.
+struct RowFigures {
+  std::string widths{noFigure};
+  std::string returnLoss{noFigure};
+  std::string band{noFigure};
+};
+
+RowFigures figuresOf(const MatchCheck& check) {
+  return {"", significantText(check.returnLossDb) + " dB", bandText(check)};
+}
+
+RowFigures designRow(const ServedRequest& served) {
+  RowFigures figures = figuresOf(served.check);
+  figures.widths = shortestText(served.quantities.stripWidth) + " in";
+  if (served.board.design) {
+    figures.widths += ", board " + significantText(served.board.design->design.widthIn) + " in";
+  }
+  return figures;
+}
+
+RowFigures stubRow(const StubAssessment& stub) {
+  const stub::StubOnBoard& laid = stub.solutionsOnBoard[stub.design.recommended];
+  if (!laid.check) return {std::string("none: ") + std::string(stubBoardWord(laid))};
+  RowFigures figures = figuresOf(*laid.check);
+  figures.widths = "line " + significantText(laid.line.widthIn) + " in, stub " +
+                   significantText(laid.stub.widthIn) + " in";
+  return figures;
+}
+
+// What the line came to, in the words of its section: the outcome and its
+// reason word.
+std::string rowOutcome(const ServedRequest& served) {
+  switch (served.outcome) {
+    case ServedOutcome::design: return "design";
+    case ServedOutcome::noMatch:
+      if (served.stub.design.verdict == stub::StubVerdict::designed) {
+        return "single stub (no match: " + std::string(wordsOf(served.noMatchCause).reason) + ")";
+      }
+      return "no match: " + std::string(wordsOf(served.noMatchCause).reason) + ", " +
+             std::string(wordsOf(served.stub.design.verdict).reason);
+    case ServedOutcome::rejected:
+      return "rejected: " + std::string(wordsOf(served.rejection).reason);
+    case ServedOutcome::fault:
+      return "numeric fault: " + std::string(faultKindWord(served.fault.code));
+    case ServedOutcome::skipped:
+      return "skipped: " + std::string(wordsOfSkippedLine(served.reading.lineWord()).reason);
+  }
+  return "";
+}
+
+void writeRow(MarkupWriter& out, const ServedRequest& served) {
+  RowFigures figures;
+  if (served.outcome == ServedOutcome::design) {
+    figures = designRow(served);
+  } else if (served.outcome == ServedOutcome::noMatch &&
+             served.stub.design.verdict == stub::StubVerdict::designed) {
+    figures = stubRow(served.stub);
+  }
+  out.open("tr", {{"id", "line-" + std::to_string(served.lineNumber)},
+                  {"class", outcomeClass(served.outcome)}});
+  out.element("th", {{"scope", "row"}}, std::to_string(served.lineNumber));
+  out.element("td", rowOutcome(served));
+  out.element("td", figures.widths);
+  out.element("td", figures.returnLoss);
+  out.element("td", figures.band);
+  out.close();
+}
+
 }  // namespace
 
 MatchPicture pictureOf(const ServedRequest& served) {
@@ -550,8 +628,10 @@ StubPicture stubPictureOf(const ServedRequest& served) {
   return picture;
 }
 
-ReportPage::ReportPage(MarkupWriter& out, std::string_view version)
-    : out_(out), version_(version) {}
+ReportPage::ReportPage(MarkupWriter& out, std::string_view version, long long fullSections)
+    : out_(out), version_(version), fullSections_(fullSections) {
+  MSMATCH_ASSERT(fullSections >= 0);
+}
 
 void ReportPage::begin() {
   out_.doctype();
@@ -566,6 +646,7 @@ void ReportPage::begin() {
   out_.close();
   out_.lineEnd();
   out_.open("body");
+  writeSharedDrawings();
   out_.open("header");
   out_.element("h1", "Microstrip matching sections");
   out_.element("p", "msmatch " + std::string(version_) +
@@ -577,8 +658,32 @@ void ReportPage::begin() {
   out_.lineEnd();
 }
 
+// What every picture of the page draws alike, once: a drawing of no size
+// that shows nothing itself, whose parts the pictures use by their ids.
+void ReportPage::writeSharedDrawings() {
+  out_.open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
+                    {"class", "shared"},
+                    {"width", 0},
+                    {"height", 0},
+                    {"aria-hidden", "true"}});
+  out_.open("defs");
+  writeSmithGridDefinition(out_);
+  writeReturnLossClipDefinition(out_);
+  out_.close();
+  out_.close();
+  out_.lineEnd();
+}
+
 void ReportPage::add(const ServedRequest& served) {
   ++counts_[static_cast<int>(served.outcome)];
+  if (lines_++ >= fullSections_) {
+    if (rows_ == 0) openRows(served.lineNumber);
+    ++rows_;
+    lastRowLine_ = served.lineNumber;
+    writeRow(out_, served);
+    out_.lineEnd();
+    return;
+  }
   out_.open("section", {{"id", "line-" + std::to_string(served.lineNumber)},
                         {"class", outcomeClass(served.outcome)}});
   if (served.outcome == ServedOutcome::design) {
@@ -590,7 +695,38 @@ void ReportPage::add(const ServedRequest& served) {
   out_.lineEnd();
 }
 
+// The rows stand in a section of their own after the last full one, their
+// table open until the page ends.
+void ReportPage::openRows(long long firstLine) {
+  firstRowLine_ = firstLine;
+  out_.open("section", {{"id", "rows"}, {"class", "rows"}});
+  out_.element("h2", "Lines from " + std::to_string(firstLine) + ": one row each");
+  out_.open("table", {{"class", "rows"}});
+  out_.open("thead");
+  out_.open("tr");
+  for (const char* heading : {"Line", "Outcome", "Widths", "Return loss", "VSWR \u2264 1.5 band"}) {
+    out_.element("th", {{"scope", "col"}}, heading);
+  }
+  out_.close();
+  out_.close();
+  out_.open("tbody");
+  out_.lineEnd();
+}
+
+void ReportPage::closeRows() {
+  out_.close();  // tbody
+  out_.close();  // table
+  out_.element("p", {{"class", "rows-note"}},
+               counted(rows_, "line", "lines") + " (line " + std::to_string(firstRowLine_) +
+                   (rows_ == 1 ? "" : " to " + std::to_string(lastRowLine_)) +
+                   ") with a row only, after the first " + counted(fullSections_, "line", "lines") +
+                   " with full sections; --html-sections K sets how many have them.");
+  out_.close();  // section
+  out_.lineEnd();
+}
+
 void ReportPage::end() {
+  if (rows_ > 0) closeRows();
   out_.close();  // main
   out_.open("footer");
   long long lines = 0;

@@ -3,7 +3,10 @@
 // as the lines are served. A title and the header of the run (program and
 // version, no date), one section per line in input order (the nine values,
 // and the design with its tables and two pictures, or the outcome with its
-// reason), and a footer that counts the outcomes.
+// reason) for the first lines, one table row a line after them (outcome,
+// widths, return loss, band) with a note of how many have rows only, and a
+// footer that counts the outcomes. What every picture draws alike (the
+// Smith chart's grid, the plots' clip) is written once, at the top.
 #include <string_view>
 
 #include "html/markup_writer.h"
@@ -21,10 +24,19 @@ BoardPictures boardPicturesOf(const ServedRequest& served);
 // a designed network only.
 StubPicture stubPictureOf(const ServedRequest& served);
 
+// How many lines have their full section unless told (--html-sections):
+// a section is some kilobytes, a row some hundred bytes, so that a page of a
+// million lines stays within what a browser opens.
+inline constexpr long long defaultFullSections = 100;
+// The most --html-sections takes.
+inline constexpr long long mostFullSections = 1000000;
+
 class ReportPage {
  public:
   // version: the project version as --version gives it, without "msmatch ".
-  ReportPage(MarkupWriter& out, std::string_view version);
+  // The lines after the first fullSections have a row each, not a section.
+  ReportPage(MarkupWriter& out, std::string_view version,
+             long long fullSections = defaultFullSections);
 
   // The page's head and header.
   void begin();
@@ -34,9 +46,18 @@ class ReportPage {
   void end();
 
  private:
+  void writeSharedDrawings();
+  void openRows(long long firstLine);
+  void closeRows();
+
   MarkupWriter& out_;
   std::string_view version_;
+  long long fullSections_;
   long long counts_[5] = {};  // by ServedOutcome
+  long long lines_ = 0;
+  long long rows_ = 0;
+  long long firstRowLine_ = 0;
+  long long lastRowLine_ = 0;
 };
 
 }  // namespace msmatch

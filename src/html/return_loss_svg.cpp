@@ -87,10 +87,12 @@ void writeBand(MarkupWriter& out, const std::optional<MatchBandGhz>& band, const
                      {"height", area.bottom - area.top}});
 }
 
+// The sample at the design frequency is always drawn, so that a reader of
+// the page finds the curve's value there.
 void writeCurve(MarkupWriter& out, std::string_view className,
                 const std::vector<ReturnLossSample>& curve, const LinearScale& x,
-                const LinearScale& y, DecibelRange decibels, std::string_view clipId) {
-  SvgPath path;
+                const LinearScale& y, DecibelRange decibels, double frequencyGhz) {
+  SvgPath path(curveTolerance);
   for (const ReturnLossSample& sample : curve) {
     if (std::isnan(sample.returnLossDb)) {
       path.lift();
@@ -100,15 +102,24 @@ void writeCurve(MarkupWriter& out, std::string_view className,
     // drawn just beyond the plot, where the clip cuts them off.
     const double db =
         std::clamp(sample.returnLossDb, decibels.bottom - offScale, decibels.top + offScale);
-    path.to({x(sample.frequencyGhz), y(db)});
+    path.to({x(sample.frequencyGhz), y(db)}, sample.frequencyGhz == frequencyGhz);
   }
   if (path.empty()) return;
   out.empty("path", {{"class", className},
-                     {"clip-path", "url(#" + std::string(clipId) + ")"},
+                     {"clip-path", "url(#" + std::string(returnLossClipId) + ")"},
                      {"d", path.data()}});
 }
 
 }  // namespace
+
+void writeReturnLossClipDefinition(MarkupWriter& out) {
+  out.open("clipPath", {{"id", returnLossClipId}});
+  out.empty("rect", {{"x", area.left},
+                     {"y", area.top},
+                     {"width", area.right - area.left},
+                     {"height", area.bottom - area.top}});
+  out.close();
+}
 
 DecibelRange returnLossRange(const std::vector<ReturnLossSample>& curve) {
   double highest = -HUGE_VAL;
@@ -132,7 +143,7 @@ DecibelRange returnLossRange(const std::vector<ReturnLossSample>& curve) {
 }
 
 void writeReturnLossPlot(MarkupWriter& out, const MatchPicture& match, const BoardPictures& boards,
-                         FrequencySpan span, std::string_view clipId, std::string_view title) {
+                         FrequencySpan span, std::string_view title) {
   std::vector<ReturnLossCurve> curves;
   curves.push_back({"curve", returnLossCurve(match, span, curveSamples)});
   if (boards.design) {
@@ -142,13 +153,13 @@ void writeReturnLossPlot(MarkupWriter& out, const MatchPicture& match, const Boa
     curves.push_back(
         {"reported-curve", boardReturnLossCurve(*boards.reportedStrip, span, curveSamples)});
   }
-  writeReturnLossCurves(out, match.frequencyGhz, match.band, curves, span, clipId, title);
+  writeReturnLossCurves(out, match.frequencyGhz, match.band, curves, span, title);
 }
 
 void writeReturnLossCurves(MarkupWriter& out, double frequencyGhz,
                            const std::optional<MatchBandGhz>& shadedBand,
                            const std::vector<ReturnLossCurve>& curves, FrequencySpan span,
-                           std::string_view clipId, std::string_view title) {
+                           std::string_view title) {
   // One scale for all the curves.
   std::vector<ReturnLossSample> all;
   for (const ReturnLossCurve& curve : curves) {
@@ -166,14 +177,6 @@ void writeReturnLossCurves(MarkupWriter& out, double frequencyGhz,
                    {"viewBox", "0 0 " + coordinateText(returnLossPictureWidth) + " " +
                                    coordinateText(returnLossPictureHeight)}});
   out.element("title", title);
-  out.open("defs");
-  out.open("clipPath", {{"id", clipId}});
-  out.empty("rect", {{"x", area.left},
-                     {"y", area.top},
-                     {"width", area.right - area.left},
-                     {"height", area.bottom - area.top}});
-  out.close();
-  out.close();
 
   writeBand(out, shadedBand, x, span);
   writeGridAndTicks(out, x, y, span, decibels);
@@ -199,7 +202,7 @@ void writeReturnLossCurves(MarkupWriter& out, double frequencyGhz,
               "f0 = " + shortestText(static_cast<float>(frequencyGhz)) + " GHz");
 
   for (const ReturnLossCurve& curve : curves) {
-    writeCurve(out, curve.className, curve.samples, x, y, decibels, clipId);
+    writeCurve(out, curve.className, curve.samples, x, y, decibels, frequencyGhz);
   }
   out.empty("rect", {{"class", "axis"},
                      {"x", area.left},

@@ -38,10 +38,14 @@ struct DecibelRange {
 // (a reflection above 1), down to -40 dB at most.
 DecibelRange returnLossRange(const std::vector<ReturnLossSample>& curve);
 
-// clipId names the plotting area's clip path, unique in the page; the
-// decibel range is that of all three curves.
+// The clip of every plot's curves to its plotting area, written once in the
+// page's shared drawings; each curve refers to it by its id.
+inline constexpr std::string_view returnLossClipId = "return-loss-clip";
+void writeReturnLossClipDefinition(MarkupWriter& out);
+
+// The decibel range is that of all three curves.
 void writeReturnLossPlot(MarkupWriter& out, const MatchPicture& match, const BoardPictures& boards,
-                         FrequencySpan span, std::string_view clipId, std::string_view title);
+                         FrequencySpan span, std::string_view title);
 
 // One curve of a plot, drawn in its class's style.
 struct ReturnLossCurve {
@@ -55,6 +59,6 @@ struct ReturnLossCurve {
 void writeReturnLossCurves(MarkupWriter& out, double frequencyGhz,
                            const std::optional<MatchBandGhz>& shadedBand,
                            const std::vector<ReturnLossCurve>& curves, FrequencySpan span,
-                           std::string_view clipId, std::string_view title);
+                           std::string_view title);
 
 }  // namespace msmatch

@@ -96,15 +96,16 @@ void writeText(MarkupWriter& out, const PictureText& t, std::string_view classNa
   }
 }
 
-void writeTexts(MarkupWriter& out, const std::vector<PictureText>& texts) {
+// The grid's texts from the first one given on.
+void writeTexts(MarkupWriter& out, const std::vector<PictureText>& texts, std::size_t first) {
   out.open("g", {{"class", "grid-values"}});
-  for (const PictureText& t : texts) writeText(out, t, {});
+  for (std::size_t i = first; i < texts.size(); ++i) writeText(out, texts[i], {});
   out.close();
 }
 
 void writeCurve(MarkupWriter& out, std::string_view className, const std::vector<Impedance>& points,
                 double z0) {
-  SvgPath path;
+  SvgPath path(curveTolerance);
   for (const Impedance& z : points) {
     if (const auto at = drawable(z, z0)) {
       path.to(*at);
@@ -182,28 +183,8 @@ std::vector<PlacedLabel> markedPointLabels(LabelPlacer& placer,
   return placer.placed();
 }
 
-// The picture up to its curves: the frame, the grid and its texts; the
-// caller draws on it and closes it.
-void openSmithPicture(MarkupWriter& out, const std::vector<PictureText>& gridTexts,
-                      std::string_view title) {
-  out.open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
-                   {"class", "smith"},
-                   {"role", "img"},
-                   {"width", smithPictureSize},
-                   {"height", smithPictureSize},
-                   {"viewBox", "0 0 " + coordinateText(smithPictureSize) + " " +
-                                   coordinateText(smithPictureSize)}});
-  out.element("title", title);
-  out.empty("rect",
-            {{"class", "ground"}, {"width", smithPictureSize}, {"height", smithPictureSize}});
-  writeGrid(out);
-  writeTexts(out, gridTexts);
-}
-
-}  // namespace
-
-std::vector<PictureText> smithGridTexts(double z0) {
-  // The same on every chart but for Z0: made once.
+// The grid's texts that are the same on every chart: made once.
+const std::vector<PictureText>& fixedGridTexts() {
   static const std::vector<PictureText> values = [] {
     std::vector<PictureText> texts;
     const auto add = [&texts](double x, double y, TextAnchor anchor, std::string text) {
@@ -229,7 +210,42 @@ std::vector<PictureText> smithGridTexts(double z0) {
     add(8, smithPictureSize - 22, TextAnchor::start, "normalised to");
     return texts;
   }();
-  std::vector<PictureText> texts = values;
+  return values;
+}
+
+// The picture up to its curves: the frame, the grid and its texts; the
+// caller draws on it and closes it.
+void openSmithPicture(MarkupWriter& out, const std::vector<PictureText>& gridTexts,
+                      std::string_view title) {
+  out.open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
+                   {"class", "smith"},
+                   {"role", "img"},
+                   {"width", smithPictureSize},
+                   {"height", smithPictureSize},
+                   {"viewBox", "0 0 " + coordinateText(smithPictureSize) + " " +
+                                   coordinateText(smithPictureSize)}});
+  out.element("title", title);
+  out.empty("rect",
+            {{"class", "ground"}, {"width", smithPictureSize}, {"height", smithPictureSize}});
+  // The grid and its texts but the last, the same on every chart, are the
+  // page's (writeSmithGridDefinition).
+  std::string reference = "#";
+  reference += smithGridId;
+  out.empty("use", {{"href", reference}});
+  writeTexts(out, gridTexts, fixedGridTexts().size());
+}
+
+}  // namespace
+
+void writeSmithGridDefinition(MarkupWriter& out) {
+  out.open("g", {{"id", smithGridId}, {"class", "smith-grid"}});
+  writeGrid(out);
+  writeTexts(out, fixedGridTexts(), 0);
+  out.close();
+}
+
+std::vector<PictureText> smithGridTexts(double z0) {
+  std::vector<PictureText> texts = fixedGridTexts();
   texts.push_back({{8, smithPictureSize - 8},
                    TextAnchor::start,
                    pictureTextSize,

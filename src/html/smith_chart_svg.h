@@ -38,6 +38,11 @@ SmithMarkers smithMarkers(const MatchPicture& match, const BoardPictures& boards
 // and the rim, the normalisation in the corner.
 std::vector<PictureText> smithGridTexts(double z0);
 
+// The grid of every chart and its texts but the normalisation's value,
+// written once in the page's shared drawings; each chart uses it by its id.
+inline constexpr std::string_view smithGridId = "smith-grid";
+void writeSmithGridDefinition(MarkupWriter& out);
+
 // A placer for the labels of a Smith chart, inside the picture and clear of
 // its grid's texts: every chart of the page labels its points through it,
 // its markers avoided first.

@@ -211,6 +211,11 @@ void writeStubSolution(JsonWriter& out, const stub::StubSolution& solution,
   out.key("stub_wavelengths");
   out.number(solution.stubWavelengths);
   writeStubBoard(out, laid);
+  // In the words of a design's board warnings.
+  out.key("warnings");
+  out.beginArray();
+  if (belowMatchOnBoard(laid)) out.string(warningWord(BoardWarning::returnLossBelowMatch));
+  out.endArray();
   out.endObject();
 }
 

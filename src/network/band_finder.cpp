@@ -293,10 +293,15 @@ FoundBand findBand(const Evaluator& evaluator, const ElementsAt& atDesign, doubl
   if (closed && closed->lowGhz > 0) lowGuess = closed->lowGhz;
   if (closed && closed->highGhz <= search.ceilingRatio * f0) highGuess = closed->highGhz;
   // Steps of at most an eighth of the reflection's period in frequency, and
-  // of an eighth of the design frequency.
+  // of an eighth of the design frequency. A network without a closed form
+  // has shunt elements whose admittance turns far faster than its lines'
+  // length says near a resonance: its steps at most a thousandth of the
+  // design frequency, as fine as the stub's scan has always been.
   const double period = f0 * std::numbers::pi / totalElectricalLengthRad(atDesign);
-  const EdgeSearch s{f0, search.edgeToleranceRatio * f0, search.ceilingRatio * f0,
-                     std::min(f0, period) / 8, limit};
+  double largestStep = std::min(f0, period) / 8;
+  if (!closed) largestStep = std::min(largestStep, search.largestStepWithoutClosedForm * f0);
+  const EdgeSearch s{f0, search.edgeToleranceRatio * f0, search.ceilingRatio * f0, largestStep,
+                     limit};
   const double designValue = designReflection - limit;
 
   ExcessReflection lowExcess(evaluator, limit, atDesign);

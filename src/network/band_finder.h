@@ -26,6 +26,9 @@ struct BandSearch {
   // An upper edge is looked for up to this times the design frequency; a
   // band still open there has no upper edge (infinite).
   double ceilingRatio;
+  // The largest step of the scan, times the design frequency, for a network
+  // without a closed form to guess its edges from.
+  double largestStepWithoutClosedForm;
 };
 
 struct FoundBand {

@@ -106,6 +106,8 @@ std::string_view networkWord(NetworkKind network) {
   return "";
 }
 
+// The words name the largest Q as a figure.
+static_assert(stub::maximumEndQ == 1000);
 OutcomeWords wordsOf(stub::StubVerdict verdict) {
   switch (verdict) {
     case stub::StubVerdict::outOfReach:
@@ -114,7 +116,18 @@ OutcomeWords wordsOf(stub::StubVerdict verdict) {
               "conductance lies outside the range it sweeps out"};
     case stub::StubVerdict::endNotPassive:
       return {"end_not_passive",
-              "Za or Zb has no positive real part: no lossless network matches it"};
+              "Za or Zb has a negative real part or is not finite: the single stub is designed "
+              "only between ends with positive real parts, and no lossless network matches an "
+              "active end to a passive one"};
+    case stub::StubVerdict::endWithoutResistance:
+      return {"end_without_resistance",
+              "Za or Zb is a pure reactance: the single stub is designed only between ends "
+              "with positive real parts, and no lossless network matches a pure reactance to "
+              "an end with resistance"};
+    case stub::StubVerdict::endQTooHigh:
+      return {"end_q_too_high",
+              "the Q of Za or Zb (|X| / R) is above 1000: no board builds the network its "
+              "match needs"};
     case stub::StubVerdict::impedanceNotPositive:
       return {"impedance_not_positive", "the stub impedance is not above zero"};
     case stub::StubVerdict::designed: break;

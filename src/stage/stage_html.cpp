@@ -69,7 +69,9 @@ void writeTransistorTable(MarkupWriter& out, const StageTransistor& t, int numbe
     out.figureRow("Input impedance", impedance(f.impedances->input));
     out.figureRow("Output impedance", impedance(f.impedances->output));
   } else {
-    out.figureRow("Maximum stable gain", significantText(f.maximumStableGainDb, 4) + " dB");
+    out.figureRow("Maximum stable gain", f.maximumStableGainDb
+                                             ? significantText(*f.maximumStableGainDb, 4) + " dB"
+                                             : std::string("none: S21 and S12 are both zero"));
   }
   out.close();
   out.close();

@@ -26,7 +26,8 @@ void number(JsonWriter& out, std::string_view name, double value) {
   out.number(value);
 }
 
-double degreesOf(Complex value) { return std::arg(value) * 180 / std::numbers::pi; }
+// Plus zero for a negative zero's angle, as every other form shows it.
+double degreesOf(Complex value) { return std::arg(value) * 180 / std::numbers::pi + 0.0; }
 
 void writeStageValues(JsonWriter& out, const StageRequest& r) {
   out.key("stage");
@@ -84,8 +85,11 @@ void writeTransistor(JsonWriter& out, const StageTransistor& t, int position) {
   number(out, "mu_prime", f.stability.muPrime);
   out.key("unconditionally_stable");
   out.boolean(f.stability.unconditionallyStable);
-  number(out, "maximum_stable_gain", f.maximumStableGain);
-  number(out, "maximum_stable_gain_db", f.maximumStableGainDb);
+  // null where there is none, as for the match below.
+  out.key("maximum_stable_gain");
+  f.maximumStableGain ? out.number(*f.maximumStableGain) : out.null();
+  out.key("maximum_stable_gain_db");
+  f.maximumStableGainDb ? out.number(*f.maximumStableGainDb) : out.null();
   writeMatch(out, f);
   if (f.impedances) {
     pair(out, "input_impedance_ohms", f.impedances->input);

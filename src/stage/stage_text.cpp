@@ -15,8 +15,10 @@ namespace {
 
 using amplifier::Complex;
 
-// Six significant digits, as a person reads a figure.
+// Six significant digits, as a person reads a figure; a negative zero (the
+// angle of a reflection just below the real axis) reads as 0.
 std::string figure(double value) {
+  if (value == 0) value = 0;
   return std::string(NumberChars(value, std::chars_format::general, 6).view());
 }
 
@@ -26,8 +28,7 @@ std::string polar(Complex value) {
 }
 
 std::string impedance(Complex z) {
-  return figure(z.real()) + (std::signbit(z.imag()) ? " - j" : " + j") +
-         figure(std::abs(z.imag())) + " ohm";
+  return figure(z.real()) + (z.imag() < 0 ? " - j" : " + j") + figure(std::abs(z.imag())) + " ohm";
 }
 
 std::string transistorText(const StageTransistor& t, int number) {
@@ -57,7 +58,9 @@ std::string transistorText(const StageTransistor& t, int number) {
     text += "  input impedance " + impedance(f.impedances->input) + ", output impedance " +
             impedance(f.impedances->output) + "\n";
   } else {
-    text += "  maximum stable gain " + figure(f.maximumStableGainDb) + " dB\n";
+    text += f.maximumStableGainDb
+                ? "  maximum stable gain " + figure(*f.maximumStableGainDb) + " dB\n"
+                : std::string("  no maximum stable gain: S21 and S12 are both zero\n");
     const amplifier::NoMatchWords words = amplifier::wordsOf(*f.noMatch);
     text += "  no conjugate design (" + std::string(words.reason) + "):\n  " +
             std::string(words.message) + "\n";

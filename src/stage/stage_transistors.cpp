@@ -37,6 +37,12 @@ OrRefusal<std::vector<StageTransistor>> readStageTransistors(const StageRequest&
     transistor.figures = amplifier::transistorFigures(
         transistor.fileParameters, transistor.fileReferences,
         terminationsOf(request, i, request.files.size(), transistor.fileReferences));
+    // Figures that are no numbers would print as such and decide nothing.
+    if (transistor.figures.noMatch == amplifier::NoConjugateMatch::notFinite) {
+      const amplifier::NoMatchWords words = amplifier::wordsOf(*transistor.figures.noMatch);
+      return Refusal{file + ": " + std::string(words.message) + " (" + std::string(words.reason) +
+                     ")"};
+    }
     transistors.push_back(std::move(transistor));
   }
   return transistors;

@@ -12,8 +12,18 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
-bool passive(Impedance z) {
-  return z.real() > 0 && std::isfinite(z.real()) && std::isfinite(z.imag());
+bool finite(Impedance z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
+
+bool active(Impedance z) { return z.real() < 0 || !finite(z); }
+
+// |X| / R above the largest, written so that a vanishing R cannot overflow.
+bool qTooHigh(Impedance z) { return std::abs(z.imag()) > maximumEndQ * z.real(); }
+
+std::optional<StubVerdict> endRefusal(Impedance za, Impedance zb) {
+  if (active(za) || active(zb)) return StubVerdict::endNotPassive;
+  if (za.real() == 0 || zb.real() == 0) return StubVerdict::endWithoutResistance;
+  if (qTooHigh(za) || qTooHigh(zb)) return StubVerdict::endQTooHigh;
+  return std::nullopt;
 }
 
 bool positiveImpedance(double ohms) { return ohms > 0 && std::isfinite(ohms); }
@@ -50,8 +60,8 @@ std::size_t shortestTotal(const std::vector<StubSolution>& solutions) {
 SingleStubDesign designSingleStub(const StubRequest& request) {
   double line = request.lineImpedanceOhms.value_or(defaultImpedanceOhms);
   const double stub = request.stubImpedanceOhms.value_or(defaultImpedanceOhms);
-  if (!passive(request.za) || !passive(request.zb)) {
-    return refused(request, StubVerdict::endNotPassive, line, stub);
+  if (const std::optional<StubVerdict> end = endRefusal(request.za, request.zb)) {
+    return refused(request, *end, line, stub);
   }
   if (!positiveImpedance(line) || !positiveImpedance(stub)) {
     return refused(request, StubVerdict::impedanceNotPositive, line, stub);

@@ -1,5 +1,6 @@
 #pragma once
-// The single-stub match, for any two impedances with positive real parts:
+// The single-stub match, for any two impedances with positive real parts
+// and a Q of at most maximumEndQ:
 // from the Zb end a series line of impedance Z0 and length d, then at the Za
 // end a shunt stub, open or short, of impedance Zs and length l, so that the
 // network with Zb at its far end shows conj(Za) at the Za end. Plain double
@@ -13,6 +14,13 @@
 #include "stub/stub_network.h"
 
 namespace msmatch::stub {
+
+// The largest Q of an end the network is designed for. Matching an end of
+// Q takes a network of loaded Q about as high, whose loss and band grow
+// with it: an etched microstrip line's unloaded Q is a few hundred at best,
+// so above 1000 the lossless design is a fiction (at Q 1e31 a dead short
+// and RETURN LOSS 0 DB).
+inline constexpr double maximumEndQ = 1000;
 
 struct StubRequest {
   Impedance za;  // ohms, the end the network is seen from (it shows conj(Za))
@@ -29,9 +37,16 @@ enum class StubVerdict {
   // The line impedance given cannot reach: conj(Za)'s conductance is outside
   // the range its line sweeps out from Zb.
   outOfReach,
-  // Za or Zb without a positive real part, or not finite: no lossless
-  // network matches it.
+  // Za or Zb with a negative real part, or not finite. The network is
+  // designed only between ends with positive real parts; with the other end
+  // passive no lossless network matches at all.
   endNotPassive,
+  // Za or Zb a pure reactance (and neither active): designed only between
+  // ends with positive real parts, and where the other end has resistance
+  // no lossless network matches.
+  endWithoutResistance,
+  // Za or Zb with a Q, |X| / R, above maximumEndQ.
+  endQTooHigh,
   // A line or stub impedance given that is not positive and finite.
   impedanceNotPositive,
 };

@@ -71,9 +71,10 @@ TEST_P(BoardScenarioTest, LessItsBoardLinesIsTheDialogue) {
     end = end == std::string::npos ? board.standardOutput.size() : end + 1;
     const std::string line = board.standardOutput.substr(start, end - start);
     bool added = false;
-    for (const char* prefix : {"    BOARD ", "WARNING: ", "SINGLE-STUB MATCH ",
-                               "NO SINGLE-STUB MATCH: ", "LINE IMPEDANCE CHOSEN: ", "    LINE ",
-                               "    STUB ", "    RETURN LOSS "}) {
+    for (const char* prefix :
+         {"    BOARD ", "WARNING: ", "SINGLE-STUB MATCH ", "SINGLE-STUB NETWORK,",
+          "NO SINGLE-STUB MATCH: ", "LINE IMPEDANCE CHOSEN: ", "    LINE ", "    STUB ",
+          "    RETURN LOSS "}) {
       added = added || line.rfind(prefix, 0) == 0;
     }
     if (!added) withoutBoardLines += line;
@@ -81,6 +82,25 @@ TEST_P(BoardScenarioTest, LessItsBoardLinesIsTheDialogue) {
   }
   EXPECT_EQ(withoutBoardLines, plain.standardOutput);
   EXPECT_NE(board.standardOutput, plain.standardOutput);
+}
+
+// A section between ends of a Q no board builds returns almost nothing on
+// the board: its board lines say it is no match, and the dialogue's own
+// lines stay as they are.
+TEST(BoardSection, UnderTwentyDecibelsOnTheBoardIsNoMatch) {
+  const std::string line = "3,1e-8,50,1e-10,0,4,2.55,.031,.0014\n";
+  const RunResult board = runProgram(MSMATCH_BINARY, {.arguments = {"--board"}, .input = line});
+  const RunResult plain = runProgram(MSMATCH_BINARY, {.input = line});
+  EXPECT_NE(
+      board.standardOutput.find("    BOARD WIDTH     =        1.383315563201904          IN.\n"),
+      std::string::npos)
+      << board.standardOutput;
+  EXPECT_NE(board.standardOutput.find(
+                "WARNING: RETURN LOSS ON THE BOARD UNDER 20 DB: NOT A MATCH.\n\n\n\n"),
+            std::string::npos)
+      << board.standardOutput;
+  EXPECT_EQ(plain.standardOutput.find("WARNING"), std::string::npos);
+  EXPECT_NE(plain.standardOutput.find("INTERSTAGE NETWORK LINE PARAMETERS"), std::string::npos);
 }
 
 // --stub-impedance sets the network's line and stub impedance below a no
@@ -119,7 +139,12 @@ INSTANTIATE_TEST_SUITE_P(Board, BoardScenarioTest,
                              // the default rule and too high for a strip, no strips at no
                              // frequency, an end with a negative resistance, and a cause below
                              // the heading.
-                             "board_single_stub"),
+                             "board_single_stub",
+                             // Nothing called a match that is none on the board: ends of a Q
+                             // above 1000 (a dead short and its mirror), a stub network whose
+                             // return loss on the board is under 20 dB; and two pure
+                             // reactances, for which the network is not designed.
+                             "board_not_a_match"),
                          [](const ::testing::TestParamInfo<const char*>& test) {
                            return std::string(test.param);
                          });

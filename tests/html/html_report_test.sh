@@ -3,9 +3,10 @@
 # no-match, a rejection and a fault is well-formed, has one section per line
 # in order and two pictures per design, loads nothing and has no date; the
 # band edges it draws are the --json check's, and so are the curves on the
-# board and the ring of the reported strip on the board; every scenario and the
-# generated sweep make well-formed pages; write errors and a closed output
-# end it as they end the other front ends.
+# board and the ring of the reported strip on the board; the grid and the clip
+# once on the page, and with --html-sections a row a line after the first
+# sections; every scenario and the generated sweep make well-formed pages;
+# write errors and a closed output end it as they end the other front ends.
 # Usage: html_report_test.sh PROGRAM TESTS_DIR
 set -uo pipefail
 program=$1 tests=$2
@@ -37,13 +38,28 @@ well_formed() {  # page, name
 html_parser_quiet() {  # page, name
   local unknown
   unknown=$(xmllint --html --noout "$1" 2>&1 | grep 'parser error' |
-    grep -v -E ': HTML parser error : Tag (header|main|section|footer|figure|figcaption|svg|defs|clippath|g|rect|circle|line|path|text) invalid$')
+    grep -v -E ': HTML parser error : Tag (header|main|section|footer|figure|figcaption|svg|defs|clippath|g|use|rect|circle|line|path|text) invalid$')
   [[ -z $unknown ]] || fail "$2: xmllint --html reports more than unknown elements: $(head -c 300 <<<"$unknown")"
 }
 
 # A value of an XPath 1 expression over the page; the SVG elements are found
 # by their local names.
 xpath() { xmllint --xpath "$2" "$1" 2>/dev/null | tr -d '\n'; }
+
+# The points of path data in full, "x y x y ...": a piece starts at M (or
+# m) and goes on by steps after l, to a point in full after L.
+path_points() {
+  grep -oE '[MLml]|-?([0-9]+[.]?[0-9]*|[.][0-9]+)' <<<"$1" | awk '
+    BEGIN { command = "M" }
+    /^[MLml]$/ { command = $0; next }
+    !have { first = $0 + 0; have = 1; next }
+    { have = 0
+      if (command == "l" || command == "m") { x += first; y += $0 } else { x = first; y = $0 + 0 }
+      printf "%s%.2f %.2f", (out++ ? " " : ""), x, y
+      if (command == "M") command = "L"
+      if (command == "m") command = "l" }
+    END { print "" }'
+}
 
 page=$scratch/report.html
 make_page "$tests/html/report_requests.txt" "$page"
@@ -147,20 +163,20 @@ for i in 1 2; do
   rows=$(xpath "$stub_page" "count(//section[$i]//table[@class='stub-solutions']/tbody/tr)")
   [[ $rows == 4 ]] || fail "stub line $i: $rows solutions in the table"
   stub_chart="$svg[@class='smith']"
-  arc=$(xpath "$stub_page" "string($stub_chart/*[local-name()='path'][@class='arc']/@d)")
-  trace=$(xpath "$stub_page" "string($stub_chart/*[local-name()='path'][@class='trace']/@d)")
+  arc=$(path_points "$(xpath "$stub_page" "string($stub_chart/*[local-name()='path'][@class='arc']/@d)")")
+  trace=$(path_points "$(xpath "$stub_page" "string($stub_chart/*[local-name()='path'][@class='trace']/@d)")")
   points=$(for c in zb zin conj-za; do
     xpath "$stub_page" "concat($stub_chart/*[local-name()='circle'][@class='$c']/@cx, ' ', $stub_chart/*[local-name()='circle'][@class='$c']/@cy, ' ')"
   done)
   za=$(jq -r "select(.line == $i) | .request.za_ohms | join(\" \")" "$scratch/stub.json")
   verdict=$(awk -v arc="$arc" -v trace="$trace" -v points="$points" -v za="$za" 'BEGIN {
       n = split(points, p, " "); if (n != 6) { print "markers missing: " points; exit }
-      na = split(arc, a, /[ ML]+/); nt = split(trace, t, /[ ML]+/)
+      na = split(arc, a, " "); nt = split(trace, t, " ")
       # The arc from Zb to the ring, the trace from the ring to conj(Za).
       close_to = "ok"
-      if ((a[2] - p[1]) ^ 2 + (a[3] - p[2]) ^ 2 > 1e-3) close_to = "the arc does not start at Zb"
+      if ((a[1] - p[1]) ^ 2 + (a[2] - p[2]) ^ 2 > 1e-3) close_to = "the arc does not start at Zb"
       if ((a[na - 1] - p[3]) ^ 2 + (a[na] - p[4]) ^ 2 > 1e-3) close_to = "the arc does not end at the ring"
-      if ((t[2] - p[3]) ^ 2 + (t[3] - p[4]) ^ 2 > 1e-3) close_to = "the trace does not start at the ring"
+      if ((t[1] - p[3]) ^ 2 + (t[2] - p[4]) ^ 2 > 1e-3) close_to = "the trace does not start at the ring"
       if ((t[nt - 1] - p[5]) ^ 2 + (t[nt] - p[6]) ^ 2 > 1e-3) close_to = "the trace does not end at conj(Za)"
       split(za, z, " "); r = z[1] / 50; x = -z[2] / 50
       den = (r + 1) * (r + 1) + x * x
@@ -175,9 +191,9 @@ for i in 1 2; do
 done
 
 # Nothing loaded: no script, no reference out of the page, only the
-# namespace names and references within it.
+# namespace names and references within it (the shared drawings').
 grep -q -i '<script' "$page" && fail "the page has a script"
-grep -o -E '(src|href)=' "$page" | head -n 1 | grep -q . && fail "the page refers to a file"
+grep -o -E '(src|href)="[^#]' "$page" | head -n 1 | grep -q . && fail "the page refers to a file"
 grep -o -E 'url\([^#]' "$page" | head -n 1 | grep -q . && fail "a style loads from a url"
 grep -q '@import' "$page" && fail "the style imports a sheet"
 outside=$(grep -o -E '[a-z]+://[^"]*' "$page" | grep -v -x 'http://www.w3.org/2000/svg' | sort -u)
@@ -245,7 +261,7 @@ drawn_db_at() {  # page, section, curve class, x of the design frequency
   last_y=$(xpath "$1" "string($plot/*[local-name()='text'][@class='y-tick'][$ticks]/@y)")
   last_db=$(xpath "$1" "string($plot/*[local-name()='text'][@class='y-tick'][$ticks])")
   # A tick's label stands 4 units below its value's line.
-  tr -d 'ML' <<<"$d" | awk -v x0="$4" -v t1="$first_y" -v d1="$first_db" \
+  path_points "$d" | awk -v x0="$4" -v t1="$first_y" -v d1="$first_db" \
     -v t2="$last_y" -v d2="$last_db" '{ y1 = t1 - 4; y2 = t2 - 4
       for (i = 1; i < NF; i += 2) if ($i == x0) { print d1 + ($(i + 1) - y1) * (d2 - d1) / (y2 - y1); exit } }'
 }
@@ -318,7 +334,8 @@ well_formed "$scratch/empty.html" empty
 # each single-stub network.
 cat "$tests"/e2e/scenarios/*.in >"$scratch/many.in"
 bash "$tests/json/generate_requests.sh" >>"$scratch/many.in"
-make_page "$scratch/many.in" "$scratch/many.html"
+"$program" --html --html-sections 1000000 <"$scratch/many.in" >"$scratch/many.html" ||
+  fail "scenarios and sweep: exit status $?"
 well_formed "$scratch/many.html" "scenarios and sweep"
 lines=$("$program" --json <"$scratch/many.in" | wc -l)
 sections=$(grep -c '<section id="line-' "$scratch/many.html")
@@ -331,8 +348,39 @@ svgs=$(grep -o '<svg ' "$scratch/many.html" | wc -l)
 # and its return-loss plot where a solution has strips on the board.
 stub_pictures=$("$program" --json <"$scratch/many.in" | jq -s '[.[] | select(.outcome == "no_match") |
   .single_stub | select(.reason == null) | 2 + (if any(.solutions[]; .board != null) then 1 else 0 end)] | add // 0')
-[[ $svgs == $((2 * designs + stub_pictures)) ]] ||
+# And the page's shared drawings, once.
+[[ $svgs == $((1 + 2 * designs + stub_pictures)) ]] ||
   fail "scenarios and sweep: $svgs pictures for $designs designs and $stub_pictures of stubs"
+
+# The page for big runs: the Smith chart's grid and the plots' clip stand
+# once at the top and every picture uses them; with --html-sections K the
+# first K lines have their sections and every later line a row in --json's
+# words, with a note that counts them; a K out of range, or without --html,
+# is refused.
+[[ $(xpath "$page" "count(//*[local-name()='g'][@id='smith-grid'])") == 1 &&
+   $(xpath "$page" "count(//*[local-name()='clipPath'][@id='return-loss-clip'])") == 1 ]] ||
+  fail "the shared drawings are not once on the page"
+charts=$(xpath "$page" "count(//*[local-name()='svg'][@class='smith'])")
+uses=$(xpath "$page" "count(//*[local-name()='svg'][@class='smith']/*[local-name()='use'][@href='#smith-grid'])")
+[[ $charts -gt 0 && $uses == "$charts" ]] || fail "$uses of $charts Smith charts use the shared grid"
+"$program" --html --html-sections 4 <"$tests/html/report_requests.txt" >"$scratch/rows.html"
+well_formed "$scratch/rows.html" rows
+[[ $(xpath "$scratch/rows.html" "count(//section[starts-with(@id, 'line-')])") == 4 &&
+   $(xpath "$scratch/rows.html" "count(//table[@class='rows']/tbody/tr)") == 3 ]] ||
+  fail "rows: not 4 sections and 3 rows"
+for i in 5 6 7; do
+  word=$(jq -r "select(.line == $i) | if .outcome == \"fault\" then .kind else .reason end" "$scratch/report.json")
+  shown=$(xpath "$scratch/rows.html" "string(//tr[@id='line-$i']/td[1])")
+  [[ $shown == *"$word"* ]] || fail "rows: line $i says '$shown', --json '$word'"
+done
+note=$(xpath "$scratch/rows.html" "string(//p[@class='rows-note'])")
+[[ $note == "3 lines (line 5 to 7) with a row only, after the first 4 lines with full sections; --html-sections K sets how many have them." ]] ||
+  fail "rows: the note '$note'"
+for arguments in "--html --html-sections 1000001" "--html --html-sections x" "--json --html-sections 4"; do
+  # shellcheck disable=SC2086
+  "$program" $arguments </dev/null >/dev/null 2>&1
+  [[ $? == 2 ]] || fail "msmatch $arguments: not refused with status 2"
+done
 
 # A full disk: status 1 and the reason, as for the other front ends.
 "$program" --html <"$tests/html/report_requests.txt" >/dev/full 2>"$scratch/full.err"

@@ -148,6 +148,40 @@ refused frequencies "$scratch/count.s2p:8: [Number of Frequencies] (line 5) give
 refused missing "$scratch/none.s2p: cannot be read: " --stage "$scratch/none.s2p" "${board[@]}"
 refused second_file "$scratch/columns.s2p:2: " --stage "$files/fet_ma.s2p" --stage "$scratch/columns.s2p" \
   "${board[@]}" --json
+
+# Parameters so large that the stability's products overflow give no
+# figures at all, in every form: not NaN printed with a verdict drawn from it.
+printf '# GHz S MA R 50\n4 1e308 1e308 3 4 .01 .02 .3 .4\n' >"$scratch/huge_ma.s2p"
+printf '# GHz S DB R 50\n4 6000 10 3 4 -40 .02 -10 .4\n' >"$scratch/huge_db.s2p"
+for form in "" --json --html; do
+  refused "huge_ma$form" "$scratch/huge_ma.s2p: the S-parameters" --stage "$scratch/huge_ma.s2p" \
+    "${board[@]}" $form
+  grep -q '(not_finite)$' "$scratch/err" || fail "huge_ma$form: no not_finite in '$(cat "$scratch/err")'"
+  refused "huge_db$form" "$scratch/huge_db.s2p: the S-parameters" --stage "$scratch/huge_db.s2p" \
+    "${board[@]}" $form
+done
+# S21 = S12 = 0: no maximum stable gain to give, and no NaN for it.
+printf '# GHz S MA R 50\n4 .5 -60 0 0 0 0 .3 .4\n' >"$scratch/dead.s2p"
+run "$program" --stage "$scratch/dead.s2p" "${board[@]}"
+[[ $status == 0 ]] || fail "dead: status $status"
+grep -q '^  no maximum stable gain: S21 and S12 are both zero$' "$scratch/out" || fail "dead: $(cat "$scratch/out")"
+grep -qi 'nan' "$scratch/out" && fail "dead: a NaN in the text"
+run "$program" --stage "$scratch/dead.s2p" "${board[@]}" --json
+holds dead '.transistors[0] | .maximum_stable_gain == null and .maximum_stable_gain_db == null and
+  .reason == "no_forward_gain"'
+run "$program" --stage "$scratch/dead.s2p" "${board[@]}" --html
+grep -q 'none: S21 and S12 are both zero' "$scratch/out" || fail "dead: html without its words"
+
+# A real S11 and S22 of a unilateral transistor: Gamma_S = conj(S11) sits on
+# the real axis with a negative zero for its angle, which reads as 0, and a
+# zero reactance is + j0.
+printf '# GHz S MA R 50\n4 .6 0 2 0 0 0 .5 0\n' >"$scratch/real.s2p"
+run "$program" --stage "$scratch/real.s2p" "${board[@]}"
+grep -q '^  Gamma_S 0.6 at 0 deg   Zs 200 + j0 ohm$' "$scratch/out" || fail "real: $(grep Gamma_S "$scratch/out")"
+grep -q -e '-0 deg' -e '- j0 ' "$scratch/out" && fail "real: a negative zero written"
+run "$program" --stage "$scratch/real.s2p" "${board[@]}" --html
+grep -q -e $'-0\xc2\xb0' -e '- j0 ' "$scratch/out" && fail "real, html: a negative zero written"
+grep -q '200 + j0 ' "$scratch/out" || fail "real, html: no Zs of 200 + j0"
 refused outside_range "$files/fet_ma.s2p: 5 GHz is outside the file's frequencies, 3.5 to 4.5 GHz" \
   --stage "$files/fet_ma.s2p" --frequency 5 --substrate 2.55,0.031,0.0014
 
@@ -209,6 +243,19 @@ printf '%s\n' "$good" '2,50,0,100,90,4,2.55,.031,.0014' >"$scratch/two_lines.txt
 [[ -s $scratch/html_files/line-1.s2p && -s $scratch/html_files/line-2.s2p ]] ||
   fail "--html --touchstone: no line files"
 diff -r "$scratch/html_files" "$scratch/json_files" >/dev/null || fail "--html and --json files differ"
+
+# Ends of a Q no board builds have no network, so no file: the dead short of
+# 1e-30 - j30 ohm and its mirror; the report page says why in its word, and
+# a network under 20 dB on the board is not shown as the match instead.
+mkdir "$scratch/q_files"
+printf '%s\n' "$good" '1,50,0,1e-30,-30,4,2.55,.031,.0014' '3,1e-30,-30,50,0,4,2.55,.031,.0014' \
+  '1,50,0,1e-19,-1e-21,1,2.55,.031,.0014' >"$scratch/q_lines.txt"
+"$program" --html --touchstone "$scratch/q_files" <"$scratch/q_lines.txt" >"$scratch/q.html"
+[[ -s $scratch/q_files/line-1.s2p && -s $scratch/q_files/line-4.s2p ]] || fail "q: no file of lines 1 and 4"
+[[ -e $scratch/q_files/line-2.s2p || -e $scratch/q_files/line-3.s2p ]] && fail "q: a file of an end of Q 3e31"
+[[ $(grep -o 'end_q_too_high' "$scratch/q.html" | wc -l) == 2 ]] || fail "q: the page without end_q_too_high twice"
+grep -q 'no match on the board' "$scratch/q.html" || fail "q: line 4 shown as a match"
+grep -q 'board_return_loss_below_20_db' "$scratch/q.html" || fail "q: line 4 without its warning word"
 
 # Standard output that cannot be written: the write error, status 1.
 for form in "" --json --html; do

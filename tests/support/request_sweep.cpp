@@ -68,18 +68,6 @@ double lineSquare(double a, double b, double c, double d) {
   return (a * (c * c + d * d) - c * (a * a + b * b)) / (c - a);
 }
 
-struct Board {
-  double er, h, t;
-};
-
-// Common substrates: PTFE, RT/duroid, FR-4, ceramics, alumina, GaAs.
-constexpr Board commonBoards[] = {
-    {2.2, .031, .0014},  {2.55, .031, .0014}, {2.33, .062, .0014}, {3.0, .02, .0007},
-    {3.38, .032, .0014}, {3.48, .02, .0007},  {4.4, .062, .0014},  {4.5, .008, .0007},
-    {6.15, .025, .0007}, {9.8, .025, .0002},  {10.2, .05, .0007},  {12.9, .004, .0002},
-    {2.94, .01, .0007},  {1, .1, .0014},
-};
-
 Board anyBoard(Random& random) {
   if (random.chance(0.6)) return random.pick(commonBoards);
   return {random.between(1, 13), random.logBetween(.004, .25), random.logBetween(.0001, .005)};

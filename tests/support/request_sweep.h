@@ -10,6 +10,18 @@
 
 namespace msmatch::sweep {
 
+struct Board {
+  double er, h, t;
+};
+
+// Common substrates: PTFE, RT/duroid, FR-4, ceramics, alumina, GaAs.
+inline constexpr Board commonBoards[] = {
+    {2.2, .031, .0014},  {2.55, .031, .0014}, {2.33, .062, .0014}, {3.0, .02, .0007},
+    {3.38, .032, .0014}, {3.48, .02, .0007},  {4.4, .062, .0014},  {4.5, .008, .0007},
+    {6.15, .025, .0007}, {9.8, .025, .0002},  {10.2, .05, .0007},  {12.9, .004, .0002},
+    {2.94, .01, .0007},  {1, .1, .0014},
+};
+
 // The kinds of request the sweep draws, each with a share of the draws.
 enum class RequestKind {
   realisticBoard,   // common substrates and impedances, typed as an engineer would

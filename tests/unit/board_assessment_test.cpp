@@ -220,7 +220,11 @@ TEST(BoardAssessment, WarningWordsAreDistinctLowerCaseWords) {
   for (int i = 0; i < boardWarningCount; ++i) {
     const std::string word(warningWord(static_cast<BoardWarning>(i)));
     ASSERT_FALSE(word.empty()) << i;
-    EXPECT_EQ(word.find_first_not_of("abcdefghijklmnopqrstuvwxyz_"), std::string::npos) << word;
+    // Digits where a figure names the limit: board_return_loss_below_20_db.
+    EXPECT_EQ(word.find_first_not_of("abcdefghijklmnopqrstuvwxyz_0123456789"), std::string::npos)
+        << word;
+    EXPECT_NE(std::string("abcdefghijklmnopqrstuvwxyz").find(word.front()), std::string::npos)
+        << word;
     for (const std::string& other : words) EXPECT_NE(word, other);
     words.push_back(word);
   }

@@ -262,6 +262,48 @@ TEST(CommandLine, TheStubImpedanceIsAnImpedanceForAFrontEndThatShowsTheStub) {
   EXPECT_EQ(answer({"--json", "--stub-impedance", "--help"})->exitStatus, 2);
 }
 
+TEST(CommandLine, TheHtmlSectionsAreACountForTheHtmlPageAlone) {
+  const struct {
+    std::vector<const char*> arguments;
+    long long sections;
+  } taken[] = {{{"--html"}, 100},
+               {{"--html", "--html-sections", "0"}, 0},
+               {{"--html-sections", "7", "--html"}, 7},
+               {{"--html", "--html-sections", "1000000"}, 1000000},
+               {{"--html", "--html-sections", "3", "--touchstone", "out"}, 3}};
+  for (const auto& c : taken) {
+    const CommandLineChoice choice = choose(c.arguments);
+    ASSERT_FALSE(choice.reply.has_value()) << c.sections;
+    EXPECT_EQ(choice.settings.htmlSections, c.sections);
+  }
+  const struct {
+    std::vector<const char*> arguments;
+    const char* refusal;
+  } refused[] = {
+      {{"--html", "--html-sections"}, "msmatch: --html-sections needs K"},
+      {{"--html", "--html-sections", "-1"},
+       "msmatch: --html-sections K: not a whole number from 0 to 1000000: '-1'"},
+      {{"--html", "--html-sections", "1000001"},
+       "msmatch: --html-sections K: not a whole number from 0 to 1000000: '1000001'"},
+      {{"--html", "--html-sections", "2.5"},
+       "msmatch: --html-sections K: not a whole number from 0 to 1000000: '2.5'"},
+      {{"--html", "--html-sections", ""},
+       "msmatch: --html-sections K: not a whole number from 0 to 1000000: ''"},
+      {{"--html-sections", "5"}, "msmatch: --html-sections needs --html"},
+      {{"--json", "--html-sections", "5"}, "msmatch: --html-sections needs --html"},
+      {{"--csv", "--html-sections", "5"}, "msmatch: --html-sections needs --html"},
+      {{"--html", "--html-sections", "5", "--stage", "a.s2p", "--frequency", "4", "--substrate",
+        "2.55,.031,.0014"},
+       "msmatch: --html-sections and --stage exclude each other"},
+  };
+  for (const auto& c : refused) {
+    const auto reply = answer(c.arguments);
+    ASSERT_TRUE(reply.has_value()) << c.refusal;
+    EXPECT_EQ(reply->exitStatus, 2);
+    EXPECT_EQ(reply->standardError, std::string(c.refusal) + "; see 'msmatch --help'\n");
+  }
+}
+
 TEST(CommandLine, AnythingElseIsRefusedByNameOnOneLine) {
   struct Case {
     std::vector<const char*> arguments;

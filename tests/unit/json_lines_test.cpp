@@ -366,9 +366,27 @@ TEST(JsonLines, AStubThatCannotBeMadeSaysWhyInAWord) {
   EXPECT_EQ(seventyFive["single_stub"]["line_impedance_ohms"].as<double>(), 75);
   EXPECT_EQ(seventyFive["single_stub"]["stub_impedance_ohms"].as<double>(), 75);
 
-  const JsonValue negative = objectOf("3,-10,5,50,0,4,2.55,.031,.0014")["single_stub"];
-  EXPECT_EQ(negative["reason"].asString(), "end_not_passive");
-  EXPECT_TRUE(negative["solutions"].items.empty());
+  // The ends the network is not designed for, each in its word: an active
+  // end, two pure reactances (which a lossless line does turn into each
+  // other, so the message may not say that none can), a Q no board builds.
+  struct Refused {
+    const char* line;
+    const char* reason;
+  };
+  for (const Refused& c : {Refused{"3,-10,5,50,0,4,2.55,.031,.0014", "end_not_passive"},
+                           {"3,-10,5,-10,0,4,2.55,.031,.0014", "end_not_passive"},
+                           {"3,0,20,0,-10,4,2.55,.031,.0014", "end_without_resistance"},
+                           {"3,0,20,50,0,4,2.55,.031,.0014", "end_without_resistance"},
+                           {"1,50,0,1e-30,-30,4,2.55,.031,.0014", "end_q_too_high"},
+                           {"3,1e-30,-30,50,0,4,2.55,.031,.0014", "end_q_too_high"}}) {
+    const JsonValue refused = objectOf(c.line)["single_stub"];
+    EXPECT_EQ(refused["reason"].asString(), c.reason) << c.line;
+    EXPECT_EQ(refused["message"].asString().find("no lossless network matches it"),
+              std::string::npos)
+        << c.line;
+    EXPECT_TRUE(refused["solutions"].items.empty()) << c.line;
+    EXPECT_TRUE(refused["recommended"].isNull()) << c.line;
+  }
 
   const JsonValue atZero = objectOf("1,50,0,10,15,0,2.55,.031,.0014")["single_stub"];
   EXPECT_TRUE(atZero["reason"].isNull());
@@ -376,6 +394,47 @@ TEST(JsonLines, AStubThatCannotBeMadeSaysWhyInAWord) {
     EXPECT_TRUE(solution["board"].isNull());
     EXPECT_EQ(solution["board_reason"].asString(), "board_outside_model");
   }
+}
+
+// Under 20 dB of return loss on the board is no match: the solution and the
+// section say so in the words of the board warnings; a match says nothing.
+TEST(JsonLines, UnderTwentyDecibelsOnTheBoardIsAWarning) {
+  const std::string belowMatch = "board_return_loss_below_20_db";
+  const JsonValue deadStub = objectOf("1,50,0,1e-19,-1e-21,1,2.55,.031,.0014")["single_stub"];
+  const JsonValue& solutions = deadStub["solutions"];
+  ASSERT_EQ(solutions.items.size(), 4u);
+  EXPECT_LT(
+      solutions[deadStub["recommended"].as<int>()]["board"]["check"]["return_loss_db"].as<double>(),
+      20);
+  // Each solution by its own return loss: some of this pair's do match.
+  int below = 0;
+  for (const JsonValue& solution : solutions.items) {
+    const bool under = solution["board"]["check"]["return_loss_db"].as<double>() < 20;
+    below += under ? 1 : 0;
+    ASSERT_EQ(solution["warnings"].items.size(), under ? 1u : 0u);
+    if (under) {
+      EXPECT_EQ(solution["warnings"][0].asString(), belowMatch);
+    }
+  }
+  EXPECT_GT(below, 0);
+  EXPECT_LT(below, 4);
+  const JsonValue fet = objectOf("1,50,0,4.413,-26.755,4,2.55,.031,.0014")["single_stub"];
+  for (const JsonValue& solution : fet["solutions"].items) {
+    EXPECT_TRUE(solution["warnings"].items.empty());
+  }
+
+  const auto warned = [&](const JsonValue& object) {
+    for (const JsonValue& word : object["warnings"].items) {
+      if (word.asString() == belowMatch) return true;
+    }
+    return false;
+  };
+  const JsonValue deadSection = objectOf("3,1e-8,50,1e-10,0,4,2.55,.031,.0014");
+  ASSERT_EQ(deadSection["outcome"].asString(), "design");
+  EXPECT_LT(deadSection["board"]["check"]["return_loss_db"].as<double>(), 20);
+  EXPECT_TRUE(warned(deadSection));
+  const JsonValue section = objectOf("1,50,0,100,0,10,4.8,.025,.0014");
+  EXPECT_FALSE(warned(section));
 }
 
 TEST(JsonLines, AFaultGivesCodeKindAndLocationAndAnUnstorableValueIsNull) {

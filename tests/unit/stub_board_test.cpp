@@ -151,7 +151,14 @@ TEST(StubOnBoard, EverySolutionReturnsFortyDecibelsOverASeededSweep) {
     const board::Board board{1 + 12 * plane.unit(), height, 0.1 * height * plane.unit()};
     const double f0 = 0.5 * std::pow(40.0, plane.unit());
     const Impedance za = plane.impedance();
-    const SingleStubDesign design = designSingleStub({za, plane.impedance(), {}, {}});
+    const Impedance zb = plane.impedance();
+    const SingleStubDesign design = designSingleStub({za, zb, {}, {}});
+    // The plane reaches Q 1e5, beyond what the network is designed for.
+    const auto qAbove = [](Impedance z) { return std::abs(z.imag()) > maximumEndQ * z.real(); };
+    if (qAbove(za) || qAbove(zb)) {
+      EXPECT_EQ(design.verdict, StubVerdict::endQTooHigh);
+      continue;
+    }
     ASSERT_EQ(design.verdict, StubVerdict::designed);
     for (const StubSolution& solution : design.solutions) {
       ++solutions;

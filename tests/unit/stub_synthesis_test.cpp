@@ -221,18 +221,41 @@ TEST(DefaultRule, ChoosesAQuarterBeyondTheEdgeAndSaysSo) {
   }
 }
 
-TEST(SingleStub, RefusesWhatNoLosslessNetworkMatches) {
+TEST(SingleStub, RefusesEndsItIsNotDesignedFor) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  for (const auto& [za, zb] : {std::pair<Impedance, Impedance>{{0, 10}, {50, 0}},
-                               {{50, 0}, {-5, 10}},
-                               {{50, 0}, {0, 0}},
-                               {{nan, 0}, {50, 0}},
-                               {{50, inf}, {50, 0}},
-                               {{50, 0}, {inf, 0}}}) {
-    const SingleStubDesign design = designSingleStub({za, zb, {}, {}});
-    EXPECT_EQ(design.verdict, StubVerdict::endNotPassive) << za << " from " << zb;
+  struct Case {
+    Impedance za;
+    Impedance zb;
+    StubVerdict verdict;
+  };
+  const Case cases[] = {
+      {{50, 0}, {-5, 10}, StubVerdict::endNotPassive},
+      // Both active: a lossless network could, this one is not designed to.
+      {{-10, 5}, {-20, 0}, StubVerdict::endNotPassive},
+      {{-10, 5}, {0, 7}, StubVerdict::endNotPassive},
+      {{nan, 0}, {50, 0}, StubVerdict::endNotPassive},
+      {{50, inf}, {50, 0}, StubVerdict::endNotPassive},
+      {{50, 0}, {inf, 0}, StubVerdict::endNotPassive},
+      {{0, 10}, {50, 0}, StubVerdict::endWithoutResistance},
+      {{50, 0}, {0, 0}, StubVerdict::endWithoutResistance},
+      // Two pure reactances, which a line alone turns into each other.
+      {{0, 20}, {0, -10}, StubVerdict::endWithoutResistance},
+      // The dead short and its mirror: Q 3e31.
+      {{50, 0}, {1e-30, -30}, StubVerdict::endQTooHigh},
+      {{1e-30, -30}, {50, 0}, StubVerdict::endQTooHigh},
+      {{50, 0}, {0.01, 10.0001}, StubVerdict::endQTooHigh},
+      {{0.01, -10.0001}, {50, 0}, StubVerdict::endQTooHigh},
+  };
+  for (const Case& c : cases) {
+    const SingleStubDesign design = designSingleStub({c.za, c.zb, {}, {}});
+    EXPECT_EQ(design.verdict, c.verdict) << c.za << " from " << c.zb;
     EXPECT_TRUE(design.solutions.empty());
+  }
+  // At the largest Q itself the network is still designed.
+  for (const Impedance end : {Impedance{0.01, 10}, Impedance{0.01, -10}}) {
+    EXPECT_EQ(designSingleStub({{50, 0}, end, {}, {}}).verdict, StubVerdict::designed) << end;
+    EXPECT_EQ(designSingleStub({end, {50, 0}, {}, {}}).verdict, StubVerdict::designed) << end;
   }
   for (const auto& [line, stub] : {std::pair<double, double>{0, 50},
                                    {-50, 50},
@@ -288,9 +311,18 @@ TEST(SingleStub, PresentsConjZaOverASeededSweepOfThePlane) {
   }
 
   int outOfReachOf50 = 0;
+  int qTooHigh = 0;
+  const auto qAbove = [](Impedance z) { return std::abs(z.imag()) > maximumEndQ * z.real(); };
   for (const auto& [za, zb] : pairs) {
     const auto where = testing::Message() << "Za " << za << ", Zb " << zb;
     const SingleStubDesign design = designSingleStub({za, zb, {}, {}});
+    // The plane reaches Q 1e5, beyond what the network is designed for.
+    if (qAbove(za) || qAbove(zb)) {
+      ++qTooHigh;
+      EXPECT_EQ(design.verdict, StubVerdict::endQTooHigh) << where;
+      EXPECT_EQ(designSingleStub({za, zb, 50.0, 75.0}).verdict, StubVerdict::endQTooHigh) << where;
+      continue;
+    }
     expectSolutionsPresentTheMatch(design);
     const bool reaches = !stubPositionsWavelengths(za, zb, 50).empty();
     const std::optional<ReachEdge> edge = reachEdge(za, zb);
@@ -338,9 +370,11 @@ TEST(SingleStub, PresentsConjZaOverASeededSweepOfThePlane) {
     EXPECT_EQ(drawn.lineImpedanceOhms, line);
     EXPECT_EQ(drawn.stubImpedanceOhms, stub);
   }
-  // Both kinds are met in numbers.
+  // Both kinds are met in numbers, and the ends refused for their Q too.
   EXPECT_GT(outOfReachOf50, 2000);
   EXPECT_LT(outOfReachOf50, 18000);
+  EXPECT_GT(qTooHigh, 100);
+  EXPECT_LT(qTooHigh, 10000);
 }
 
 }  // namespace

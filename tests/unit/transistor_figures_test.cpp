@@ -91,7 +91,7 @@ TEST(TransistorFigures, MeetTheTextbookFetAtFourGigahertz) {
     EXPECT_NEAR(figures.impedances->output.real(), 12.630, 0.5e-3) << name;
     EXPECT_NEAR(figures.impedances->output.imag(), -83.426, 0.5e-3) << name;
     // |S21| / |S12| = 2.60 / 0.03.
-    EXPECT_NEAR(figures.maximumStableGainDb, 10 * std::log10(2.60 / 0.03), 1e-12) << name;
+    EXPECT_NEAR(*figures.maximumStableGainDb, 10 * std::log10(2.60 / 0.03), 1e-12) << name;
   }
 }
 
@@ -200,7 +200,7 @@ TEST(TransistorFigures, OtherTerminationsMoveOnlyTheReflections) {
   EXPECT_NEAR(moved.stability.rollettK, atFifty.stability.rollettK, 1e-12);
   EXPECT_TRUE(moved.stability.unconditionallyStable);
   EXPECT_NEAR(moved.match->maximumAvailableGainDb, atFifty.match->maximumAvailableGainDb, 1e-10);
-  EXPECT_NEAR(moved.maximumStableGainDb, atFifty.maximumStableGainDb, 1e-10);
+  EXPECT_NEAR(*moved.maximumStableGainDb, *atFifty.maximumStableGainDb, 1e-10);
   EXPECT_LT(std::abs(moved.impedances->input - atFifty.impedances->input), 1e-9);
   EXPECT_LT(std::abs(moved.impedances->output - atFifty.impedances->output), 1e-9);
   const Complex zs = atFifty.match->sourceImpedance;
@@ -223,8 +223,8 @@ TEST(TransistorFigures, PotentiallyUnstableTransistorGetsNoConjugateMatch) {
   EXPECT_NEAR(figures.stability.deltaMagnitude, 0.696, 0.5e-3);
   EXPECT_LT(figures.stability.mu, 1);
   EXPECT_FALSE(figures.stability.unconditionallyStable);
-  EXPECT_NEAR(figures.maximumStableGain, 3.122 / 0.020, 1e-9);
-  EXPECT_NEAR(figures.maximumStableGainDb, 21.93, 0.5e-2);
+  EXPECT_NEAR(*figures.maximumStableGain, 3.122 / 0.020, 1e-9);
+  EXPECT_NEAR(*figures.maximumStableGainDb, 21.93, 0.5e-2);
   EXPECT_FALSE(figures.match);
   EXPECT_FALSE(figures.impedances);
   ASSERT_TRUE(figures.noMatch);
@@ -282,7 +282,7 @@ TEST(TransistorFigures, UnilateralTransistorMatchesEachPortAlone) {
   EXPECT_LT(std::abs(figures.match->gammaSource - std::conj(s.s11)), 1e-15);
   EXPECT_LT(std::abs(figures.match->gammaLoad - std::conj(s.s22)), 1e-15);
   EXPECT_NEAR(figures.match->maximumAvailableGain, 16 / ((1 - 0.36) * (1 - 0.25)), 1e-12);
-  EXPECT_TRUE(std::isinf(figures.maximumStableGain));
+  EXPECT_TRUE(std::isinf(figures.maximumStableGain.value()));
 }
 
 TEST(TransistorFigures, DegenerateParametersGetAReason) {
@@ -304,6 +304,12 @@ TEST(TransistorFigures, DegenerateParametersGetAReason) {
        fifty,
        NoConjugateMatch::potentiallyUnstable,
        "potentially_unstable"},
+      // Finite parameters whose squares overflow: K and mu would be NaN.
+      {{{1e308, 0}, {3, 0}, {0.01, 0}, {0.3, 0}}, fifty, NoConjugateMatch::notFinite, "not_finite"},
+      {{{1e200, 1e200}, {3, 0}, {0.01, 0}, {0.3, 0}},
+       fifty,
+       NoConjugateMatch::notFinite,
+       "not_finite"},
   };
   for (const Case& c : cases) {
     const TransistorFigures figures = transistorFigures(c.s, fifty, c.terminations);
@@ -313,7 +319,23 @@ TEST(TransistorFigures, DegenerateParametersGetAReason) {
     EXPECT_FALSE(wordsOf(c.cause).message.empty());
     EXPECT_FALSE(figures.match) << c.reason;
     EXPECT_FALSE(figures.impedances) << c.reason;
+    // No verdict is taken from a figure that is no number.
+    if (c.cause == NoConjugateMatch::notFinite) {
+      EXPECT_FALSE(figures.stability.unconditionallyStable) << c.reason;
+    }
   }
+}
+
+TEST(TransistorFigures, MaximumStableGainOnlyWhereS21OrS12IsNotZero) {
+  const TransistorFigures dead =
+      transistorFigures({{0.5, -0.8}, {0, 0}, {0, 0}, {0.3, 0}}, fifty, fifty);
+  EXPECT_FALSE(dead.maximumStableGain);
+  EXPECT_FALSE(dead.maximumStableGainDb);
+  EXPECT_EQ(dead.noMatch, NoConjugateMatch::noForwardGain);
+  const TransistorFigures noReverse =
+      transistorFigures({{0.5, -0.8}, {0, 0}, {0.1, 0}, {0.3, 0}}, fifty, fifty);
+  ASSERT_TRUE(noReverse.maximumStableGainDb);
+  EXPECT_TRUE(std::isinf(*noReverse.maximumStableGainDb) && *noReverse.maximumStableGainDb < 0);
 }
 
 TEST(TransistorImpedances, NumberedAsTheRequestLinesTakeThem) {
