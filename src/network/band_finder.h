@@ -8,10 +8,11 @@
 // (the closed form with the figures of the nearest frequency evaluated,
 // where the network has one) by secant steps whose error is bounded, or
 // else by a scan outward from the design frequency whose steps double up
-// to an eighth of the reflection's period, and then the bracketed secant
-// (Illinois) to the edge. A sampled peak that comes close to the limit is
-// searched between its neighbours, so that no excursion ends the band
-// unseen between two samples.
+// to an eighth of the reflection's period (a thousandth of the design
+// frequency for a network without a closed form), and then the bracketed
+// secant (Illinois) to the edge. A sampled peak that comes close to the
+// limit is searched between its neighbours, so that an excursion narrower
+// than a step is seldom left unseen.
 #include <optional>
 
 #include "network/evaluator.h"
