@@ -70,15 +70,18 @@ void checkAnswer(std::string_view line, long long number) {
   if (object.has("request") == (outcome == "skipped")) std::abort();
   if (outcome != "skipped" && object["request"].keys().size() != 7) std::abort();
   // One character of text for each of the line's characters, at most a full
-  // line of them, and every word of the reading within it.
+  // line of them, and every word of the reading within it, in column order.
   std::size_t characters = 0;
   for (const char c : object["text"].asString()) {
     if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
   }
   if (characters > static_cast<std::size_t>(msmatch::maxLineLength)) std::abort();
+  // In column order: the list describes the text as it stands.
+  long long lastColumn = 0;
   for (const msmatch::testing::JsonValue& entry : object["read"].items) {
     const long long column = entry["column"].as<long long>();
-    if (column < 0 || column > static_cast<long long>(characters)) std::abort();
+    if (column < lastColumn || column > static_cast<long long>(characters)) std::abort();
+    lastColumn = column;
     if (entry["word"].asString().empty()) std::abort();
   }
   if (outcome == "no_match") checkSingleStub(object["single_stub"]);

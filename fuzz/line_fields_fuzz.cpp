@@ -74,7 +74,7 @@ std::vector<Field> readAllFields(msmatch::LineInput& input) {
 }
 
 // Keeps what the reader tells, and checks each note as it comes: within the
-// line, at the field just read (0 while the line is edited), in order.
+// line, at the field just read (0 for the cut of a full line), in order.
 class CheckedNotes : public msmatch::ReadingListener {
  public:
   explicit CheckedNotes(const msmatch::LineInput& input) : input_(input) {}
@@ -82,6 +82,8 @@ class CheckedNotes : public msmatch::ReadingListener {
     if (note.column < 0 || note.column > msmatch::maxLineLength) std::abort();
     if (note.event == msmatch::FieldEvent::lineFull) {
       if (note.field != 0 || note.column != msmatch::maxLineLength) std::abort();
+      // Told of the line as entered, and only of a full one.
+      if (input_.line().length != msmatch::maxLineLength) std::abort();
       return;
     }
     if (note.column > input_.line().length || note.field < lastField_) std::abort();

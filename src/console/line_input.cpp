@@ -31,9 +31,13 @@ bool LineInput::readInputLine(const PromptOptions& prompt) {
   line_.scanPosition = 0;
   fieldsRead_ = 0;
   joinsNextField_ = false;
+  keysDropped_ = false;
   prompt_ = prompt;
   writePrompt();
   if (!editUntilEnter()) return false;
+  // Told of the line as entered: a cut that an erase undid is no part of it.
+  if (keysDropped_ && reading_ != nullptr)
+    reading_->noted({FieldEvent::lineFull, maxLineLength, 0});
   if (prompt.endLine) output_.printEndOfLine();
   return true;
 }
@@ -84,7 +88,7 @@ bool LineInput::editUntilEnter() {
 
 void LineInput::append(unsigned char code) {
   if (line_.length == maxLineLength) {  // a full line drops the key silently
-    if (reading_ != nullptr) reading_->noted({FieldEvent::lineFull, maxLineLength, 0});
+    keysDropped_ = true;
     return;
   }
   line_.characters[line_.length++] = code;
@@ -95,6 +99,7 @@ void LineInput::append(unsigned char code) {
 void LineInput::eraseLast() {
   if (line_.length == 0) return;
   --line_.length;
+  keysDropped_ = false;  // the line is no longer full: what it dropped is not beyond its end
   output_.writeText(std::string_view(&cursorLeft, 1));
   output_.writeText(" ");
   output_.writeText(std::string_view(&cursorLeft, 1));

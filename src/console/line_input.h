@@ -45,13 +45,15 @@ enum class FieldEvent {
   endOfLine,            // the line has ended before the field
   noSeparator,          // the field starts where the previous one ended, nothing between
   flawedNumber,         // a number read as 0: see flaw
-  lineFull,             // a character key dropped, the line holding maxLineLength already
+  // Character keys were dropped, the line holding maxLineLength already, and
+  // no erase took it below full since: told once, when the line is entered.
+  lineFull,
 };
 
 struct FieldNote {
   FieldEvent event;
   int column;  // from 0: the characters of the line before it
-  int field;   // from 1: the field read since the line was entered; 0 while editing
+  int field;   // from 1: the field read since the line was entered; 0 for lineFull
   NumberFlaw flaw = NumberFlaw::none;
 };
 
@@ -109,6 +111,7 @@ class LineInput final : private ContinueListener {
   ReadingListener* reading_ = nullptr;
   int fieldsRead_ = 0;           // since the line was entered, while a listener hears
   bool joinsNextField_ = false;  // the last field read ended with nothing after it
+  bool keysDropped_ = false;     // while a line is edited: see FieldEvent::lineFull
 };
 
 }  // namespace msmatch

@@ -34,7 +34,15 @@ ReadWord wordOf(const FieldNote& note) {
 
 }  // namespace
 
-void ReadingRecord::noted(const FieldNote& note) { add({wordOf(note), note.column, note.field}); }
+// The cut is kept aside: it is at the line's end, after every word of the
+// fields, and the list goes in column order.
+void ReadingRecord::noted(const FieldNote& note) {
+  if (note.event == FieldEvent::lineFull) {
+    cut_ = true;
+    return;
+  }
+  add({wordOf(note), note.column, note.field});
+}
 
 void ReadingRecord::add(ReadEntry entry) {
   if (reading_.count > 0) {
@@ -59,6 +67,7 @@ const LineReading& ReadingRecord::finish(const InputLine& line) {
     if (blank || comment) {
       *first = {blank ? ReadWord::blankLine : ReadWord::commentLine, first->column, 0};
       reading_.count = static_cast<int>(first - reading_.entries) + 1;
+      addCut();
       return reading_;
     }
   }
@@ -68,17 +77,23 @@ const LineReading& ReadingRecord::finish(const InputLine& line) {
                      reading_.entries[reading_.count - 1].word == ReadWord::skippedText &&
                      reading_.entries[reading_.count - 1].column == stop;
   if (stop < line.length && !stuck) add({ReadWord::textAfterNinthField, stop, 0});
+  addCut();
   return reading_;
 }
 
+void ReadingRecord::addCut() {
+  if (cut_) add({ReadWord::lineCut, maxLineLength, 0});
+}
+
+// Such a line's word is its first: only a cut may follow it.
 bool LineReading::holdsNoRequest() const {
-  return count > 0 && (entries[count - 1].word == ReadWord::blankLine ||
-                       entries[count - 1].word == ReadWord::commentLine);
+  return count > 0 &&
+         (entries[0].word == ReadWord::blankLine || entries[0].word == ReadWord::commentLine);
 }
 
 ReadWord LineReading::lineWord() const {
   MSMATCH_ASSERT(holdsNoRequest());
-  return entries[count - 1].word;
+  return entries[0].word;
 }
 
 std::string typedText(const LineReading& reading) {

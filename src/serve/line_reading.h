@@ -24,6 +24,8 @@ enum class ReadWord {
   lineCut,                // keys dropped, the line being full
 };
 
+// A line's entries go in column order, each within the line as entered
+// (at most its length).
 struct ReadEntry {
   ReadWord word;
   int column;  // from 0: the characters of the line before it
@@ -53,7 +55,10 @@ struct LineReading {
 class ReadingRecord final : public ReadingListener {
  public:
   // A new line is about to be entered.
-  void start() { reading_.count = 0; }
+  void start() {
+    reading_.count = 0;
+    cut_ = false;
+  }
   void noted(const FieldNote& note) override;
   // After the fields: the line itself, what was left unread, and a blank or
   // comment line told as such.
@@ -61,7 +66,9 @@ class ReadingRecord final : public ReadingListener {
 
  private:
   void add(ReadEntry entry);
+  void addCut();
   LineReading reading_;
+  bool cut_ = false;  // the line as entered dropped keys
 };
 
 // The line as text: each character one code point, as the dialogue shows

@@ -35,7 +35,8 @@ bool allFinite(const TwoPortPoint& point) {
 
 }  // namespace
 
-std::string NetworkRecords::takeLine(const std::vector<std::string_view>& tokens, int lineNumber) {
+std::string NetworkRecords::takeLine(const std::vector<std::string_view>& tokens,
+                                     LineNumber lineNumber) {
   std::vector<double> numbers;
   for (const std::string_view token : tokens) {
     const std::optional<double> number = numberOf(token);
@@ -89,7 +90,7 @@ std::string NetworkRecords::wrapsUnlikeTheFirst() const {
 
 std::string NetworkRecords::startRecord(const std::vector<double>& numbers,
                                         const std::vector<std::string_view>& tokens,
-                                        int lineNumber) {
+                                        LineNumber lineNumber) {
   const int count = static_cast<int>(numbers.size());
   const double frequencyGhz = numbers[0] / rules_.options.unit.perGhz;
   const std::string frequency =

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "touchstone/option_line.h"
+#include "touchstone/text_lines.h"
 #include "touchstone/two_port_data.h"
 
 namespace msmatch::touchstone {
@@ -32,7 +33,7 @@ struct RecordRules {
   bool recordsWrapAlike = true;         // version 1; version 2.0 says [Number of Ports]
   // A version 2.0 file's [Number of Frequencies] and its line.
   std::optional<int> expectedRecords;
-  int expectedRecordsLine = 0;
+  LineNumber expectedRecordsLine = 0;
 };
 
 class NetworkRecords {
@@ -40,12 +41,12 @@ class NetworkRecords {
   explicit NetworkRecords(RecordRules rules) : rules_(rules) {}
 
   // The tokens of one data line; what is wrong with it, empty when nothing.
-  std::string takeLine(const std::vector<std::string_view>& tokens, int lineNumber);
+  std::string takeLine(const std::vector<std::string_view>& tokens, LineNumber lineNumber);
   // At the end of the network data: what is wrong, empty when nothing (a
   // record left unfinished, on lastDataLine()).
   std::string finish() const;
 
-  int lastDataLine() const { return lastDataLine_; }
+  LineNumber lastDataLine() const { return lastDataLine_; }
   int recordCount() const { return static_cast<int>(points_.size()); }
   std::vector<TwoPortPoint> takePoints() { return std::move(points_); }
 
@@ -54,7 +55,7 @@ class NetworkRecords {
   static constexpr int noiseLineSize = 5;
 
   std::string startRecord(const std::vector<double>& numbers,
-                          const std::vector<std::string_view>& tokens, int lineNumber);
+                          const std::vector<std::string_view>& tokens, LineNumber lineNumber);
   std::string continueRecord(const std::vector<double>& numbers);
   bool wrapsLikeTheFirst(bool complete) const;
   std::string wrapsUnlikeTheFirst() const;
@@ -65,15 +66,15 @@ class NetworkRecords {
   std::vector<TwoPortPoint> points_;
   std::array<double, recordSize> record_{};
   int recordLength_ = 0;  // numbers of the unfinished record so far, 0 when none
-  int recordLine_ = 0;
+  LineNumber recordLine_ = 0;
   std::vector<int> recordLayout_;  // the count of numbers on each line of the unfinished record
   std::vector<int> firstLayout_;   // likewise of the first record, once it is complete
-  int firstRecordLine_ = 0;
+  LineNumber firstRecordLine_ = 0;
   std::string recordFrequency_;  // as the file writes it, with the unit
   std::string lastFrequency_;    // of the last record, likewise
-  int lastFrequencyLine_ = 0;
-  int noiseLine_ = 0;  // the line the noise parameters begin on, 0 before them
-  int lastDataLine_ = 0;
+  LineNumber lastFrequencyLine_ = 0;
+  LineNumber noiseLine_ = 0;  // the line the noise parameters begin on, 0 before them
+  LineNumber lastDataLine_ = 0;
 };
 
 }  // namespace msmatch::touchstone

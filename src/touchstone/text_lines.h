@@ -1,11 +1,16 @@
 #pragma once
 // The lines of a Touchstone file as the reader takes them: the comment cut
 // off, the rest split into tokens, and a token quoted for a message.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace msmatch::touchstone {
+
+// A line of a file, from 1; 0 for none. Unsigned and wide: a file of more
+// lines than an int counts is still named by its own lines.
+using LineNumber = std::uint64_t;
 
 // The line up to its first '!', which starts a comment anywhere.
 std::string_view withoutComment(std::string_view line);

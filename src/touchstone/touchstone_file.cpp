@@ -63,7 +63,7 @@ class BoundedText {
   std::string bytes_;
   std::string error_;
   std::size_t lineBytes_ = 0;
-  unsigned long long line_ = 1;
+  LineNumber line_ = 1;
 };
 
 static_assert(longestTouchstoneLineBytes == 64 * 1024 && largestTouchstoneFileBytes == 4 << 20,

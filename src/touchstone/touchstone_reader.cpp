@@ -58,16 +58,17 @@ struct VersionTwoHeader {
   std::optional<int> ports;
   std::optional<PairOrder> order;
   std::optional<int> frequencies;
-  int frequenciesLine = 0;
+  LineNumber frequenciesLine = 0;
   bool noiseFrequencies = false;
   bool matrixFormat = false;
   std::vector<double> references;
-  int referenceLine = 0;  // 0 when there is no [Reference]
+  LineNumber referenceLine = 0;  // 0 when there is no [Reference]
 };
 
 class Reader {
  public:
-  explicit Reader(std::string_view fileName) : fileName_(fileName) {}
+  Reader(std::string_view fileName, LineNumber linesBefore)
+      : fileName_(fileName), lineNumber_(linesBefore) {}
 
   TouchstoneRead read(std::string_view text);
 
@@ -91,21 +92,21 @@ class Reader {
   TwoPortData data();
 
   bool refuse(const std::string& what) { return refuseAt(lineNumber_, what); }
-  bool refuseAt(int line, const std::string& what);
+  bool refuseAt(LineNumber line, const std::string& what);
 
   std::string_view fileName_;
   std::string error_;
-  int lineNumber_ = 0;
+  LineNumber lineNumber_ = 0;
   Version version_ = Version::undecided;
-  int versionLine_ = 0;
+  LineNumber versionLine_ = 0;
   Section section_ = Section::header;
-  int informationLine_ = 0;
+  LineNumber informationLine_ = 0;
   std::optional<OptionLine> options_;
   VersionTwoHeader header_;
   std::optional<NetworkRecords> records_;
 };
 
-bool Reader::refuseAt(int line, const std::string& what) {
+bool Reader::refuseAt(LineNumber line, const std::string& what) {
   error_ = std::string(fileName_) + ":" + std::to_string(line) + ": " + what;
   return false;
 }
@@ -395,7 +396,12 @@ TwoPortData Reader::data() {
 }  // namespace
 
 TouchstoneRead readTouchstone(std::string_view text, std::string_view fileName) {
-  return Reader(fileName).read(text);
+  return readTouchstoneAfterLines(text, fileName, 0);
+}
+
+TouchstoneRead readTouchstoneAfterLines(std::string_view text, std::string_view fileName,
+                                        LineNumber linesBefore) {
+  return Reader(fileName, linesBefore).read(text);
 }
 
 }  // namespace msmatch::touchstone

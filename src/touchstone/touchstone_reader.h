@@ -29,6 +29,7 @@
 #include <string>
 #include <string_view>
 
+#include "touchstone/text_lines.h"
 #include "touchstone/two_port_data.h"
 
 namespace msmatch::touchstone {
@@ -41,6 +42,11 @@ struct TouchstoneRead {
 // The file's text; fileName is how the message names it, and its ending
 // (.s2p, .s4p, ...) gives the number of ports of a version 1 file.
 TouchstoneRead readTouchstone(std::string_view text, std::string_view fileName);
+
+// As readTouchstone, the text's first line counted as line linesBefore + 1:
+// the way to a file's far lines without the lines before them.
+TouchstoneRead readTouchstoneAfterLines(std::string_view text, std::string_view fileName,
+                                        LineNumber linesBefore);
 
 // The bounds of a file read from its path: a transistor's file is a few
 // kilobytes, and 4 MiB holds some 100,000 frequencies; a line of 9 numbers

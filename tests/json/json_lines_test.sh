@@ -73,8 +73,8 @@ printf '%s,%s\n%s\n' "$good" "$(printf '7%.0s' $(seq 269))" "$good" >"$scratch/l
 run_json overlong_line "$scratch/long.in"
 numbered overlong_line 2
 holds overlong_line '.[0].outcome == "design" and (.[0] | del(.line, .text, .read)) == (.[1] | del(.line, .text, .read))'
-holds overlong_line '(.[0].text | length) == 255 and .[0].read == [{"word": "line_cut", "column": 255},
-  {"word": "text_after_ninth_field", "column": 31}]'
+holds overlong_line '(.[0].text | length) == 255 and .[0].read == [{"word": "text_after_ninth_field", "column": 31},
+  {"word": "line_cut", "column": 255}]'
 
 printf '%s' "$good" >"$scratch/no_end.in"
 run_json no_last_line_end "$scratch/no_end.in"

@@ -83,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"BasedNumberAbove16Bits", "&H123456,2",
                  "based_number_out_of_range:0:1 no_separator:7:2 missing_fields:10:4"},
         ReadCase{"OverlongLine", good + "," + std::string(269, '7'),
-                 "line_cut:255 text_after_ninth_field:31"},
+                 "text_after_ninth_field:31 line_cut:255"},
+        ReadCase{"OverlongComment", "# " + std::string(300, 'x'), "comment_line:0 line_cut:255"},
         ReadCase{"CursorKeyCode", std::string("1,50\0,3", 7), "skipped_text:4:3"}),
     [](const ::testing::TestParamInfo<ReadCase>& test) { return std::string(test.param.name); });
 
@@ -100,6 +101,46 @@ TEST(LineReading, ALineOfTheInputAfterEditingIsTheText) {
   const ServedRequest served = serveLine("1,5X\b0");
   EXPECT_EQ(typedText(served.reading), "1,50");
   EXPECT_EQ(served.request.zaReal, 50);
+}
+
+// A line typed key by key, with the editor's Backspace and Esc, read
+// field by field as the service reads it.
+std::string entriesOfTyped(testing::ScriptedKeys& keys, std::string* text = nullptr) {
+  testing::DiscardedBytes echo;
+  ConsoleOutput output(echo);
+  LineInput input(output, keys);
+  ReadingRecord record;
+  input.listenForReading(&record);
+  record.start();
+  EXPECT_TRUE(input.readInputLine({}));
+  for (int field = 0; field < typedValueCount; ++field) input.nextNumberField();
+  const LineReading& reading = record.finish(input.line());
+  if (text != nullptr) *text = typedText(reading);
+  return entriesOf(reading);
+}
+
+TEST(LineReading, WhatAnEraseTookBackIsNoPartOfTheLine) {
+  // A cut line of 300 keys, then the editor's erase, then a short request
+  // with a unit after a value.
+  const std::string cut(300, '7');
+  const std::string unit = "1,50,0,10,15,4GHz,2.55,.031,.0014";
+  testing::ScriptedKeys escaped;
+  escaped.type(cut).press(testing::codeKey(escapeKey)).type(unit);
+  std::string text;
+  EXPECT_EQ(entriesOfTyped(escaped, &text), "skipped_text:14:7");
+  EXPECT_EQ(text, unit);
+
+  // One Backspace is enough: the line is no longer full.
+  testing::ScriptedKeys backspaced;
+  backspaced.type(good + "," + cut)
+      .press(testing::codeKey(backspaceKey))
+      .press(testing::codeKey(enterKey));
+  EXPECT_EQ(entriesOfTyped(backspaced), "text_after_ninth_field:31");
+
+  // Cut again after the erase: the cut stands, after the fields' words.
+  testing::ScriptedKeys recut;
+  recut.type(cut).press(testing::codeKey(escapeKey)).type("1,50,0,10X" + cut);
+  EXPECT_EQ(entriesOfTyped(recut), "skipped_text:9:5 line_cut:255");
 }
 
 TEST(SkippedLines, StoreNothingAndCountAsLines) {

@@ -163,6 +163,30 @@ TEST(TouchstoneReader, TellsTheNoiseParametersFromAFrequencyThatGoesBack) {
             "noise line holds 5");
 }
 
+// A file's far lines are named as they are: past what an int, and what 32
+// bits, count (the text as if it followed that many lines).
+TEST(TouchstoneReader, NamesLinesBeyondTheRangeOfAnInt) {
+  const std::string text = "# RI\n1 0 0 1 0 0 0 0 0\n2 0 0 1 0 0 0 0 0\n1.5 0 0 1 0 0 0 0 0\n";
+  struct Case {
+    LineNumber linesBefore;
+    std::string message;
+  };
+  for (const Case& c : {
+           Case{2147483647,
+                "a.s2p:2147483651: the frequency '1.5 GHz' is not above the '2 GHz' "
+                "of line 2147483650"},
+           Case{4294967294,
+                "a.s2p:4294967298: the frequency '1.5 GHz' is not above the '2 GHz' "
+                "of line 4294967297"},
+       }) {
+    EXPECT_EQ(readTouchstoneAfterLines(text, "a.s2p", c.linesBefore).error, c.message);
+  }
+  const std::string unfinished = "# RI\n1 0 0 1 0 0\n";
+  EXPECT_EQ(readTouchstoneAfterLines(unfinished, "a.s2p", 2147483647).error,
+            "a.s2p:2147483649: the record of the frequency '1 GHz', begun on line 2147483649, "
+            "ends after 6 of its 9 numbers");
+}
+
 // A version 1 file says nothing of its ports, so a two-port record that
 // wraps is told from one-port data by its lines: it goes on in whole pairs,
 // and every record wraps as the first one does.
