@@ -109,7 +109,7 @@ BoardAssessment assessOnBoard(const AssessedDesign& d) {
   } else {
     // The search ends on the strip with its figures at the design frequency.
     const BoardStripCheck check =
-        checkStripOnBoard(stripOf(d, design.widthIn, design.lengthIn), *design.strip, design.line);
+        checkStripOnBoard(stripOf(d, design.widthIn, design.lengthIn), design.line);
     assessment.modelEvaluations += check.modelEvaluations;
     assessment.design = BoardDesignCheck{design, check};
     warnOfStrip(design.widthIn, d, assessment.warnings);
@@ -122,8 +122,8 @@ BoardAssessment assessOnBoard(const AssessedDesign& d) {
     assessment.warnings.add(BoardWarning::reportedWidthNotPositive);
     return assessment;
   }
-  const BoardStripCheck reportedCheck = checkStripOnBoard(
-      stripOf(d, d.reportedWidthIn, d.reportedLengthIn), reported->strip, reported->line);
+  const BoardStripCheck reportedCheck =
+      checkStripOnBoard(stripOf(d, d.reportedWidthIn, d.reportedLengthIn), reported->line);
   assessment.modelEvaluations += reportedCheck.modelEvaluations;
   assessment.reportedStrip = reportedCheck;
   warnOfStrip(d.reportedWidthIn, d, assessment.warnings);

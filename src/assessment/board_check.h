@@ -2,13 +2,15 @@
 // A strip of a given width and length judged under the board model, between
 // the request's Za and Zb: its figures at the design frequency, the
 // impedance seen at the Za end, the reflection against conj(Za), and the
-// VSWR 1.5 band with the board model evaluated afresh at every frequency
-// (its dispersion moves both the impedance and the electrical length).
+// VSWR 1.5 band with the board model evaluated at every frequency (its
+// dispersion moves both the impedance and the electrical length), by the
+// network layer's evaluator and band finder.
 #include <vector>
 
 #include "board/board.h"
 #include "board/board_model.h"
-#include "line_theory/match_check.h"
+#include "network/match_check.h"
+#include "network/network.h"
 
 namespace msmatch {
 
@@ -26,23 +28,23 @@ struct BoardStripCheck {
   // The same shape as the check of the reported section: the section is
   // the strip's impedance and electrical length at the design frequency.
   MatchCheck check;
-  int modelEvaluations;  // of the dispersion, one per frequency evaluated here
+  int modelEvaluations;      // of the dispersion, one per frequency evaluated here
+  network::Network network;  // the strip as a network of one series line, drawn
 };
 
-// The band's edges are found to within bandEdgeTolerance times the design
-// frequency. An upper edge is looked for up to bandCeilingRatio times the
-// design frequency, far beyond where the model holds; a band that is still
-// open there has no upper edge (infinite).
-inline constexpr double bandEdgeTolerance = 1e-6;
-inline constexpr double bandCeilingRatio = 10;
-
+// The band's edges are found to within 1e-6 of the design frequency, an
+// upper edge up to ten times it (network::boardSectionBandSearch).
 BoardStripCheck checkStripOnBoard(const StripOnBoard& strip);
 
-// The same, going on from the strip as the board model has worked it out
-// (the board design's width search ends on it) with its figures at the
-// design frequency: only the band's frequencies are evaluated afresh.
-BoardStripCheck checkStripOnBoard(const StripOnBoard& strip, const board::BoardStrip& onBoard,
+// The same, going on from the strip's figures at the design frequency as
+// the board model has worked them out (the board design's width search
+// ends on them).
+BoardStripCheck checkStripOnBoard(const StripOnBoard& strip,
                                   const board::LineFigures& atDesignFrequency);
+
+// The strip as a network of one series line, drawn on its board: its
+// impedance and electrical length at the design frequency under the model.
+network::Network stripNetwork(const StripOnBoard& strip, const board::LineFigures& atDesign);
 
 // The impedance at the Za end at each frequency (GHz, zero or more), the
 // board model evaluated afresh at each: at the design frequency the check's

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "assessment/board_check.h"
-#include "line_theory/match_check.h"
+#include "network/match_check.h"
 
 namespace msmatch {
 

@@ -15,7 +15,6 @@
 #include "serve/derived_figures.h"
 #include "serve/outcome_words.h"
 #include "serve/reason_figures.h"
-#include "serve/stub_figures.h"
 
 namespace msmatch {
 namespace {
@@ -334,7 +333,7 @@ void writeStubTable(MarkupWriter& out, const StubAssessment& stub) {
     out.figureRow("Board line length", doubleInches(laid.line.lengthIn));
     out.figureRow("Board stub width", doubleInches(laid.stub.widthIn));
     out.figureRow("Board stub length", doubleInches(laid.stub.lengthIn));
-    writeCheckRows(out, stubMatchCheck(*laid.check));
+    writeCheckRows(out, *laid.check);
   }
   out.close();
   out.close();
@@ -362,7 +361,7 @@ void writeStubSolutionsTable(MarkupWriter& out, const StubAssessment& stub) {
     out.element("td", wavelengthsText(solution.positionWavelengths, 4));
     out.element("td", wavelengthsText(solution.stubWavelengths, 4));
     if (laid.check) {
-      const MatchCheck check = stubMatchCheck(*laid.check);
+      const MatchCheck check = *laid.check;
       out.element("td", significantText(check.returnLossDb, 4) + " dB");
       out.element("td", fractionalText(check));
     } else {
@@ -397,9 +396,9 @@ void writeStubReturnLoss(MarkupWriter& out, const StubPicture& picture, const st
   for (const bool recommended : {false, true}) {
     for (const StubBoardCurve& board : picture.boards) {
       if (board.recommended != recommended) continue;
-      curves.push_back({recommended ? "curve" : "other-curve",
-                        stubReturnLossCurve(board, picture.za, picture.zb, picture.frequencyGhz,
-                                            span, returnLossCurveSamples)});
+      curves.push_back(
+          {recommended ? "curve" : "other-curve",
+           stubReturnLossCurve(board, picture.frequencyGhz, span, returnLossCurveSamples)});
     }
   }
   writeReturnLossCurves(out, picture.frequencyGhz, picture.band, curves, span,
@@ -538,7 +537,7 @@ RowFigures designRow(const ServedRequest& served) {
 RowFigures stubRow(const StubAssessment& stub) {
   const stub::StubOnBoard& laid = stub.solutionsOnBoard[stub.design.recommended];
   if (!laid.check) return {std::string("none: ") + std::string(stubBoardWord(laid))};
-  RowFigures figures = figuresOf(stubMatchCheck(*laid.check));
+  RowFigures figures = figuresOf(*laid.check);
   figures.widths = "line " + significantText(laid.line.widthIn) + " in, stub " +
                    significantText(laid.stub.widthIn) + " in";
   return figures;
@@ -622,8 +621,8 @@ StubPicture stubPictureOf(const ServedRequest& served) {
   for (std::size_t i = 0; i < design.solutions.size(); ++i) {
     const stub::StubOnBoard& laid = served.stub.solutionsOnBoard[i];
     if (!laid.check) continue;
-    const MatchCheck check = stubMatchCheck(*laid.check);
-    picture.boards.push_back({*laid.network, check, i == design.recommended});
+    const MatchCheck check = *laid.check;
+    picture.boards.push_back({laid.cascade, laid.network->board, check, i == design.recommended});
     if (i == design.recommended) picture.band = check.band;
   }
   return picture;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "network/evaluator.h"
+
 namespace msmatch {
 namespace {
 
@@ -130,12 +132,13 @@ std::vector<Impedance> stubSusceptancePath(Impedance lineInput, double susceptan
   return path;
 }
 
-std::vector<ReturnLossSample> stubReturnLossCurve(const StubBoardCurve& board, Impedance za,
-                                                  Impedance zb, double frequencyGhz,
+std::vector<ReturnLossSample> stubReturnLossCurve(const StubBoardCurve& board, double frequencyGhz,
                                                   FrequencySpan span, int samples) {
   std::vector<ReturnLossSample> curve;
+  const network::Evaluator onBoard = network::Evaluator::onBoard(board.cascade, board.board);
   for (const double f : curveFrequencies(frequencyGhz, board.check.band, span, samples)) {
-    curve.push_back({f, returnLossDb(stub::boardReflection(board.network, za, zb, f))});
+    curve.push_back(
+        {f, returnLossDb(reflectionMagnitude(onBoard.inputImpedance(f), board.cascade.za))});
   }
   return curve;
 }

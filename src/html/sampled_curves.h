@@ -67,8 +67,7 @@ std::vector<Impedance> stubSusceptancePath(Impedance lineInput, double susceptan
 // The return loss of a single-stub network on the board over the span, both
 // strips under the board model at every frequency: the design frequency and
 // the network's band edges among the samples.
-std::vector<ReturnLossSample> stubReturnLossCurve(const StubBoardCurve& board, Impedance za,
-                                                  Impedance zb, double frequencyGhz,
+std::vector<ReturnLossSample> stubReturnLossCurve(const StubBoardCurve& board, double frequencyGhz,
                                                   FrequencySpan span, int samples);
 
 }  // namespace msmatch

@@ -6,14 +6,17 @@
 #include <optional>
 #include <vector>
 
-#include "line_theory/match_check.h"
+#include "board/board.h"
+#include "network/match_check.h"
+#include "network/network.h"
 #include "stub/stub_network.h"
 #include "stub/stub_on_board.h"
 
 namespace msmatch {
 
 struct StubBoardCurve {
-  stub::StubBoardNetwork network;
+  network::Network cascade;  // with its strips as drawn
+  board::Board board;
   MatchCheck check;  // in the shape of a section's check
   bool recommended;
 };

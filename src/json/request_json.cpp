@@ -1,12 +1,15 @@
 #include "json/request_json.h"
 
+#include <cstddef>
+#include <numbers>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "network/element.h"
 #include "serve/derived_figures.h"
 #include "serve/outcome_words.h"
 #include "serve/reason_figures.h"
-#include "serve/stub_figures.h"
 
 namespace msmatch {
 namespace {
@@ -131,6 +134,8 @@ void writeWarnings(JsonWriter& out, const BoardWarnings& warnings) {
   out.endArray();
 }
 
+void writeNetworks(JsonWriter& out, const ServedNetworks& served);
+
 void writeDesign(JsonWriter& out, const ServedRequest& served) {
   const DesignQuantities& q = served.quantities;
   writeOutcome(out, ServedOutcome::design);
@@ -155,10 +160,13 @@ void writeDesign(JsonWriter& out, const ServedRequest& served) {
   out.key("search_passes");
   out.integer(served.searchPasses);
   writeCheck(out, served.check);
-  if (!served.boardAssessed) return;
-  writeBoardDesign(out, served.board.design);
-  writeReportedStripOnBoard(out, served.board.reportedStrip);
-  writeWarnings(out, served.board.warnings);
+  if (served.boardAssessed) {
+    writeBoardDesign(out, served.board.design);
+    writeReportedStripOnBoard(out, served.board.reportedStrip);
+    writeWarnings(out, served.board.warnings);
+    // Without the board the line stays as it was before it, networks and all.
+    writeNetworks(out, served.networks);
+  }
 }
 
 void writeInchesAndMillimetres(JsonWriter& out, std::string_view name, double inches) {
@@ -186,7 +194,7 @@ void writeStubBoard(JsonWriter& out, const stub::StubOnBoard& laid) {
   writeInchesAndMillimetres(out, "stub_length", laid.stub.lengthIn);
   out.key("check");
   out.beginObject();
-  writeMatch(out, stubMatchCheck(*laid.check));
+  writeMatch(out, *laid.check);
   out.endObject();
   out.endObject();
   out.key("board_reason");
@@ -243,6 +251,90 @@ void writeSingleStub(JsonWriter& out, const StubAssessment& stub) {
     out.integer(static_cast<long long>(design.recommended));
   }
   out.endObject();
+}
+
+void writeWordOrNull(JsonWriter& out, std::string_view name,
+                     const std::optional<std::string_view>& word) {
+  out.key(std::string(name));
+  word ? out.string(*word) : out.null();
+}
+
+void writeElement(JsonWriter& out, const network::Element& element,
+                  const std::optional<std::string_view>& boardReason) {
+  out.beginObject();
+  out.key("element");
+  out.string(network::elementWord(element.kind));
+  if (network::isStrip(element.kind)) {
+    if (element.kind == network::ElementKind::shuntStub) {
+      out.key("end");
+      out.string(stubEndWord(element.end));
+    }
+    out.key("impedance_ohms");
+    out.number(element.impedanceOhms);
+    out.key("length_wavelengths");
+    out.number(element.electricalLengthRad / (2 * std::numbers::pi));
+    out.key("board");
+    if (element.strip) {
+      out.beginObject();
+      writeInchesAndMillimetres(out, "width", element.strip->widthIn);
+      writeInchesAndMillimetres(out, "length", element.strip->lengthIn);
+      out.endObject();
+    } else {
+      out.null();
+    }
+    writeWordOrNull(out, "board_reason", boardReason);
+  } else if (element.kind == network::ElementKind::seriesInductor ||
+             element.kind == network::ElementKind::shuntInductor) {
+    out.key("henries");
+    out.number(element.henries);
+  } else {
+    out.key("farads");
+    out.number(element.farads);
+  }
+  out.endObject();
+}
+
+void writeMatchOrNull(JsonWriter& out, std::string_view name,
+                      const std::optional<MatchCheck>& check) {
+  out.key(std::string(name));
+  if (!check) return out.null();
+  out.beginObject();
+  writeMatch(out, *check);
+  out.endObject();
+}
+
+// Every network of the outcome as a cascade of elements from the Zb end to
+// the Za end, and the index of the recommended one.
+void writeNetworks(JsonWriter& out, const ServedNetworks& served) {
+  out.key("networks");
+  out.beginArray();
+  for (const ServedNetwork& n : served.networks) {
+    out.beginObject();
+    out.key("kind");
+    out.string(n.network.kind);
+    writeWordOrNull(out, "reason", n.reason);
+    out.key("elements");
+    out.beginArray();
+    for (std::size_t i = 0; i < n.network.elements.size(); ++i) {
+      writeElement(out, n.network.elements[i], n.elementBoardReasons[i]);
+    }
+    out.endArray();
+    writeMatchOrNull(out, "check", n.check);
+    writeMatchOrNull(out, "board_check", n.boardCheck);
+    writeWordOrNull(out, "board_reason", n.boardReason);
+    out.key("warnings");
+    out.beginArray();
+    for (const std::string_view warning : n.warnings) out.string(warning);
+    out.endArray();
+    out.endObject();
+  }
+  out.endArray();
+  out.key("recommended_network");
+  if (served.recommended) {
+    out.integer(static_cast<long long>(*served.recommended));
+  } else {
+    out.null();
+  }
 }
 
 void writeFault(JsonWriter& out, const ProgramStop& fault) {
@@ -305,6 +397,7 @@ void writeServedRequest(JsonWriter& out, const ServedRequest& served) {
       writeReason(out, ServedOutcome::noMatch, wordsOf(served.noMatchCause));
       writeReasonFigures(out, served);
       writeSingleStub(out, served.stub);
+      writeNetworks(out, served.networks);
       break;
     case ServedOutcome::rejected:
       writeReason(out, ServedOutcome::rejected, wordsOf(served.rejection));

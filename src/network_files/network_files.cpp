@@ -120,8 +120,8 @@ LaidNetwork laidSection(const ServedRequest& served) {
        boardComment(served.request),
        "section: width " + inchesAndMillimetres(laid.widthIn) + ", length " +
            inchesAndMillimetres(laid.lengthIn) + ", " + text(design.lineImpedanceOhms) + " ohm"},
-      sectionTwoPort({laid.widthIn, laid.lengthIn}, design.board, sweepAround(design.frequencyGhz),
-                     networkFileReferenceOhms)};
+      networkTwoPort(served.board.design->check.network, design.board,
+                     sweepAround(design.frequencyGhz), networkFileReferenceOhms)};
 }
 
 // A no-match line's recommended single-stub network, as laid out.
@@ -133,8 +133,6 @@ std::optional<LaidNetwork> laidStub(const ServedRequest& served) {
   const std::optional<stub::StubBoardNetwork>& drawn = assessed.solutionsOnBoard[chosen].network;
   if (!drawn) return std::nullopt;
   const bool open = drawn->end == stub::StubEnd::open;
-  const DrawnStub stubStrip{{drawn->stubWidthIn, drawn->stubLengthIn},
-                            open ? DrawnStubEnd::open : DrawnStubEnd::shorted};
   const double frequencyGhz = served.request.freqGhz;
   return LaidNetwork{
       {"single-stub network, the recommended solution: from port 2 (the Zb end) a series "
@@ -147,8 +145,8 @@ std::optional<LaidNetwork> laidStub(const ServedRequest& served) {
            inchesAndMillimetres(drawn->stubWidthIn) + ", length " +
            inchesAndMillimetres(drawn->stubLengthIn) + ", " +
            text(assessed.design.stubImpedanceOhms) + " ohm"},
-      stubTwoPort({drawn->lineWidthIn, drawn->lineLengthIn}, stubStrip, drawn->board,
-                  sweepAround(frequencyGhz), networkFileReferenceOhms)};
+      networkTwoPort(assessed.solutionsOnBoard[chosen].cascade, drawn->board,
+                     sweepAround(frequencyGhz), networkFileReferenceOhms)};
 }
 
 std::optional<LaidNetwork> laidNetwork(const ServedRequest& served) {

@@ -4,6 +4,8 @@
 
 #include "assessment/design_assessment.h"
 #include "assessment/stub_assessment.h"
+#include "network/network.h"
+#include "serve/served_networks.h"
 #include "synthesis/request_stages.h"
 
 namespace msmatch {
@@ -16,13 +18,13 @@ DesignRequest unstoredRequest() {
   return {unstored, unstored, unstored, unstored, unstored, unstored, unstored, unstored, unstored};
 }
 
-MatchCheck checkOf(const DesignRequest& r, const DesignQuantities& q) {
-  return checkDesignedSection({{r.zaReal, r.zaImag},
-                               {r.zbReal, r.zbImag},
-                               r.freqGhz,
-                               {r.dielectricConstant, r.substrateThickness, r.conductorThickness},
-                               q.stripWidth,
-                               q.lineLength});
+DesignedSection designedSectionOf(const DesignRequest& r, const DesignQuantities& q) {
+  return DesignedSection{{r.zaReal, r.zaImag},
+                         {r.zbReal, r.zbImag},
+                         r.freqGhz,
+                         {r.dielectricConstant, r.substrateThickness, r.conductorThickness},
+                         q.stripWidth,
+                         q.lineLength};
 }
 
 // Records each boundary of the road into the served request: the outcome
@@ -44,16 +46,20 @@ class ServedRecord final : public StageObserver {
     s_.outcome = ServedOutcome::noMatch;
     s_.noMatchCause = cause;
     s_.stub = assessStub(s_.request, options_.stubImpedanceOhms);
+    s_.networks = stubNetworks(s_.stub);
   }
   void result(const DesignQuantities& quantities, const DesignTrace& trace) override {
     s_.outcome = ServedOutcome::design;
     s_.searchPasses = trace.search.passes;
     s_.effectivePermittivity = trace.guide.effectivePermittivity;
-    s_.check = checkOf(s_.request, quantities);
+    const DesignedSection section = designedSectionOf(s_.request, quantities);
+    s_.check = checkDesignedSection(section);
     if (options_.assessOnBoard) {
       s_.board = assessDesign(s_.request, quantities, s_.effectivePermittivity);
       s_.boardAssessed = true;
     }
+    s_.networks =
+        sectionNetworks(reportedSectionNetwork(section), s_.check, s_.board, s_.boardAssessed);
   }
   // The fault ends only this line: the next starts clean.
   void fault(const ProgramStop& stop) override {

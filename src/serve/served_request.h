@@ -3,10 +3,11 @@
 // ended, as plain data for a front end to render.
 #include "assessment/board_assessment.h"
 #include "assessment/stub_assessment.h"
-#include "line_theory/match_check.h"
+#include "network/match_check.h"
 #include "numeric/fault.h"
 #include "numeric/number_model.h"
 #include "serve/line_reading.h"
+#include "serve/served_networks.h"
 #include "synthesis/design_outcome.h"
 #include "synthesis/design_quantities.h"
 #include "synthesis/design_request.h"
@@ -45,6 +46,10 @@ struct ServedRequest {
   // No match: the single-stub network that matches the pair instead, laid
   // out on the request's board.
   StubAssessment stub;
+
+  // A design's section, or a no match's single-stub solutions, as networks
+  // of elements, the recommended one among them.
+  ServedNetworks networks;
 };
 
 }  // namespace msmatch

@@ -17,17 +17,17 @@ double halfTurnToWavelengths(double angleRad) {
 
 }  // namespace
 
-Admittance stubAdmittance(UniformSection stub, StubEnd end) {
-  const double c = std::cos(stub.electricalLengthRad);
-  const double s = std::sin(stub.electricalLengthRad);
-  const double z = stub.characteristicImpedance;
-  return end == StubEnd::open ? Admittance{0, s / (z * c)} : Admittance{0, -c / (z * s)};
+std::vector<network::Element> stubElements(const StubNetworkSections& sections) {
+  return {
+      network::seriesLine(sections.line.characteristicImpedance, sections.line.electricalLengthRad),
+      network::shuntStub(sections.end, sections.stub.characteristicImpedance,
+                         sections.stub.electricalLengthRad)};
 }
 
-Impedance networkInputImpedance(Impedance zb, const StubNetworkSections& network) {
-  const Admittance stub = stubAdmittance(network.stub, network.end);
-  if (!std::isfinite(stub.imag())) return Impedance{0, 0};
-  return 1.0 / (1.0 / inputImpedance(zb, network.line) + stub);
+Impedance networkInputImpedance(Impedance zb, const StubNetworkSections& sections) {
+  // At its design frequency (any one) the ideal network is as designed.
+  const network::Network ideal{"single_stub", {}, zb, 1, stubElements(sections)};
+  return network::Evaluator::ideal(ideal).inputImpedance(1);
 }
 
 double stubLengthWavelengths(double susceptanceSiemens, double stubImpedanceOhms, StubEnd end) {

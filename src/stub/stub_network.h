@@ -4,12 +4,15 @@
 // far end. The impedance the network shows at the Za end, and the stub
 // length that gives a wanted susceptance.
 
+#include <vector>
+
 #include "line_theory/transmission_line.h"
+#include "network/element.h"
+#include "network/evaluator.h"
 
 namespace msmatch::stub {
 
-// The far end of the stub. (A short is "shorted": short is a keyword.)
-enum class StubEnd { open, shorted };
+using network::StubEnd;
 
 using Admittance = std::complex<double>;  // siemens
 
@@ -19,12 +22,16 @@ struct StubNetworkSections {
   StubEnd end;
 };
 
-// j tan(t) / Zs for an open stub, -j cot(t) / Zs for a short one. A short
-// stub of no length is a short circuit: its susceptance is infinite.
-Admittance stubAdmittance(UniformSection stub, StubEnd end);
+// j tan(t) / Zs for an open stub, -j cot(t) / Zs for a short one (the
+// network layer's).
+using network::stubAdmittance;
+
+// The cascade of the network: from Zb the series line, then the shunt stub.
+std::vector<network::Element> stubElements(const StubNetworkSections& sections);
 
 // The line's input impedance with Zb at its far end, in parallel with the
-// stub. Where the stub's admittance is infinite the Za end is shorted: 0.
+// stub, by the network's evaluator. Where the stub's admittance is infinite
+// the Za end is shorted: 0.
 Impedance networkInputImpedance(Impedance zb, const StubNetworkSections& network);
 
 // The length, in wavelengths from 0 up to (not including) 0.5, of the stub

@@ -2,7 +2,9 @@
 // The single-stub network laid out on a board: the width and length of the
 // series line and of the stub under the board model at the design
 // frequency, and the check of the whole network under the same model, each
-// line with its own dispersion at every frequency.
+// line with its own dispersion at every frequency (the network layer's
+// evaluator and band finder, the band to 1e-10 of the design frequency
+// within twice it).
 //
 // As in the check of a single section, Za and Zb keep their values at every
 // frequency and the lines are lossless. The open stub's end is taken as an
@@ -14,6 +16,9 @@
 #include "board/board.h"
 #include "board/board_design.h"
 #include "line_theory/transmission_line.h"
+#include "network/match_check.h"
+#include "network/network.h"
+#include "network/network_check.h"
 #include "stub/single_stub.h"
 #include "stub/stub_network.h"
 
@@ -29,45 +34,30 @@ struct StubBoardNetwork {
   StubEnd end;
 };
 
-// Each strip's impedance and electrical length at the frequency (GHz, zero
-// or more) under the board model.
-StubNetworkSections boardSectionsAt(const StubBoardNetwork& network, double frequencyGhz);
-
-// The reflection against conj(Za) at the frequency, Zb at the far end.
+// The reflection against conj(Za) at one frequency, Zb at the far end.
 double boardReflection(const StubBoardNetwork& network, Impedance za, Impedance zb,
                        double frequencyGhz);
-
-// The VSWR 1.5 band, found numerically (band_scan.h) within zero to twice
-// the design frequency.
-struct StubBandGhz {
-  double lowGhz;      // 0 when the band reaches down to zero frequency
-  double highGhz;     // twice the design frequency when highAtScanTop
-  double fractional;  // (high - low) / design frequency
-  bool highAtScanTop;
-};
-
-struct StubBoardCheck {
-  Impedance inputImpedance;  // at the Za end, Zb at the far end, at the design frequency
-  double reflection;         // against conj(Za)
-  double returnLossDb;
-  double standingWaveRatio;
-  std::optional<StubBandGhz> band;  // none when the design frequency is outside it
-};
-
-StubBoardCheck checkOnBoard(const StubBoardNetwork& network, Impedance za, Impedance zb,
-                            double frequencyGhz);
 
 struct StubOnBoard {
   board::BoardDesign line;  // the series line: its width, length and figures
   board::BoardDesign stub;
-  // When both widths are found: the network as drawn (for the reflection at
-  // other frequencies) and its check.
+  // The ideal cascade of the solution, each strip set when its width is
+  // found.
+  network::Network cascade;
+  // When both widths are found: the network as drawn and its check, whose
+  // band has no upper edge (infinite) when it holds up to twice the design
+  // frequency.
   std::optional<StubBoardNetwork> network;
-  std::optional<StubBoardCheck> check;
+  std::optional<MatchCheck> check;
+  network::FoundBand band;  // with the evaluations of its edges
 };
 
 // One solution of a designed network on the board at the design frequency.
 StubOnBoard solutionOnBoard(const SingleStubDesign& design, const StubSolution& solution,
                             double frequencyGhz, const board::Board& board);
+
+// The ideal cascade of a solution at the design frequency, without strips.
+network::Network stubCascade(const SingleStubDesign& design, const StubSolution& solution,
+                             double frequencyGhz);
 
 }  // namespace msmatch::stub

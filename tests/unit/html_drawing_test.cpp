@@ -273,8 +273,7 @@ TEST(StubPicture, TheReturnLossCurvesHoldTheBoardChecks) {
       EXPECT_EQ(picture.band->lowGhz, board.check.band->lowGhz);
     }
     const FrequencySpan span = returnLossSpan(4, board.check.band);
-    const std::vector<ReturnLossSample> curve =
-        stubReturnLossCurve(board, picture.za, picture.zb, 4, span, 41);
+    const std::vector<ReturnLossSample> curve = stubReturnLossCurve(board, 4, span, 41);
     int atDesign = 0;
     for (const ReturnLossSample& sample : curve) {
       if (sample.frequencyGhz == 4) {

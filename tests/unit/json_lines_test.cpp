@@ -81,12 +81,27 @@ TEST(JsonLines, ADesignGivesItsStoredValuesExactlyAndTheCheck) {
   const ServedRequest served = servedOf(line);
   const DesignQuantities& q = served.quantities;
   const JsonValue object = objectOf(line);
-  EXPECT_EQ(object.keys(),
-            (std::vector<std::string>{"line", "text", "read", "request", "outcome", "network",
-                                      "line_impedance_ohms", "electrical_length_deg", "wavelengths",
-                                      "width_in", "length_in", "width_mm", "length_mm",
-                                      "effective_permittivity", "search_passes", "check", "board",
-                                      "reported_strip_on_board", "warnings"}));
+  EXPECT_EQ(object.keys(), (std::vector<std::string>{"line",
+                                                     "text",
+                                                     "read",
+                                                     "request",
+                                                     "outcome",
+                                                     "network",
+                                                     "line_impedance_ohms",
+                                                     "electrical_length_deg",
+                                                     "wavelengths",
+                                                     "width_in",
+                                                     "length_in",
+                                                     "width_mm",
+                                                     "length_mm",
+                                                     "effective_permittivity",
+                                                     "search_passes",
+                                                     "check",
+                                                     "board",
+                                                     "reported_strip_on_board",
+                                                     "warnings",
+                                                     "networks",
+                                                     "recommended_network"}));
   EXPECT_EQ(object["outcome"].asString(), "design");
   EXPECT_EQ(object["network"].asString(), "input");
   EXPECT_EQ(object["line_impedance_ohms"].as<Real>(), q.lineImpedance);
@@ -215,7 +230,9 @@ TEST(JsonLines, NoMatchAndRejectionGiveAFixedReasonAMessageAndTheReasonsFigures)
     const JsonValue object = objectOf(c.line);
     Keys keys = {"line", "text", "read", "request", "outcome", "reason", "message"};
     keys.insert(keys.end(), c.figures.begin(), c.figures.end());
-    if (std::string(c.outcome) == "no_match") keys.push_back("single_stub");
+    if (std::string(c.outcome) == "no_match") {
+      keys.insert(keys.end(), {"single_stub", "networks", "recommended_network"});
+    }
     EXPECT_EQ(object.keys(), keys) << c.line;
     EXPECT_EQ(object["outcome"].asString(), c.outcome) << c.line;
     EXPECT_EQ(object["reason"].asString(), c.reason) << c.line;
@@ -483,6 +500,66 @@ TEST(JsonLines, EveryLinesObjectIsTheSameWhateverLinesCameBefore) {
     EXPECT_EQ(withoutLineNumber(reversed[lines.size() - 1 - i]), withoutLineNumber(alone[i]))
         << lines[i];
   }
+}
+
+// The networks of a design and of a no match: the section's one series line
+// with the reported strip's impedance and length as the check takes them,
+// drawn as the board design; the single stub's solutions as a line from Zb
+// and a stub at the Za end, drawn as the solutions' strips, the recommended
+// one the same.
+TEST(JsonLines, DesignsAndNoMatchesCarryTheirNetworks) {
+  const JsonValue design = objectOf("1,50,0,10,15,4,2.55,.031,.0014");
+  ASSERT_EQ(design["networks"].items.size(), 1u);
+  EXPECT_EQ(design["recommended_network"].as<int>(), 0);
+  const JsonValue& section = design["networks"][0];
+  EXPECT_EQ(section["kind"].asString(), "section");
+  EXPECT_TRUE(section["reason"].isNull());
+  ASSERT_EQ(section["elements"].items.size(), 1u);
+  const JsonValue& line = section["elements"][0];
+  EXPECT_EQ(line["element"].asString(), "series_line");
+  EXPECT_EQ(line["impedance_ohms"].as<double>(),
+            design["check"]["strip_impedance_ohms"].as<double>());
+  EXPECT_NEAR(line["length_wavelengths"].as<double>() * 360,
+              design["check"]["electrical_length_deg"].as<double>(), 1e-12);
+  EXPECT_EQ(line["board"]["width_in"].text, design["board"]["width_in"].text);
+  EXPECT_EQ(line["board"]["length_mm"].text, design["board"]["length_mm"].text);
+  EXPECT_EQ(section["check"]["input_impedance_ohms"][0].text,
+            design["check"]["input_impedance_ohms"][0].text);
+  EXPECT_EQ(section["board_check"]["bandwidth"]["low_ghz"].text,
+            design["board"]["check"]["bandwidth"]["low_ghz"].text);
+  EXPECT_EQ(section["warnings"].items.size(), design["warnings"].items.size());
+
+  const JsonValue noMatch = objectOf("1,50,0,4.413,-26.755,4,2.55,.031,.0014");
+  const JsonValue& stub = noMatch["single_stub"];
+  ASSERT_EQ(noMatch["networks"].items.size(), stub["solutions"].items.size());
+  EXPECT_EQ(noMatch["recommended_network"].text, stub["recommended"].text);
+  for (std::size_t i = 0; i < stub["solutions"].items.size(); ++i) {
+    const JsonValue& solution = stub["solutions"][i];
+    const JsonValue& n = noMatch["networks"][i];
+    EXPECT_EQ(n["kind"].asString(), "single_stub");
+    ASSERT_EQ(n["elements"].items.size(), 2u);
+    EXPECT_EQ(n["elements"][0]["element"].asString(), "series_line");
+    EXPECT_EQ(n["elements"][0]["length_wavelengths"].as<double>(),
+              solution["position_wavelengths"].as<double>());
+    EXPECT_EQ(n["elements"][0]["board"]["width_in"].text, solution["board"]["line_width_in"].text);
+    EXPECT_EQ(n["elements"][1]["element"].asString(), "shunt_stub");
+    EXPECT_EQ(n["elements"][1]["end"].asString(), solution["stub"].asString());
+    EXPECT_EQ(n["elements"][1]["board"]["length_in"].text,
+              solution["board"]["stub_length_in"].text);
+    EXPECT_EQ(n["board_check"]["return_loss_db"].text,
+              solution["board"]["check"]["return_loss_db"].text);
+    EXPECT_GT(n["check"]["return_loss_db"].as<double>(), 200);
+  }
+
+  // A single stub that cannot be designed: its reason, and nothing to
+  // recommend.
+  const JsonValue refused = objectOf("1,50,0,-5,10,4,2.55,.031,.0014");
+  ASSERT_EQ(refused["outcome"].asString(), "no_match");
+  ASSERT_EQ(refused["networks"].items.size(), 1u);
+  EXPECT_EQ(refused["networks"][0]["reason"].asString(), "end_not_passive");
+  EXPECT_TRUE(refused["networks"][0]["elements"].items.empty());
+  EXPECT_TRUE(refused["networks"][0]["check"].isNull());
+  EXPECT_TRUE(refused["recommended_network"].isNull());
 }
 
 // The benchmarks weigh the board assessment against the line without it:

@@ -30,29 +30,31 @@ bool laidOut(const StubOnBoard& laid) {
          laid.stub.verdict == board::WidthVerdict::found && laid.network && laid.check;
 }
 
-// The band's edges to 1e-6 of the design frequency: within the limit at
-// each edge, beyond it a millionth of the design frequency further out
-// (unless the edge is an end of the scan), and within it on a grid between.
+// The band's edges to 1e-10 of the design frequency: within the limit that
+// far inside each edge, beyond it that far outside, and within it on a grid
+// between; a band that holds up to twice the design frequency has no upper
+// edge.
 void expectBandEdges(const StubOnBoard& laid, const SingleStubDesign& design, double f0) {
   ASSERT_TRUE(laid.check->band.has_value());
-  const StubBandGhz& band = *laid.check->band;
+  const MatchBandGhz& band = *laid.check->band;
   const auto reflection = [&](double f) {
     return boardReflection(*laid.network, design.za, design.zb, f);
   };
+  const double tolerance = 1e-10 * f0;
   EXPECT_LT(band.lowGhz, f0);
   EXPECT_GT(band.highGhz, f0);
   EXPECT_NEAR(band.fractional, (band.highGhz - band.lowGhz) / f0, 1e-12);
-  EXPECT_LE(reflection(band.lowGhz), limit);
-  EXPECT_LE(reflection(band.highGhz), limit);
   if (band.lowGhz > 0) {
-    EXPECT_GT(reflection(band.lowGhz - 1e-6 * f0), limit);
+    EXPECT_LE(reflection(band.lowGhz + tolerance), limit);
+    EXPECT_GT(reflection(band.lowGhz - tolerance), limit);
   }
-  EXPECT_EQ(band.highAtScanTop, band.highGhz == 2 * f0);
-  if (!band.highAtScanTop) {
-    EXPECT_GT(reflection(band.highGhz + 1e-6 * f0), limit);
+  const double top = std::isinf(band.highGhz) ? 2 * f0 : band.highGhz;
+  if (!std::isinf(band.highGhz)) {
+    EXPECT_LE(reflection(band.highGhz - tolerance), limit);
+    EXPECT_GT(reflection(band.highGhz + tolerance), limit);
   }
-  for (int i = 0; i <= 200; ++i) {
-    const double f = band.lowGhz + (band.highGhz - band.lowGhz) * i / 200;
+  for (int i = 1; i < 200; ++i) {
+    const double f = band.lowGhz + (top - band.lowGhz) * i / 200;
     EXPECT_LE(reflection(f), limit) << f << " GHz";
   }
 }

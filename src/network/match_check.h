@@ -1,7 +1,8 @@
 #pragma once
 // The check of a designed section: the strip and length that the design
 // reports, put back on the substrate with the microstrip model and judged
-// with transmission-line theory, between the request's Za and Zb.
+// with transmission-line theory, between the request's Za and Zb; and the
+// shape of the check of every network.
 #include <optional>
 
 #include "line_theory/microstrip_model.h"
@@ -31,16 +32,24 @@ struct MatchCheck {
   // The section as the check sees it: the strip impedance of the reported
   // width and the electrical length of the reported length, at the design
   // frequency. A picture of the match draws with this one.
-  UniformSection section;
-  double stripImpedanceOhms;   // of the reported width
-  double electricalLengthDeg;  // of the reported length at the design frequency
-  Impedance inputImpedance;    // at the Za end, Zb at the other
-  double reflection;           // against conj(Za)
-  double returnLossDb;
-  double standingWaveRatio;
+  UniformSection section{};
+  double stripImpedanceOhms = 0;   // of the reported width
+  double electricalLengthDeg = 0;  // of the reported length at the design frequency
+  Impedance inputImpedance;        // at the Za end, Zb at the other
+  double reflection = 0;           // against conj(Za)
+  double returnLossDb = 0;
+  double standingWaveRatio = 0;
   std::optional<MatchBandGhz> band;  // none when the design frequency is outside it
 };
 
 MatchCheck checkDesignedSection(const DesignedSection& design);
+
+namespace network {
+struct Network;
+}
+// The section as a network of one series line: the strip impedance of the
+// reported width and the electrical length of the reported length at the
+// design frequency, as the check takes them.
+network::Network reportedSectionNetwork(const DesignedSection& design);
 
 }  // namespace msmatch

@@ -1,0 +1,173 @@
+#include "network/evaluator.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "numeric/invariant.h"
+
+namespace msmatch::network {
+namespace {
+
+constexpr double pi = std::numbers::pi;
+constexpr Complex j{0, 1};
+
+double angularFrequency(double frequencyGhz) { return 2 * pi * frequencyGhz * 1e9; }
+
+// The element's series impedance or shunt admittance at the frequency, for
+// the lumped parts.
+Complex lumpedImmittance(const Element& element, double frequencyGhz) {
+  const double w = angularFrequency(frequencyGhz);
+  switch (element.kind) {
+    case ElementKind::seriesInductor: return j * (w * element.henries);
+    case ElementKind::seriesCapacitor: return -j / (w * element.farads);
+    case ElementKind::shuntInductor: return -j / (w * element.henries);
+    case ElementKind::shuntCapacitor: return j * (w * element.farads);
+    case ElementKind::seriesLine:
+    case ElementKind::shuntStub: break;
+  }
+  return 0;
+}
+
+bool isShunt(ElementKind kind) {
+  return kind == ElementKind::shuntStub || kind == ElementKind::shuntInductor ||
+         kind == ElementKind::shuntCapacitor;
+}
+
+struct Chain {
+  Complex a;
+  Complex b;
+  Complex c;
+  Complex d;
+};
+
+Chain operator*(const Chain& x, const Chain& y) {
+  return {x.a * y.a + x.b * y.c, x.a * y.b + x.b * y.d, x.c * y.a + x.d * y.c,
+          x.c * y.b + x.d * y.d};
+}
+
+Chain lineChain(UniformSection line) {
+  const double c = std::cos(line.electricalLengthRad);
+  const double s = std::sin(line.electricalLengthRad);
+  const double z = line.characteristicImpedance;
+  return {c, j * z * s, j * s / z, c};
+}
+
+Chain seriesChain(Complex impedance) { return {1.0, impedance, 0.0, 1.0}; }
+Chain shuntChain(Complex admittance) { return {1.0, 0.0, admittance, 1.0}; }
+
+}  // namespace
+
+Complex stubAdmittance(UniformSection stub, StubEnd end) {
+  const double c = std::cos(stub.electricalLengthRad);
+  const double s = std::sin(stub.electricalLengthRad);
+  const double z = stub.characteristicImpedance;
+  return end == StubEnd::open ? Complex{0, s / (z * c)} : Complex{0, -c / (z * s)};
+}
+
+Evaluator Evaluator::ideal(const Network& network) { return Evaluator(network); }
+
+Evaluator Evaluator::onBoard(const Network& network, const board::Board& board) {
+  Evaluator evaluator(network);
+  evaluator.model_.emplace(board);
+  evaluator.strips_.reserve(network.elements.size());
+  for (const Element& element : network.elements) {
+    MSMATCH_ASSERT(!isStrip(element.kind) || element.strip.has_value());
+    if (isStrip(element.kind)) {
+      evaluator.strips_.emplace_back(std::in_place, element.strip->widthIn, *evaluator.model_);
+    } else {
+      evaluator.strips_.emplace_back(std::nullopt);
+    }
+  }
+  return evaluator;
+}
+
+ElementsAt Evaluator::at(double frequencyGhz) const {
+  const std::vector<Element>& elements = network_.elements;
+  ElementsAt figures{frequencyGhz, std::vector<UniformSection>(elements.size(), {0, 0})};
+  if (!model_) {
+    // f / f0 is exactly 1 at the design frequency: the lengths as designed.
+    const double ratio = frequencyGhz / network_.frequencyGhz;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      if (!isStrip(elements[i].kind)) continue;
+      figures.lines[i] = {elements[i].impedanceOhms, elements[i].electricalLengthRad * ratio};
+    }
+    return figures;
+  }
+  if (frequencyGhz == 0) {
+    // No length at all: the impedance of a line of no length does not
+    // matter, the static one stands in for it.
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      if (strips_[i]) figures.lines[i] = {strips_[i]->quasiStatic().impedanceOhms, 0};
+    }
+    return figures;
+  }
+  ++modelEvaluations_;
+  const board::FrequencyDispersion terms = model_->atFrequency(frequencyGhz);
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    if (!strips_[i]) continue;
+    const board::LineFigures line = strips_[i]->at(terms);
+    // In turns first, as the single stub's check has always taken it: the
+    // dialogue's --board prints its return loss, near a perfect match.
+    const double turns = elements[i].strip->lengthIn * frequencyGhz *
+                         std::sqrt(line.effectivePermittivity) / board::lightInchGhz;
+    figures.lines[i] = {line.impedanceOhms, 2 * pi * turns};
+  }
+  return figures;
+}
+
+Impedance Evaluator::inputImpedance(const ElementsAt& figures) const {
+  const std::vector<Element>& elements = network_.elements;
+  Impedance z = network_.zb;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const Element& element = elements[i];
+    switch (element.kind) {
+      case ElementKind::seriesLine: z = msmatch::inputImpedance(z, figures.lines[i]); break;
+      case ElementKind::shuntStub: {
+        const Complex y = stubAdmittance(figures.lines[i], element.end);
+        // A stub whose admittance is infinite shorts the point it stands at.
+        z = std::isfinite(y.imag()) ? 1.0 / (1.0 / z + y) : Impedance{0, 0};
+        break;
+      }
+      case ElementKind::seriesInductor:
+      case ElementKind::seriesCapacitor:
+        z += lumpedImmittance(element, figures.frequencyGhz);
+        break;
+      case ElementKind::shuntInductor:
+      case ElementKind::shuntCapacitor:
+        z = 1.0 / (1.0 / z + lumpedImmittance(element, figures.frequencyGhz));
+        break;
+    }
+  }
+  return z;
+}
+
+double Evaluator::reflection(double frequencyGhz) const {
+  return reflectionMagnitude(inputImpedance(frequencyGhz), network_.za);
+}
+
+SParameters Evaluator::sParameters(double frequencyGhz, double referenceOhms) const {
+  const std::vector<Element>& elements = network_.elements;
+  const ElementsAt figures = at(frequencyGhz);
+  // Port 1 is the Za end: the chain runs from the last element to the first.
+  Chain m{1.0, 0.0, 0.0, 1.0};
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const Element& element = elements[i];
+    Chain step{};
+    if (element.kind == ElementKind::seriesLine) {
+      step = lineChain(figures.lines[i]);
+    } else if (element.kind == ElementKind::shuntStub) {
+      step = shuntChain(stubAdmittance(figures.lines[i], element.end));
+    } else if (isShunt(element.kind)) {
+      step = shuntChain(lumpedImmittance(element, frequencyGhz));
+    } else {
+      step = seriesChain(lumpedImmittance(element, frequencyGhz));
+    }
+    m = step * m;
+  }
+  const double r = referenceOhms;
+  const Complex e = m.a + m.b / r + m.c * r + m.d;
+  return {(m.a + m.b / r - m.c * r - m.d) / e, 2.0 / e, 2.0 * (m.a * m.d - m.b * m.c) / e,
+          (-m.a + m.b / r - m.c * r + m.d) / e};
+}
+
+}  // namespace msmatch::network

@@ -1,0 +1,79 @@
+#pragma once
+// The one evaluator of a network at any frequency: the impedance at the Za
+// end with Zb at the other, the reflection against conj(Za), and the
+// two-port's S-parameters from the chain (ABCD) matrices of the elements.
+//
+// Ideal: every line non-dispersive, its electrical length in proportion to
+// the frequency. On the board: every strip under the board model with its
+// dispersion at that frequency; the model of each strip is built once here,
+// and the terms of a frequency once for all the strips at it.
+//
+// The impedance at the Za end is carried from Zb through each element in
+// turn (a line turns it, a shunt part adds its admittance, a series part
+// its impedance), which is the chain matrix applied to the load element by
+// element, in the arithmetic of the closed forms it replaces.
+#include <complex>
+#include <optional>
+#include <vector>
+
+#include "board/board.h"
+#include "board/board_model.h"
+#include "line_theory/transmission_line.h"
+#include "network/network.h"
+
+namespace msmatch::network {
+
+using Complex = std::complex<double>;
+
+struct SParameters {
+  Complex s11;
+  Complex s21;
+  Complex s12;
+  Complex s22;
+};
+
+// What a strip element is at one frequency: the section it makes there.
+struct ElementsAt {
+  double frequencyGhz;
+  std::vector<UniformSection> lines;  // one per element; zero for the lumped ones
+};
+
+class Evaluator {
+ public:
+  static Evaluator ideal(const Network& network);
+  // Every line and stub of the network drawn (its strip set); a board the
+  // model takes.
+  static Evaluator onBoard(const Network& network, const board::Board& board);
+
+  const Network& network() const { return network_; }
+  bool isOnBoard() const { return model_.has_value(); }
+
+  // Each element at the frequency (GHz, zero or more): a strip's impedance
+  // and electrical length there. At zero frequency no length, and the
+  // board model is not evaluated.
+  ElementsAt at(double frequencyGhz) const;
+
+  Impedance inputImpedance(const ElementsAt& elements) const;
+  Impedance inputImpedance(double frequencyGhz) const { return inputImpedance(at(frequencyGhz)); }
+  // |Zin - conj(Za)| / |Zin + Za|.
+  double reflection(double frequencyGhz) const;
+  // Against one reference resistance at both ports.
+  SParameters sParameters(double frequencyGhz, double referenceOhms) const;
+
+  // The frequencies above zero at which the board model was evaluated.
+  int modelEvaluations() const { return modelEvaluations_; }
+
+ private:
+  explicit Evaluator(const Network& network) : network_(network) {}
+
+  Network network_;
+  std::optional<board::BoardModel> model_;
+  std::vector<std::optional<board::BoardStrip>> strips_;  // one per element, on the board
+  mutable int modelEvaluations_ = 0;
+};
+
+// The admittance of a stub: j tan(t) / Zs open, -j cot(t) / Zs short. A
+// short stub of no length is a short circuit: its susceptance is infinite.
+Complex stubAdmittance(UniformSection stub, StubEnd end);
+
+}  // namespace msmatch::network

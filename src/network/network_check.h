@@ -1,0 +1,30 @@
+#pragma once
+// The check of any network at its design frequency, ideal or on the board:
+// the impedance at the Za end, the reflection against conj(Za), return
+// loss, VSWR and the VSWR 1.5 band, in the one shape every front end shows.
+#include "network/band_finder.h"
+#include "network/evaluator.h"
+#include "network/match_check.h"
+
+namespace msmatch::network {
+
+// The ideal section's band is exact; the others' edges to these.
+// The single stub's, ideal or on the board: to 1e-10 of the design
+// frequency within twice it.
+inline constexpr BandSearch stubBandSearch{1e-10, 2, 1e-3};
+// A section on the board: to 1e-6 of the design frequency, an upper edge
+// looked for up to ten times it, far beyond where the model holds.
+inline constexpr BandSearch boardSectionBandSearch{1e-6, 10, 1e-3};
+
+struct NetworkCheck {
+  // A network of one series line fills the section's members (the line's
+  // impedance and electrical length at the design frequency); another
+  // leaves them zero.
+  MatchCheck check;
+  FoundBand band;            // with its evaluations
+  int modelEvaluations = 0;  // of the board model, the design frequency's included
+};
+
+NetworkCheck checkNetwork(const Evaluator& evaluator, const BandSearch& search);
+
+}  // namespace msmatch::network

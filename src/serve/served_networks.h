@@ -1,0 +1,47 @@
+#pragma once
+// The networks a served request carries, in the one shape every front end
+// renders: a design carries its section, a no match the single stub's
+// solutions. Each is a cascade of elements (from the Zb end to the Za end)
+// with its ideal check, its check on the board or why there is none, and
+// its warnings; one of them is recommended.
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "assessment/board_assessment.h"
+#include "assessment/stub_assessment.h"
+#include "network/match_check.h"
+#include "network/network.h"
+
+namespace msmatch {
+
+struct ServedNetwork {
+  // The ideal elements; each line's and stub's strip set where the board
+  // model draws it.
+  network::Network network;
+  // One for each element: none when it is drawn (or is no strip), else why.
+  std::vector<std::optional<std::string_view>> elementBoardReasons;
+  std::optional<std::string_view> reason;  // why the kind has no network here
+  std::optional<MatchCheck> check;         // ideal; none when there is no network
+  std::optional<MatchCheck> boardCheck;
+  std::optional<std::string_view> boardReason;  // why there is no board check
+  std::vector<std::string_view> warnings;
+};
+
+struct ServedNetworks {
+  std::vector<ServedNetwork> networks;
+  std::optional<std::size_t> recommended;
+};
+
+// A design's section: the reported strip's impedance and electrical length
+// as its check takes them, drawn as the board design's strip.
+ServedNetworks sectionNetworks(const network::Network& reported, const MatchCheck& check,
+                               const BoardAssessment& board, bool boardAssessed);
+
+// A no match's single stub: one network for each solution, the recommended
+// solution's recommended; or one without elements and the reason of the
+// design when there is none.
+ServedNetworks stubNetworks(const StubAssessment& stub);
+
+}  // namespace msmatch
