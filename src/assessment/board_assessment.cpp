@@ -5,6 +5,7 @@
 
 #include "board/board_model.h"
 #include "board/model_validity.h"
+#include "numeric/invariant.h"
 
 namespace msmatch {
 namespace {
@@ -108,8 +109,9 @@ BoardAssessment assessOnBoard(const AssessedDesign& d) {
     assessment.warnings.add(*missing);
   } else {
     // The search ends on the strip with its figures at the design frequency.
-    const BoardStripCheck check =
-        checkStripOnBoard(stripOf(d, design.widthIn, design.lengthIn), design.line);
+    MSMATCH_ASSERT(design.strip.has_value());
+    const BoardStripCheck check = checkStripOnBoard(stripOf(d, design.widthIn, design.lengthIn),
+                                                    model, *design.strip, design.line);
     assessment.modelEvaluations += check.modelEvaluations;
     assessment.design = BoardDesignCheck{design, check};
     warnOfStrip(design.widthIn, d, assessment.warnings);
@@ -122,8 +124,8 @@ BoardAssessment assessOnBoard(const AssessedDesign& d) {
     assessment.warnings.add(BoardWarning::reportedWidthNotPositive);
     return assessment;
   }
-  const BoardStripCheck reportedCheck =
-      checkStripOnBoard(stripOf(d, d.reportedWidthIn, d.reportedLengthIn), reported->line);
+  const BoardStripCheck reportedCheck = checkStripOnBoard(
+      stripOf(d, d.reportedWidthIn, d.reportedLengthIn), model, reported->strip, reported->line);
   assessment.modelEvaluations += reportedCheck.modelEvaluations;
   assessment.reportedStrip = reportedCheck;
   warnOfStrip(d.reportedWidthIn, d, assessment.warnings);
