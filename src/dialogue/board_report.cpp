@@ -12,8 +12,6 @@ namespace msmatch {
 namespace {
 
 // The labels line up with the result block's.
-constexpr std::string_view boardLengthLabel = "    BOARD LENGTH    =";
-constexpr std::string_view boardWidthLabel = "    BOARD WIDTH     =";
 constexpr std::string_view inchUnit = "IN.";
 constexpr std::string_view ohmsUnit = "OHMS";
 constexpr std::string_view wavelengthUnit = "WAVELENGTHS";
@@ -113,11 +111,6 @@ std::string_view undesignedLine(stub::StubVerdict verdict) {
   return "";
 }
 
-// The word of a strip of a network in its lines: the element's part.
-std::string_view stripWord(network::ElementKind kind) {
-  return kind == network::ElementKind::shuntStub ? "STUB" : "LINE";
-}
-
 // A strip's figure label, its equals sign in the column of the others.
 std::string stripLabel(std::string_view word, std::string_view figure) {
   std::string label = "    ";
@@ -126,6 +119,23 @@ std::string stripLabel(std::string_view word, std::string_view figure) {
   label += figure;
   label.resize(std::max<std::size_t>(label.size(), 20), ' ');
   return label + '=';
+}
+
+// The word of a strip of a network in its lines: the section's one strip
+// is the board's, as the dialogue has always named it; else the part.
+std::string_view stripWord(const network::Network& network, network::ElementKind kind) {
+  if (network.kind == "section") return "BOARD";
+  return kind == network::ElementKind::shuntStub ? "STUB" : "LINE";
+}
+
+// Each strip's length and width on the board, from the Zb end.
+void printLaidStrips(ConsoleOutput& out, const network::Network& network) {
+  for (const network::Element& e : network.elements) {
+    if (!network::isStrip(e.kind)) continue;
+    MSMATCH_ASSERT(e.strip.has_value());
+    printBoardLine(out, stripLabel(stripWord(network, e.kind), "LENGTH"), e.strip->lengthIn);
+    printBoardLine(out, stripLabel(stripWord(network, e.kind), "WIDTH"), e.strip->widthIn);
+  }
 }
 
 // Why a strip of the network cannot be drawn, within 80 columns.
@@ -151,36 +161,29 @@ void printStripLines(ConsoleOutput& out, const network::Network& network,
   MSMATCH_ASSERT(widths.size() == network.elements.size());
   for (const network::Element& e : network.elements) {
     if (!network::isStrip(e.kind)) continue;
-    printFigureLine(out, stripLabel(stripWord(e.kind), "IMPEDANCE"), e.impedanceOhms, ohmsUnit);
+    printFigureLine(out, stripLabel(stripWord(network, e.kind), "IMPEDANCE"), e.impedanceOhms,
+                    ohmsUnit);
   }
   if (check) {
-    for (const network::Element& e : network.elements) {
-      if (!network::isStrip(e.kind)) continue;
-      MSMATCH_ASSERT(e.strip.has_value());
-      printBoardLine(out, stripLabel(stripWord(e.kind), "LENGTH"), e.strip->lengthIn);
-      printBoardLine(out, stripLabel(stripWord(e.kind), "WIDTH"), e.strip->widthIn);
-    }
+    printLaidStrips(out, network);
     printFigureLine(out, returnLossLabel, check->returnLossDb, decibelUnit);
     return;
   }
   for (const network::Element& e : network.elements) {
     if (!network::isStrip(e.kind)) continue;
-    printFigureLine(out, stripLabel(stripWord(e.kind), "LENGTH"),
+    printFigureLine(out, stripLabel(stripWord(network, e.kind), "LENGTH"),
                     e.electricalLengthRad / (2 * std::numbers::pi), wavelengthUnit);
   }
   // The first strip that cannot be drawn says why.
   for (std::size_t i = 0; i < network.elements.size(); ++i) {
     const network::Element& e = network.elements[i];
     if (!network::isStrip(e.kind) || widths[i] == board::WidthVerdict::found) continue;
-    return printLine(out, stripWarningLine(widths[i], stripWord(e.kind)));
+    return printLine(out, stripWarningLine(widths[i], stripWord(network, e.kind)));
   }
 }
 
 void printBoardLines(ConsoleOutput& out, const BoardAssessment& assessment) {
-  if (assessment.design) {
-    printBoardLine(out, boardLengthLabel, assessment.design->design.lengthIn);
-    printBoardLine(out, boardWidthLabel, assessment.design->design.widthIn);
-  }
+  if (assessment.design) printLaidStrips(out, assessment.design->check.network);
   assessment.warnings.forEach([&out](BoardWarning warning) {
     out.printString(warningLine(warning));
     out.printEndOfLine();
