@@ -1,14 +1,17 @@
 #include "dialogue/board_report.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <string>
 #include <string_view>
+
+#include "numeric/invariant.h"
 
 namespace msmatch {
 namespace {
 
 // The labels line up with the result block's.
-constexpr std::string_view boardLengthLabel = "    BOARD LENGTH    =";
-constexpr std::string_view boardWidthLabel = "    BOARD WIDTH     =";
 constexpr std::string_view inchUnit = "IN.";
 constexpr std::string_view ohmsUnit = "OHMS";
 constexpr std::string_view wavelengthUnit = "WAVELENGTHS";
@@ -37,12 +40,6 @@ constexpr std::string_view endQTooHighLine =
     "NO SINGLE-STUB MATCH: THE Q OF ZA OR ZB IS ABOVE 1000, BEYOND ANY BOARD.";
 constexpr std::string_view impedanceNotPositiveLine =
     "NO SINGLE-STUB MATCH: THE STUB IMPEDANCE IS NOT ABOVE ZERO.";
-constexpr std::string_view lineImpedanceLabel = "    LINE IMPEDANCE  =";
-constexpr std::string_view stubImpedanceLabel = "    STUB IMPEDANCE  =";
-constexpr std::string_view lineLengthLabel = "    LINE LENGTH     =";
-constexpr std::string_view lineWidthLabel = "    LINE WIDTH      =";
-constexpr std::string_view stubLengthLabel = "    STUB LENGTH     =";
-constexpr std::string_view stubWidthLabel = "    STUB WIDTH      =";
 constexpr std::string_view returnLossLabel = "    RETURN LOSS     =";
 // A figure that no Real holds (a length at a vanishing frequency) is not
 // written as a number.
@@ -114,49 +111,79 @@ std::string_view undesignedLine(stub::StubVerdict verdict) {
   return "";
 }
 
+// A strip's figure label, its equals sign in the column of the others.
+std::string stripLabel(std::string_view word, std::string_view figure) {
+  std::string label = "    ";
+  label += word;
+  label += ' ';
+  label += figure;
+  label.resize(std::max<std::size_t>(label.size(), 20), ' ');
+  return label + '=';
+}
+
+// The word of a strip of a network in its lines: the section's one strip
+// is the board's, as the dialogue has always named it; else the part.
+std::string_view stripWord(const network::Network& network, network::ElementKind kind) {
+  if (network.kind == "section") return "BOARD";
+  return kind == network::ElementKind::shuntStub ? "STUB" : "LINE";
+}
+
+// Each strip's length and width on the board, from the Zb end.
+void printLaidStrips(ConsoleOutput& out, const network::Network& network) {
+  for (const network::Element& e : network.elements) {
+    if (!network::isStrip(e.kind)) continue;
+    MSMATCH_ASSERT(e.strip.has_value());
+    printBoardLine(out, stripLabel(stripWord(network, e.kind), "LENGTH"), e.strip->lengthIn);
+    printBoardLine(out, stripLabel(stripWord(network, e.kind), "WIDTH"), e.strip->widthIn);
+  }
+}
+
 // Why a strip of the network cannot be drawn, within 80 columns.
-std::string_view stripWarningLine(board::WidthVerdict verdict, bool isLine) {
+std::string stripWarningLine(board::WidthVerdict verdict, std::string_view word) {
+  const std::string start = "WARNING: NO " + std::string(word) + " WIDTH, " + std::string(word);
   switch (verdict) {
     case board::WidthVerdict::impedanceTooHigh:
-      return isLine ? "WARNING: NO LINE WIDTH, LINE IMPEDANCE ABOVE THE NARROWEST STRIP'S."
-                    : "WARNING: NO STUB WIDTH, STUB IMPEDANCE ABOVE THE NARROWEST STRIP'S.";
+      return start + " IMPEDANCE ABOVE THE NARROWEST STRIP'S.";
     case board::WidthVerdict::impedanceTooLow:
-      return isLine ? "WARNING: NO LINE WIDTH, LINE IMPEDANCE BELOW THE WIDEST STRIP'S."
-                    : "WARNING: NO STUB WIDTH, STUB IMPEDANCE BELOW THE WIDEST STRIP'S.";
+      return start + " IMPEDANCE BELOW THE WIDEST STRIP'S.";
     case board::WidthVerdict::boardOutsideModel:
-      return warningLine(BoardWarning::boardOutsideModel);
+      return std::string(warningLine(BoardWarning::boardOutsideModel));
     case board::WidthVerdict::found: break;
   }
   return "";
 }
 
-// The strips on the board, or the lengths in wavelengths and why not.
-void printStubStrips(ConsoleOutput& out, const stub::StubSolution& solution,
-                     const stub::StubOnBoard& laid) {
-  if (laid.check) {
-    printBoardLine(out, lineLengthLabel, laid.line.lengthIn);
-    printBoardLine(out, lineWidthLabel, laid.line.widthIn);
-    printBoardLine(out, stubLengthLabel, laid.stub.lengthIn);
-    printBoardLine(out, stubWidthLabel, laid.stub.widthIn);
-    printFigureLine(out, returnLossLabel, laid.check->returnLossDb, decibelUnit);
+}  // namespace
+
+void printStripLines(ConsoleOutput& out, const network::Network& network,
+                     const std::vector<board::WidthVerdict>& widths,
+                     const std::optional<MatchCheck>& check) {
+  MSMATCH_ASSERT(widths.size() == network.elements.size());
+  for (const network::Element& e : network.elements) {
+    if (!network::isStrip(e.kind)) continue;
+    printFigureLine(out, stripLabel(stripWord(network, e.kind), "IMPEDANCE"), e.impedanceOhms,
+                    ohmsUnit);
+  }
+  if (check) {
+    printLaidStrips(out, network);
+    printFigureLine(out, returnLossLabel, check->returnLossDb, decibelUnit);
     return;
   }
-  printFigureLine(out, lineLengthLabel, solution.positionWavelengths, wavelengthUnit);
-  printFigureLine(out, stubLengthLabel, solution.stubWavelengths, wavelengthUnit);
-  if (laid.line.verdict != board::WidthVerdict::found) {
-    printLine(out, stripWarningLine(laid.line.verdict, true));
-  } else {
-    printLine(out, stripWarningLine(laid.stub.verdict, false));
+  for (const network::Element& e : network.elements) {
+    if (!network::isStrip(e.kind)) continue;
+    printFigureLine(out, stripLabel(stripWord(network, e.kind), "LENGTH"),
+                    e.electricalLengthRad / (2 * std::numbers::pi), wavelengthUnit);
+  }
+  // The first strip that cannot be drawn says why.
+  for (std::size_t i = 0; i < network.elements.size(); ++i) {
+    const network::Element& e = network.elements[i];
+    if (!network::isStrip(e.kind) || widths[i] == board::WidthVerdict::found) continue;
+    return printLine(out, stripWarningLine(widths[i], stripWord(network, e.kind)));
   }
 }
 
-}  // namespace
-
 void printBoardLines(ConsoleOutput& out, const BoardAssessment& assessment) {
-  if (assessment.design) {
-    printBoardLine(out, boardLengthLabel, assessment.design->design.lengthIn);
-    printBoardLine(out, boardWidthLabel, assessment.design->design.widthIn);
-  }
+  if (assessment.design) printLaidStrips(out, assessment.design->check.network);
   assessment.warnings.forEach([&out](BoardWarning warning) {
     out.printString(warningLine(warning));
     out.printEndOfLine();
@@ -176,9 +203,7 @@ void printStubLines(ConsoleOutput& out, const StubAssessment& stub) {
     printLine(out, open ? openStubHeading : shortStubHeading);
   }
   if (design.lineImpedanceChosen) printLine(out, lineImpedanceChosenLine);
-  printFigureLine(out, lineImpedanceLabel, design.lineImpedanceOhms, ohmsUnit);
-  printFigureLine(out, stubImpedanceLabel, design.stubImpedanceOhms, ohmsUnit);
-  printStubStrips(out, solution, laid);
+  printStripLines(out, laid.cascade, {laid.line.verdict, laid.stub.verdict}, laid.check);
   if (belowMatchOnBoard(laid)) printLine(out, warningLine(BoardWarning::returnLossBelowMatch));
 }
 

@@ -3,15 +3,30 @@
 // the board width and length that the board model needs, and a warning line
 // for each warning of the assessment; below each no match, the single-stub
 // network that matches instead. In the dialogue's own print items.
+#include <optional>
+#include <vector>
 #include "assessment/board_assessment.h"
 #include "assessment/stub_assessment.h"
+
+#include "board/board_width.h"
 #include "console/console_output.h"
+#include "network/match_check.h"
+#include "network/network.h"
 
 namespace msmatch {
 
 // The board's length and width lines (none without a board design), then one
 // line for each warning.
 void printBoardLines(ConsoleOutput& out, const BoardAssessment& assessment);
+
+// The strips of a network from its elements, from the Zb end: each one's
+// impedance; with its check on the board, each one's length and width there
+// and the network's return loss; without, each one's length in wavelengths
+// and why the first that cannot be drawn is not. One width verdict for each
+// element (found for a part that is no strip).
+void printStripLines(ConsoleOutput& out, const network::Network& network,
+                     const std::vector<board::WidthVerdict>& widths,
+                     const std::optional<MatchCheck>& check);
 
 // Below a no match: the recommended single-stub network, its line and stub
 // impedance, the strips' lengths and widths on the board and the network's

@@ -7,6 +7,7 @@
 
 #include "assessment/board_check.h"
 #include "network/match_check.h"
+#include "network/network.h"
 
 namespace msmatch {
 
@@ -17,6 +18,7 @@ struct MatchPicture {
   UniformSection section;    // as the check judged it
   Impedance inputImpedance;  // the check's, at the Za end
   std::optional<MatchBandGhz> band;
+  network::Network network;  // the section as the request carries it, for its path
 };
 
 // A strip on the board: the strip itself, for its curve under the board

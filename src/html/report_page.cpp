@@ -5,12 +5,12 @@
 #include <string>
 
 #include "assessment/design_assessment.h"
+#include "html/network_drawing_svg.h"
 #include "html/page_numbers.h"
 #include "html/page_style.h"
 #include "html/return_loss_svg.h"
 #include "html/sampled_curves.h"
 #include "html/smith_chart_svg.h"
-#include "html/stub_network_svg.h"
 #include "numeric/invariant.h"
 #include "serve/derived_figures.h"
 #include "serve/outcome_words.h"
@@ -436,8 +436,8 @@ void writeSingleStub(MarkupWriter& out, const ServedRequest& served) {
   out.open("div", {{"class", "tables"}});
   writeStubTable(out, stub);
   writeStubSolutionsTable(out, stub);
-  writeStubNetworkDrawing(out, stub.design, stub.design.solutions[stub.design.recommended],
-                          "The single-stub network of " + name);
+  writeNetworkDrawing(out, served.networks.networks.at(*served.networks.recommended).network,
+                      "The single-stub network of " + name);
   out.close();
   out.open("figure", {{"class", "smith-chart"}});
   writeStubSmithChart(out, picture, "Smith chart of the single-stub network of " + name);
@@ -586,8 +586,13 @@ void writeRow(MarkupWriter& out, const ServedRequest& served) {
 
 MatchPicture pictureOf(const ServedRequest& served) {
   const DesignRequest& r = served.request;
-  return {{r.zaReal, r.zaImag}, {r.zbReal, r.zbImag},        r.freqGhz,
-          served.check.section, served.check.inputImpedance, served.check.band};
+  return {{r.zaReal, r.zaImag},
+          {r.zbReal, r.zbImag},
+          r.freqGhz,
+          served.check.section,
+          served.check.inputImpedance,
+          served.check.band,
+          served.networks.networks.at(0).network};
 }
 
 BoardPictures boardPicturesOf(const ServedRequest& served) {
@@ -617,7 +622,8 @@ StubPicture stubPictureOf(const ServedRequest& served) {
                       solution.lineInputImpedance,
                       solution.stubSusceptanceSiemens,
                       std::nullopt,
-                      {}};
+                      {},
+                      served.networks.networks.at(*served.networks.recommended).network};
   for (std::size_t i = 0; i < design.solutions.size(); ++i) {
     const stub::StubOnBoard& laid = served.stub.solutionsOnBoard[i];
     if (!laid.check) continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "network/evaluator.h"
@@ -130,6 +131,65 @@ std::vector<Impedance> stubSusceptancePath(Impedance lineInput, double susceptan
                           : 1.0 / (lineAdmittance + Impedance{0, part * susceptanceSiemens}));
   }
   return path;
+}
+
+int arcSamples(double electricalLengthRad) {
+  const double chartDegrees = std::fabs(2 * electricalLengthRad) * 180 / std::numbers::pi;
+  if (!std::isfinite(chartDegrees)) return 2;
+  return 2 + static_cast<int>(std::ceil(std::fmin(chartDegrees, 4 * 360) / 3));
+}
+
+namespace {
+
+constexpr int shuntPathSamples = 121;
+constexpr int lumpedPathSamples = 61;
+
+// From z, a series reactance added in steps.
+std::vector<Impedance> seriesReactancePath(Impedance z, double reactanceOhms, int samples) {
+  std::vector<Impedance> path;
+  path.reserve(static_cast<std::size_t>(samples));
+  for (int i = 0; i < samples; ++i) {
+    const double part = i == samples - 1 ? 1 : static_cast<double>(i) / (samples - 1);
+    path.push_back(i == 0 ? z : z + Impedance{0, part * reactanceOhms});
+  }
+  return path;
+}
+
+std::vector<Impedance> piecePoints(Impedance from, const network::Element& e, double omega) {
+  using network::ElementKind;
+  switch (e.kind) {
+    case ElementKind::seriesLine: {
+      const UniformSection line{e.impedanceOhms, e.electricalLengthRad};
+      return sectionArc(from, line, arcSamples(e.electricalLengthRad));
+    }
+    case ElementKind::shuntStub: {
+      const UniformSection stub{e.impedanceOhms, e.electricalLengthRad};
+      return stubSusceptancePath(from, network::stubAdmittance(stub, e.end).imag(),
+                                 shuntPathSamples);
+    }
+    case ElementKind::seriesInductor:
+      return seriesReactancePath(from, omega * e.henries, lumpedPathSamples);
+    case ElementKind::seriesCapacitor:
+      return seriesReactancePath(from, -1 / (omega * e.farads), lumpedPathSamples);
+    case ElementKind::shuntInductor:
+      return stubSusceptancePath(from, -1 / (omega * e.henries), shuntPathSamples);
+    case ElementKind::shuntCapacitor:
+      return stubSusceptancePath(from, omega * e.farads, shuntPathSamples);
+  }
+  return {from};
+}
+
+}  // namespace
+
+std::vector<PathPiece> networkPath(const network::Network& network) {
+  const double omega = 2 * std::numbers::pi * network.frequencyGhz * 1e9;
+  std::vector<PathPiece> pieces;
+  Impedance at = network.zb;
+  for (const network::Element& e : network.elements) {
+    pieces.push_back({e.kind, piecePoints(at, e, omega)});
+    at = pieces.back().points.back();
+  }
+  return pieces;
 }
 
 std::vector<ReturnLossSample> stubReturnLossCurve(const StubBoardCurve& board, double frequencyGhz,

@@ -6,6 +6,7 @@
 
 #include "html/match_picture.h"
 #include "html/stub_picture.h"
+#include "network/network.h"
 
 namespace msmatch {
 
@@ -63,6 +64,29 @@ std::vector<ReturnLossSample> boardReturnLossCurve(const BoardPicture& strip, Fr
 // conductance, to the network's input, conj(Za). At least two samples.
 std::vector<Impedance> stubSusceptancePath(Impedance lineInput, double susceptanceSiemens,
                                            int samples);
+
+// The samples of an arc that turns by twice this electrical length on the
+// chart: one for every 3 degrees, up to four turns.
+int arcSamples(double electricalLengthRad);
+
+// The elements that hang from the through line rather than lie along it.
+inline bool isShuntElement(network::ElementKind kind) {
+  return kind == network::ElementKind::shuntStub || kind == network::ElementKind::shuntInductor ||
+         kind == network::ElementKind::shuntCapacitor;
+}
+
+// One element's piece of a network's path on the chart.
+struct PathPiece {
+  network::ElementKind kind;
+  std::vector<Impedance> points;  // each piece starts where the one before ends
+};
+
+// A network's path from Zb to its Za end, drawn from its elements alone:
+// a series line turns about its own impedance, a series lumped part moves
+// at constant resistance, a shunt element at constant conductance; lumped
+// parts take their reactance at the design frequency. One piece for each
+// element, from the Zb end.
+std::vector<PathPiece> networkPath(const network::Network& network);
 
 // The return loss of a single-stub network on the board over the span, both
 // strips under the board model at every frequency: the design frequency and

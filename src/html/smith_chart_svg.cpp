@@ -117,10 +117,12 @@ void writeCurve(MarkupWriter& out, std::string_view className, const std::vector
 }
 
 // Enough samples for a smooth arc: one every 3 degrees of the chart.
-int arcSamples(double electricalLengthRad) {
-  const double chartDegrees = std::fabs(2 * electricalLengthRad) * 180 / pi;
-  if (!std::isfinite(chartDegrees)) return 2;
-  return 2 + static_cast<int>(std::ceil(std::fmin(chartDegrees, 4 * 360) / 3));
+// The path of a network from its elements: the series pieces as the arc,
+// the shunt ones as the trace of what they add.
+void writeNetworkPath(MarkupWriter& out, const network::Network& network, double z0) {
+  for (const PathPiece& piece : networkPath(network)) {
+    writeCurve(out, isShuntElement(piece.kind) ? "trace" : "arc", piece.points, z0);
+  }
 }
 
 void writeMarker(MarkupWriter& out, std::string_view className, std::optional<PicturePoint> at,
@@ -306,9 +308,7 @@ void writeSmithChart(MarkupWriter& out, const MatchPicture& match, const BoardPi
   openSmithPicture(out, labels.gridTexts, title);
 
   writeBandTrace(out, match, span, z0);
-  writeCurve(out, "arc",
-             sectionArc(match.zb, match.section, arcSamples(match.section.electricalLengthRad)),
-             z0);
+  writeNetworkPath(out, match.network, z0);
 
   const SmithMarkers markers = smithMarkers(match, boards);
   // Under the program's markers, so that it hides none of them where it
@@ -344,12 +344,7 @@ void writeStubSmithChart(MarkupWriter& out, const StubPicture& stub, std::string
   const double z0 = stub.sections.line.characteristicImpedance;
   const SmithLabels labels = stubChartLabels(stub);
   openSmithPicture(out, labels.gridTexts, title);
-  writeCurve(
-      out, "arc",
-      sectionArc(stub.zb, stub.sections.line, arcSamples(stub.sections.line.electricalLengthRad)),
-      z0);
-  writeCurve(out, "trace",
-             stubSusceptancePath(stub.lineInputImpedance, stub.stubSusceptanceSiemens, 121), z0);
+  writeNetworkPath(out, stub.network, z0);
   const StubSmithMarkers markers = stubSmithMarkers(stub);
   writeMarker(out, "zin", markers.stubPoint, inputImpedanceRadius);
   writeMarker(out, "zb", markers.zb, zbRadius);

@@ -31,6 +31,7 @@ struct StubPicture {
   // The band of the recommended solution on the board, if it is laid out.
   std::optional<MatchBandGhz> band;
   std::vector<StubBoardCurve> boards;  // the solutions laid out, the recommended among them
+  network::Network network;            // the recommended solution's, for its path
 };
 
 }  // namespace msmatch

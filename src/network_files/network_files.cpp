@@ -14,7 +14,9 @@
 #include "assessment/design_assessment.h"
 #include "console/descriptor_writer.h"
 #include "console/number_chars.h"
+#include "network/element.h"
 #include "network_files/network_two_port.h"
+#include "numeric/invariant.h"
 #include "stub/single_stub.h"
 #include "stub/stub_on_board.h"
 #include "touchstone/touchstone_writer.h"
@@ -104,6 +106,32 @@ std::string boardComment(const DesignRequest& r) {
          text(r.substrateThickness) + " in, conductor " + text(r.conductorThickness) + " in";
 }
 
+// What a file calls an element: its part.
+std::string partName(const network::Element& e) {
+  switch (e.kind) {
+    case network::ElementKind::seriesLine: return "series line";
+    case network::ElementKind::shuntStub:
+      return e.end == network::StubEnd::open ? "open stub" : "short stub";
+    case network::ElementKind::seriesInductor: return "series inductor";
+    case network::ElementKind::seriesCapacitor: return "series capacitor";
+    case network::ElementKind::shuntInductor: return "shunt inductor";
+    case network::ElementKind::shuntCapacitor: return "shunt capacitor";
+  }
+  return std::string(network::elementWord(e.kind));
+}
+
+// The network a served request recommends, as its renderers take it.
+const network::Network& recommendedNetwork(const ServedRequest& served) {
+  MSMATCH_ASSERT(served.networks.recommended.has_value());
+  return served.networks.networks.at(*served.networks.recommended).network;
+}
+
+std::vector<std::string> withElements(std::vector<std::string> heading,
+                                      const network::Network& network) {
+  for (std::string& line : elementComments(network)) heading.push_back(std::move(line));
+  return heading;
+}
+
 // What a file says of its network, and the network's points.
 struct LaidNetwork {
   std::vector<std::string> comments;
@@ -114,6 +142,8 @@ struct LaidNetwork {
 LaidNetwork laidSection(const ServedRequest& served) {
   const AssessedDesign design =
       assessedDesignOf(served.request, served.quantities, served.effectivePermittivity);
+  // The section names the line impedance it was designed for, which its
+  // element (the reported strip's) need not carry to the last digit.
   const board::BoardDesign& laid = served.board.design->design;
   return {
       {"one section of microstrip: port 1 the Za end, port 2 the Zb end",
@@ -132,19 +162,12 @@ std::optional<LaidNetwork> laidStub(const ServedRequest& served) {
   if (chosen >= assessed.solutionsOnBoard.size()) return std::nullopt;
   const std::optional<stub::StubBoardNetwork>& drawn = assessed.solutionsOnBoard[chosen].network;
   if (!drawn) return std::nullopt;
-  const bool open = drawn->end == stub::StubEnd::open;
   const double frequencyGhz = served.request.freqGhz;
   return LaidNetwork{
-      {"single-stub network, the recommended solution: from port 2 (the Zb end) a series "
-       "line, at port 1 (the Za end) a shunt stub",
-       boardComment(served.request),
-       "series line: width " + inchesAndMillimetres(drawn->lineWidthIn) + ", length " +
-           inchesAndMillimetres(drawn->lineLengthIn) + ", " +
-           text(assessed.design.lineImpedanceOhms) + " ohm",
-       std::string(open ? "open" : "short") + " stub: width " +
-           inchesAndMillimetres(drawn->stubWidthIn) + ", length " +
-           inchesAndMillimetres(drawn->stubLengthIn) + ", " +
-           text(assessed.design.stubImpedanceOhms) + " ohm"},
+      withElements({"single-stub network, the recommended solution: from port 2 (the Zb end) a "
+                    "series line, at port 1 (the Za end) a shunt stub",
+                    boardComment(served.request)},
+                   recommendedNetwork(served)),
       networkTwoPort(assessed.solutionsOnBoard[chosen].cascade, drawn->board,
                      sweepAround(frequencyGhz), networkFileReferenceOhms)};
 }
@@ -156,6 +179,25 @@ std::optional<LaidNetwork> laidNetwork(const ServedRequest& served) {
 }
 
 }  // namespace
+
+std::vector<std::string> elementComments(const network::Network& network) {
+  std::vector<std::string> comments;
+  for (const network::Element& e : network.elements) {
+    std::string line = partName(e) + ": ";
+    if (network::isStrip(e.kind)) {
+      MSMATCH_ASSERT(e.strip.has_value());
+      line += "width " + inchesAndMillimetres(e.strip->widthIn) + ", length " +
+              inchesAndMillimetres(e.strip->lengthIn) + ", " + text(e.impedanceOhms) + " ohm";
+    } else if (e.kind == network::ElementKind::seriesInductor ||
+               e.kind == network::ElementKind::shuntInductor) {
+      line += text(e.henries) + " H";
+    } else {
+      line += text(e.farads) + " F";
+    }
+    comments.push_back(std::move(line));
+  }
+  return comments;
+}
 
 NetworkFiles::NetworkFiles(NetworkFilesOptions options, std::string_view version)
     : options_(std::move(options)), version_(version) {

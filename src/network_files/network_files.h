@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "network/network.h"
 #include "serve/served_request.h"
 
 namespace msmatch {
@@ -80,5 +81,10 @@ class NetworkFiles {
 
 // "stage-input.s2p" and so on.
 std::string stageNetworkFileName(std::string_view networkWord);
+
+// The comment lines a file gives a network's elements, one each from the Zb
+// end: a strip's width and length on the board (each set) and its
+// impedance, a lumped part's value; each named by its part.
+std::vector<std::string> elementComments(const network::Network& network);
 
 }  // namespace msmatch
