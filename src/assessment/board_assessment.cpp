@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "board/board_model.h"
 #include "board/model_validity.h"
+#include "numeric/invariant.h"
 
 namespace msmatch {
 namespace {
@@ -108,12 +110,14 @@ BoardAssessment assessOnBoard(const AssessedDesign& d) {
     assessment.warnings.add(*missing);
   } else {
     // The search ends on the strip with its figures at the design frequency.
-    const BoardStripCheck check =
-        checkStripOnBoard(stripOf(d, design.widthIn, design.lengthIn), design.line);
+    MSMATCH_ASSERT(design.strip.has_value());
+    BoardStripCheck check = checkStripOnBoard(stripOf(d, design.widthIn, design.lengthIn), model,
+                                              *design.strip, design.line);
     assessment.modelEvaluations += check.modelEvaluations;
-    assessment.design = BoardDesignCheck{design, check};
+    const double returnLossDb = check.check.returnLossDb;
+    assessment.design = BoardDesignCheck{design, std::move(check)};
     warnOfStrip(design.widthIn, d, assessment.warnings);
-    if (belowMatchReturnLoss(check.check.returnLossDb)) {
+    if (belowMatchReturnLoss(returnLossDb)) {
       assessment.warnings.add(BoardWarning::returnLossBelowMatch);
     }
   }
@@ -122,10 +126,10 @@ BoardAssessment assessOnBoard(const AssessedDesign& d) {
     assessment.warnings.add(BoardWarning::reportedWidthNotPositive);
     return assessment;
   }
-  const BoardStripCheck reportedCheck =
-      checkStripOnBoard(stripOf(d, d.reportedWidthIn, d.reportedLengthIn), reported->line);
+  BoardStripCheck reportedCheck = checkStripOnBoard(
+      stripOf(d, d.reportedWidthIn, d.reportedLengthIn), model, reported->strip, reported->line);
   assessment.modelEvaluations += reportedCheck.modelEvaluations;
-  assessment.reportedStrip = reportedCheck;
+  assessment.reportedStrip = std::move(reportedCheck);
   warnOfStrip(d.reportedWidthIn, d, assessment.warnings);
   return assessment;
 }

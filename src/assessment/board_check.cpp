@@ -24,17 +24,26 @@ network::Network stripNetwork(const StripOnBoard& strip, const board::LineFigure
 }
 
 BoardStripCheck checkStripOnBoard(const StripOnBoard& strip) {
-  const board::BoardStrip onBoard(strip.widthIn, strip.board);
-  BoardStripCheck checked = checkStripOnBoard(strip, onBoard.at(strip.frequencyGhz));
+  const board::BoardModel model(strip.board);
+  const board::BoardStrip onBoard(strip.widthIn, model);
+  BoardStripCheck checked =
+      checkStripOnBoard(strip, model, onBoard, onBoard.at(model.atFrequency(strip.frequencyGhz)));
   ++checked.modelEvaluations;  // the design frequency's of the strip's figures
   return checked;
 }
 
-BoardStripCheck checkStripOnBoard(const StripOnBoard& strip,
+BoardStripCheck checkStripOnBoard(const StripOnBoard& strip, const board::BoardModel& model,
+                                  const board::BoardStrip& onBoard,
                                   const board::LineFigures& atDesignFrequency) {
   network::Network drawn = stripNetwork(strip, atDesignFrequency);
-  const network::NetworkCheck checked = network::checkNetwork(
-      network::Evaluator::onBoard(drawn, strip.board), network::boardSectionBandSearch);
+  // The line at the design frequency as the evaluator would make it there:
+  // stripNetwork takes its length in turns the same way.
+  const network::Element& line = drawn.elements[0];
+  const network::ElementsAt atDesign{strip.frequencyGhz,
+                                     {{line.impedanceOhms, line.electricalLengthRad}}};
+  const network::NetworkCheck checked =
+      network::checkNetwork(network::Evaluator::onBoard(drawn, model, {onBoard}), atDesign,
+                            network::boardSectionBandSearch);
   return {atDesignFrequency, checked.check, checked.modelEvaluations, std::move(drawn)};
 }
 

@@ -36,10 +36,11 @@ struct BoardStripCheck {
 // upper edge up to ten times it (network::boardSectionBandSearch).
 BoardStripCheck checkStripOnBoard(const StripOnBoard& strip);
 
-// The same, going on from the strip's figures at the design frequency as
-// the board model has worked them out (the board design's width search
-// ends on them).
-BoardStripCheck checkStripOnBoard(const StripOnBoard& strip,
+// The same on the board of model, going on from the strip as the model has
+// built it and its figures at the design frequency (the board design's
+// width search ends on them): neither is worked out again.
+BoardStripCheck checkStripOnBoard(const StripOnBoard& strip, const board::BoardModel& model,
+                                  const board::BoardStrip& onBoard,
                                   const board::LineFigures& atDesignFrequency);
 
 // The strip as a network of one series line, drawn on its board: its

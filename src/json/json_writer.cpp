@@ -1,5 +1,6 @@
 #include "json/json_writer.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -12,6 +13,24 @@ namespace {
 constexpr char hexDigits[] = "0123456789abcdef";
 
 }  // namespace
+
+JsonNumber::JsonNumber(double value) : bits_(std::bit_cast<std::uint64_t>(value)) {
+  // As number() writes it: JSON has no infinity and no not-a-number.
+  if (!std::isfinite(value)) {
+    keep("null");
+  } else {
+    const NumberChars chars(value);
+    keep(chars.view());
+  }
+}
+
+void JsonNumber::keep(std::string_view text) {
+  MSMATCH_ASSERT(text.size() <= capacity);
+  std::memcpy(text_, text.data(), text.size());
+  length_ = text.size();
+}
+
+bool JsonNumber::isOf(double value) const { return std::bit_cast<std::uint64_t>(value) == bits_; }
 
 void JsonWriter::beginObject() { open('{'); }
 void JsonWriter::endObject() { close('}'); }
@@ -61,6 +80,11 @@ void JsonWriter::real(Real value) {
 void JsonWriter::number(double value) {
   if (!std::isfinite(value)) return null();
   numberText(value);
+}
+
+void JsonWriter::number(const JsonNumber& text) {
+  beforeValue();
+  emit(text.view());
 }
 
 void JsonWriter::integer(long long value) { numberText(value); }

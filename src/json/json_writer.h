@@ -3,6 +3,8 @@
 // and null, with the commas put in, into a buffer that goes to a byte sink.
 // JSON has no form for an infinity or a not-a-number: such a number is
 // written as null.
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "console/held_output.h"
@@ -10,6 +12,27 @@
 #include "numeric/number_model.h"
 
 namespace msmatch {
+
+// The text JsonWriter::number writes for a double, made once for a value
+// that a line writes more than once: a section's figures come again in its
+// network. Another value of the same bits has the same text.
+class JsonNumber {
+ public:
+  explicit JsonNumber(double value);
+  std::string_view view() const { return {text_, length_}; }
+  bool isOf(double value) const;
+
+ private:
+  // The longest shortest round-trip text of a double, -2.2250738585072014e-308,
+  // is 24 characters.
+  static constexpr std::size_t capacity = 32;
+
+  void keep(std::string_view text);
+
+  std::uint64_t bits_;
+  char text_[capacity];
+  std::size_t length_;
+};
 
 class JsonWriter final : public HeldOutput {
  public:
@@ -28,6 +51,8 @@ class JsonWriter final : public HeldOutput {
   void real(Real value);
   // The shortest text that reads back as the same double.
   void number(double value);
+  // The same text, made already.
+  void number(const JsonNumber& text);
   // "name": [first, second], each as real() or number() writes it: a
   // complex value, or a value per port.
   void realPair(std::string_view name, Real first, Real second);

@@ -45,71 +45,131 @@ void writeReason(JsonWriter& out, ServedOutcome outcome, OutcomeWords words) {
   out.string(words.message);
 }
 
-void writeComplex(JsonWriter& out, std::string_view name, Impedance value) {
-  out.key(name);
-  out.beginArray();
-  out.number(value.real());
-  out.number(value.imag());
-  out.endArray();
-}
+struct BandTexts {
+  JsonNumber low;
+  JsonNumber high;
+  JsonNumber fractional;
+};
+
+// The texts of a match's figures, made once: a design's check and its board
+// check come again in its networks member.
+struct MatchTexts {
+  explicit MatchTexts(const MatchCheck& check)
+      : inputReal(check.inputImpedance.real()),
+        inputImag(check.inputImpedance.imag()),
+        reflection(check.reflection),
+        returnLoss(check.returnLossDb),
+        vswr(check.standingWaveRatio) {
+    if (check.band) {
+      band.emplace(BandTexts{JsonNumber(check.band->lowGhz), JsonNumber(check.band->highGhz),
+                             JsonNumber(check.band->fractional)});
+    }
+  }
+
+  // Every figure of the same bits: the same text.
+  bool isOf(const MatchCheck& check) const {
+    const bool sameBand = band ? check.band && band->low.isOf(check.band->lowGhz) &&
+                                     band->high.isOf(check.band->highGhz) &&
+                                     band->fractional.isOf(check.band->fractional)
+                               : !check.band;
+    return sameBand && inputReal.isOf(check.inputImpedance.real()) &&
+           inputImag.isOf(check.inputImpedance.imag()) && reflection.isOf(check.reflection) &&
+           returnLoss.isOf(check.returnLossDb) && vswr.isOf(check.standingWaveRatio);
+  }
+
+  JsonNumber inputReal;
+  JsonNumber inputImag;
+  JsonNumber reflection;
+  JsonNumber returnLoss;
+  JsonNumber vswr;
+  std::optional<BandTexts> band;
+};
+
+// A length in inches and in millimetres, made once: the board design's
+// strip comes again as its network's element.
+struct InchTexts {
+  explicit InchTexts(double inches) : in(inches), mm(millimetresPerInch * inches) {}
+  JsonNumber in;
+  JsonNumber mm;
+};
+
+// What a design line writes before its networks member that the member
+// writes again; none for a line without the board.
+struct RepeatedTexts {
+  std::optional<MatchTexts> check;
+  std::optional<JsonNumber> stripImpedance;
+  std::optional<MatchTexts> boardCheck;
+  std::optional<InchTexts> boardWidth;
+  std::optional<InchTexts> boardLength;
+};
 
 // The match of a section and its band, after its strip and length.
-void writeMatch(JsonWriter& out, const MatchCheck& check) {
-  writeComplex(out, "input_impedance_ohms", check.inputImpedance);
+void writeMatch(JsonWriter& out, const MatchTexts& texts) {
+  out.key("input_impedance_ohms");
+  out.beginArray();
+  out.number(texts.inputReal);
+  out.number(texts.inputImag);
+  out.endArray();
   out.key("reflection_magnitude");
-  out.number(check.reflection);
+  out.number(texts.reflection);
   out.key("return_loss_db");
-  out.number(check.returnLossDb);
+  out.number(texts.returnLoss);
   out.key("vswr");
-  out.number(check.standingWaveRatio);
+  out.number(texts.vswr);
   out.key("bandwidth");
-  if (check.band) {
+  if (texts.band) {
     out.beginObject();
     out.key("low_ghz");
-    out.number(check.band->lowGhz);
+    out.number(texts.band->low);
     out.key("high_ghz");
-    out.number(check.band->highGhz);
+    out.number(texts.band->high);
     out.key("fractional");
-    out.number(check.band->fractional);
+    out.number(texts.band->fractional);
     out.endObject();
   } else {
     out.null();
   }
 }
 
-void writeCheck(JsonWriter& out, const MatchCheck& check) {
+void writeMatch(JsonWriter& out, const MatchCheck& check) { writeMatch(out, MatchTexts(check)); }
+
+void writeCheck(JsonWriter& out, const MatchCheck& check, const MatchTexts& texts,
+                const JsonNumber& stripImpedance) {
   out.key("check");
   out.beginObject();
   out.key("strip_impedance_ohms");
-  out.number(check.stripImpedanceOhms);
+  out.number(stripImpedance);
   out.key("electrical_length_deg");
   out.number(check.electricalLengthDeg);
-  writeMatch(out, check);
+  writeMatch(out, texts);
   out.endObject();
 }
 
 // The fixed word of the board model: the static line and both dispersions.
 constexpr std::string_view boardModelWord = "hammerstad_jensen_1980_kirschning_jansen_1982_1983";
 
-void writeBoardDesign(JsonWriter& out, const std::optional<BoardDesignCheck>& board) {
-  out.key("board");
-  if (!board) return out.null();
+// The board design as its texts were made for it and its network.
+void writeBoardDesign(JsonWriter& out, const BoardDesignCheck& board, const RepeatedTexts& texts) {
   out.beginObject();
   out.key("model");
   out.string(boardModelWord);
   out.key("width_in");
-  out.number(board->design.widthIn);
+  out.number(texts.boardWidth->in);
   out.key("width_mm");
-  out.number(millimetresPerInch * board->design.widthIn);
+  out.number(texts.boardWidth->mm);
   out.key("length_in");
-  out.number(board->design.lengthIn);
+  out.number(texts.boardLength->in);
   out.key("length_mm");
-  out.number(millimetresPerInch * board->design.lengthIn);
+  out.number(texts.boardLength->mm);
+  // The strip's impedance comes again in its check.
+  const JsonNumber stripImpedance(board.check.line.impedanceOhms);
   out.key("strip_impedance_ohms");
-  out.number(board->check.line.impedanceOhms);
+  out.number(stripImpedance);
   out.key("effective_permittivity");
-  out.number(board->check.line.effectivePermittivity);
-  writeCheck(out, board->check.check);
+  out.number(board.check.line.effectivePermittivity);
+  const double checkedImpedance = board.check.check.stripImpedanceOhms;
+  writeCheck(out, board.check.check, *texts.boardCheck,
+             stripImpedance.isOf(checkedImpedance) ? stripImpedance : JsonNumber(checkedImpedance));
   out.endObject();
 }
 
@@ -134,7 +194,7 @@ void writeWarnings(JsonWriter& out, const BoardWarnings& warnings) {
   out.endArray();
 }
 
-void writeNetworks(JsonWriter& out, const ServedNetworks& served);
+void writeNetworks(JsonWriter& out, const ServedNetworks& served, const RepeatedTexts& texts);
 
 void writeDesign(JsonWriter& out, const ServedRequest& served) {
   const DesignQuantities& q = served.quantities;
@@ -159,21 +219,42 @@ void writeDesign(JsonWriter& out, const ServedRequest& served) {
   out.number(static_cast<double>(served.effectivePermittivity));
   out.key("search_passes");
   out.integer(served.searchPasses);
-  writeCheck(out, served.check);
-  if (served.boardAssessed) {
-    writeBoardDesign(out, served.board.design);
-    writeReportedStripOnBoard(out, served.board.reportedStrip);
-    writeWarnings(out, served.board.warnings);
-    // Without the board the line stays as it was before it, networks and all.
-    writeNetworks(out, served.networks);
+  RepeatedTexts texts;
+  texts.check.emplace(served.check);
+  texts.stripImpedance.emplace(served.check.stripImpedanceOhms);
+  writeCheck(out, served.check, *texts.check, *texts.stripImpedance);
+  if (!served.boardAssessed) return;
+  out.key("board");
+  if (const std::optional<BoardDesignCheck>& board = served.board.design) {
+    texts.boardCheck.emplace(board->check.check);
+    texts.boardWidth.emplace(board->design.widthIn);
+    texts.boardLength.emplace(board->design.lengthIn);
+    writeBoardDesign(out, *board, texts);
+  } else {
+    out.null();
   }
+  writeReportedStripOnBoard(out, served.board.reportedStrip);
+  writeWarnings(out, served.board.warnings);
+  // Without the board the line stays as it was before it, networks and all.
+  writeNetworks(out, served.networks, texts);
+}
+
+void writeInchesAndMillimetres(JsonWriter& out, std::string_view name, const InchTexts& texts) {
+  out.key(std::string(name) + "_in");
+  out.number(texts.in);
+  out.key(std::string(name) + "_mm");
+  out.number(texts.mm);
 }
 
 void writeInchesAndMillimetres(JsonWriter& out, std::string_view name, double inches) {
-  out.key(std::string(name) + "_in");
-  out.number(inches);
-  out.key(std::string(name) + "_mm");
-  out.number(millimetresPerInch * inches);
+  writeInchesAndMillimetres(out, name, InchTexts(inches));
+}
+
+// The texts made already where they are of the same bits, else new ones.
+void writeInchesAndMillimetres(JsonWriter& out, std::string_view name, double inches,
+                               const std::optional<InchTexts>& made) {
+  if (made && made->in.isOf(inches)) return writeInchesAndMillimetres(out, name, *made);
+  writeInchesAndMillimetres(out, name, inches);
 }
 
 // Both strips of a solution as the board model draws them, and the check of
@@ -260,7 +341,7 @@ void writeWordOrNull(JsonWriter& out, std::string_view name,
 }
 
 void writeElement(JsonWriter& out, const network::Element& element,
-                  const std::optional<std::string_view>& boardReason) {
+                  const std::optional<std::string_view>& boardReason, const RepeatedTexts& texts) {
   out.beginObject();
   out.key("element");
   out.string(network::elementWord(element.kind));
@@ -270,14 +351,18 @@ void writeElement(JsonWriter& out, const network::Element& element,
       out.string(stubEndWord(element.end));
     }
     out.key("impedance_ohms");
-    out.number(element.impedanceOhms);
+    if (texts.stripImpedance && texts.stripImpedance->isOf(element.impedanceOhms)) {
+      out.number(*texts.stripImpedance);
+    } else {
+      out.number(element.impedanceOhms);
+    }
     out.key("length_wavelengths");
     out.number(element.electricalLengthRad / (2 * std::numbers::pi));
     out.key("board");
     if (element.strip) {
       out.beginObject();
-      writeInchesAndMillimetres(out, "width", element.strip->widthIn);
-      writeInchesAndMillimetres(out, "length", element.strip->lengthIn);
+      writeInchesAndMillimetres(out, "width", element.strip->widthIn, texts.boardWidth);
+      writeInchesAndMillimetres(out, "length", element.strip->lengthIn, texts.boardLength);
       out.endObject();
     } else {
       out.null();
@@ -295,17 +380,22 @@ void writeElement(JsonWriter& out, const network::Element& element,
 }
 
 void writeMatchOrNull(JsonWriter& out, std::string_view name,
-                      const std::optional<MatchCheck>& check) {
+                      const std::optional<MatchCheck>& check,
+                      const std::optional<MatchTexts>& made) {
   out.key(std::string(name));
   if (!check) return out.null();
   out.beginObject();
-  writeMatch(out, *check);
+  if (made && made->isOf(*check)) {
+    writeMatch(out, *made);
+  } else {
+    writeMatch(out, *check);
+  }
   out.endObject();
 }
 
 // Every network of the outcome as a cascade of elements from the Zb end to
 // the Za end, and the index of the recommended one.
-void writeNetworks(JsonWriter& out, const ServedNetworks& served) {
+void writeNetworks(JsonWriter& out, const ServedNetworks& served, const RepeatedTexts& texts) {
   out.key("networks");
   out.beginArray();
   for (const ServedNetwork& n : served.networks) {
@@ -316,11 +406,11 @@ void writeNetworks(JsonWriter& out, const ServedNetworks& served) {
     out.key("elements");
     out.beginArray();
     for (std::size_t i = 0; i < n.network.elements.size(); ++i) {
-      writeElement(out, n.network.elements[i], n.elementBoardReasons[i]);
+      writeElement(out, n.network.elements[i], n.elementBoardReasons[i], texts);
     }
     out.endArray();
-    writeMatchOrNull(out, "check", n.check);
-    writeMatchOrNull(out, "board_check", n.boardCheck);
+    writeMatchOrNull(out, "check", n.check, texts.check);
+    writeMatchOrNull(out, "board_check", n.boardCheck, texts.boardCheck);
     writeWordOrNull(out, "board_reason", n.boardReason);
     out.key("warnings");
     out.beginArray();
@@ -397,7 +487,7 @@ void writeServedRequest(JsonWriter& out, const ServedRequest& served) {
       writeReason(out, ServedOutcome::noMatch, wordsOf(served.noMatchCause));
       writeReasonFigures(out, served);
       writeSingleStub(out, served.stub);
-      writeNetworks(out, served.networks);
+      writeNetworks(out, served.networks, RepeatedTexts{});
       break;
     case ServedOutcome::rejected:
       writeReason(out, ServedOutcome::rejected, wordsOf(served.rejection));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "numeric/invariant.h"
 
@@ -67,17 +68,31 @@ Complex stubAdmittance(UniformSection stub, StubEnd end) {
 Evaluator Evaluator::ideal(const Network& network) { return Evaluator(network); }
 
 Evaluator Evaluator::onBoard(const Network& network, const board::Board& board) {
-  Evaluator evaluator(network);
-  evaluator.model_.emplace(board);
-  evaluator.strips_.reserve(network.elements.size());
+  const board::BoardModel model(board);
+  std::vector<std::optional<board::BoardStrip>> strips;
+  strips.reserve(network.elements.size());
   for (const Element& element : network.elements) {
     MSMATCH_ASSERT(!isStrip(element.kind) || element.strip.has_value());
     if (isStrip(element.kind)) {
-      evaluator.strips_.emplace_back(std::in_place, element.strip->widthIn, *evaluator.model_);
+      strips.emplace_back(std::in_place, element.strip->widthIn, model);
     } else {
-      evaluator.strips_.emplace_back(std::nullopt);
+      strips.emplace_back(std::nullopt);
     }
   }
+  return onBoard(network, model, std::move(strips));
+}
+
+Evaluator Evaluator::onBoard(const Network& network, const board::BoardModel& model,
+                             std::vector<std::optional<board::BoardStrip>> strips) {
+  MSMATCH_ASSERT(strips.size() == network.elements.size());
+  for (std::size_t i = 0; i < strips.size(); ++i) {
+    const ElementKind kind = network.elements[i].kind;
+    MSMATCH_ASSERT(strips[i].has_value() == isStrip(kind));
+    MSMATCH_ASSERT(!isStrip(kind) || network.elements[i].strip.has_value());
+  }
+  Evaluator evaluator(network);
+  evaluator.model_.emplace(model);
+  evaluator.strips_ = std::move(strips);
   return evaluator;
 }
 

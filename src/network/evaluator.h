@@ -44,6 +44,11 @@ class Evaluator {
   // Every line and stub of the network drawn (its strip set); a board the
   // model takes.
   static Evaluator onBoard(const Network& network, const board::Board& board);
+  // The same on the board of model, with each strip as the model has built
+  // it already (one per element, none for a lumped one): the board design's
+  // strips go on into their checks without being worked out again.
+  static Evaluator onBoard(const Network& network, const board::BoardModel& model,
+                           std::vector<std::optional<board::BoardStrip>> strips);
 
   const Network& network() const { return network_; }
   bool isOnBoard() const { return model_.has_value(); }

@@ -2,12 +2,25 @@
 
 #include <numbers>
 
+#include "numeric/invariant.h"
+
 namespace msmatch::network {
 
 NetworkCheck checkNetwork(const Evaluator& evaluator, const BandSearch& search) {
-  const Network& network = evaluator.network();
   const int before = evaluator.modelEvaluations();
-  const ElementsAt atDesign = evaluator.at(network.frequencyGhz);
+  const ElementsAt atDesign = evaluator.at(evaluator.network().frequencyGhz);
+  const int atDesignEvaluations = evaluator.modelEvaluations() - before;
+  NetworkCheck checked = checkNetwork(evaluator, atDesign, search);
+  checked.modelEvaluations += atDesignEvaluations;
+  return checked;
+}
+
+NetworkCheck checkNetwork(const Evaluator& evaluator, const ElementsAt& atDesign,
+                          const BandSearch& search) {
+  const Network& network = evaluator.network();
+  MSMATCH_ASSERT(atDesign.frequencyGhz == network.frequencyGhz);
+  MSMATCH_ASSERT(atDesign.lines.size() == network.elements.size());
+  const int before = evaluator.modelEvaluations();
   NetworkCheck checked;
   MatchCheck& check = checked.check;
   if (network.elements.size() == 1 && network.elements[0].kind == ElementKind::seriesLine) {

@@ -26,5 +26,9 @@ struct NetworkCheck {
 };
 
 NetworkCheck checkNetwork(const Evaluator& evaluator, const BandSearch& search);
+// The same, going on from the elements at the design frequency evaluated
+// already (as Evaluator::at gives them): only the band's evaluations count.
+NetworkCheck checkNetwork(const Evaluator& evaluator, const ElementsAt& atDesign,
+                          const BandSearch& search);
 
 }  // namespace msmatch::network

@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "board/board_model.h"
+#include "network/band_finder.h"
+#include "network/evaluator.h"
+#include "network/network_check.h"
 #include "request_sweep.h"
 #include "scripted_console.h"
 #include "serve/request_service.h"
@@ -215,6 +218,30 @@ INSTANTIATE_TEST_SUITE_P(
                                   true}));
 
 // The words are fixed and distinct: scripts match on them.
+// Each check goes on from its strip at the design frequency as the width
+// search or the reported strip left it: its evaluations are its band's
+// alone, and the assessment's those of the search, the reported strip's
+// one, and both bands. The bands' own come from a search run afresh.
+TEST(BoardAssessment, EvaluatesTheDesignFrequencyOnceForEachStrip) {
+  const AssessedDesign d = plainDesign();
+  const BoardAssessment assessment = assessOnBoard(d);
+  ASSERT_TRUE(assessment.design && assessment.reportedStrip);
+  int bandEvaluations = 0;
+  for (const BoardStripCheck* check : {&assessment.design->check, &*assessment.reportedStrip}) {
+    const network::Evaluator onBoard = network::Evaluator::onBoard(check->network, d.board);
+    const network::ElementsAt atDesign = onBoard.at(d.frequencyGhz);
+    const network::FoundBand band = network::findBand(onBoard, atDesign, check->check.reflection,
+                                                      network::boardSectionBandSearch);
+    ASSERT_TRUE(band.band && check->check.band);
+    EXPECT_EQ(band.band->lowGhz, check->check.band->lowGhz);
+    EXPECT_EQ(band.band->highGhz, check->check.band->highGhz);
+    EXPECT_EQ(check->modelEvaluations, band.lowEdgeEvaluations + band.highEdgeEvaluations);
+    bandEvaluations += check->modelEvaluations;
+  }
+  EXPECT_EQ(assessment.modelEvaluations,
+            assessment.design->design.modelEvaluations + 1 + bandEvaluations);
+}
+
 TEST(BoardAssessment, WarningWordsAreDistinctLowerCaseWords) {
   std::vector<std::string> words;
   for (int i = 0; i < boardWarningCount; ++i) {

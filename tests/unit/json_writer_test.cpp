@@ -118,6 +118,38 @@ TEST(JsonWriter, NumbersThatJsonCannotHoldAreNull) {
             "[null,null,null,null]");
 }
 
+// A text made once is what number() writes for the value, in the same
+// place among the commas; it stands for a value of the same bits only,
+// so that 0 and -0 (equal, but written apart) never share one.
+TEST(JsonWriter, ANumberTextMadeOnceWritesWhatNumberWrites) {
+  constexpr double values[] = {0.0,
+                               -0.0,
+                               1.0 / 3,
+                               -2.2250738585072014e-308,
+                               std::numeric_limits<double>::denorm_min(),
+                               std::numeric_limits<double>::lowest(),
+                               1e21,
+                               std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN()};
+  for (const double value : values) {
+    CapturedBytes direct;
+    CapturedBytes made;
+    for (CapturedBytes* sink : {&direct, &made}) {
+      JsonWriter out(*sink);
+      out.beginArray();
+      out.integer(1);
+      sink == &direct ? out.number(value) : out.number(JsonNumber(value));
+      out.endArray();
+      out.flush();
+    }
+    EXPECT_EQ(made.text, direct.text) << value;
+    EXPECT_TRUE(JsonNumber(value).isOf(value)) << value;
+  }
+  EXPECT_FALSE(JsonNumber(0.0).isOf(-0.0));
+  EXPECT_FALSE(JsonNumber(-0.0).isOf(0.0));
+  EXPECT_FALSE(JsonNumber(1.0 / 3).isOf(std::nextafter(1.0 / 3, 1.0)));
+}
+
 TEST(JsonWriter, HoldsItsOutputUntilFlushedOrItsBufferIsFull) {
   CapturedBytes sink;
   JsonWriter out(sink);
