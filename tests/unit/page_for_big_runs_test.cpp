@@ -203,12 +203,16 @@ TEST(ReportPage, SharedDrawingsOncePerPage) {
 TEST(ReportPage, SectionsAndRowsOfTheMixWithinTheirBounds) {
   const long long lines = 300;
   const std::string page = pageOf(mix::mixLines(29, lines), lines / 2);
-  const std::regex section(R"(<section id="line-\d+"[^>]*>[\s\S]*?</section>)");
+  // Found by plain search: std::regex recurses once a character and runs
+  // out of stack on a section's ten kilobytes under the sanitizers.
+  const std::string open = "<section id=\"line-";
+  const std::string close = "</section>";
   std::size_t sections = 0, sectionBytes = 0;
-  for (auto it = std::sregex_iterator(page.begin(), page.end(), section);
-       it != std::sregex_iterator(); ++it) {
+  for (std::size_t at = page.find(open); at != std::string::npos; at = page.find(open, at + 1)) {
+    const std::size_t end = page.find(close, at);
+    ASSERT_NE(end, std::string::npos);
     ++sections;
-    sectionBytes += it->str().size();
+    sectionBytes += end + close.size() - at;
   }
   ASSERT_EQ(sections, static_cast<std::size_t>(lines / 2));
   EXPECT_LE(sectionBytes / sections, 10500u);
