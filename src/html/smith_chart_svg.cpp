@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <span>
 #include <string>
 #include <utility>
@@ -14,7 +13,6 @@
 namespace msmatch {
 namespace {
 
-constexpr double pi = std::numbers::pi;
 // The grid's values, as on a printed chart.
 constexpr double gridValues[] = {0.2, 0.5, 1, 2, 5};
 // A point further out than this from the centre is off the picture.
