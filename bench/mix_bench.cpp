@@ -46,54 +46,45 @@ void reportBytes(benchmark::State& state, const CountedBytes& counted) {
       static_cast<double>(counted.bytes) / (static_cast<double>(state.iterations()) * linesPerRun);
 }
 
-void mixDialogue(benchmark::State& state) {
+// One front end on the mix: its writer over a counting sink, the whole mix
+// rendered and flushed each iteration.
+template <typename Writer, typename Render>
+void runMix(benchmark::State& state, const Render& render) {
   CountedBytes counted;
-  ConsoleOutput out(counted);
+  Writer out(counted);
   for (auto _ : state) {
     TextBytes bytes(mixInput());
-    PipedKeyDecoder keys(bytes);
-    runDialogue(out, keys);
+    render(bytes, out);
     out.flush();
   }
   reportBytes(state, counted);
+}
+
+void mixDialogue(benchmark::State& state) {
+  runMix<ConsoleOutput>(state, [](TextBytes& bytes, ConsoleOutput& out) {
+    PipedKeyDecoder keys(bytes);
+    runDialogue(out, keys);
+  });
 }
 BENCHMARK(mixDialogue)->Unit(benchmark::kMillisecond);
 
 void mixJson(benchmark::State& state) {
-  CountedBytes counted;
-  JsonWriter out(counted);
-  for (auto _ : state) {
-    TextBytes bytes(mixInput());
-    runJsonLines(bytes, out);
-    out.flush();
-  }
-  reportBytes(state, counted);
+  runMix<JsonWriter>(state, [](TextBytes& bytes, JsonWriter& out) { runJsonLines(bytes, out); });
 }
 BENCHMARK(mixJson)->Unit(benchmark::kMillisecond);
 
 void mixCsv(benchmark::State& state) {
-  CountedBytes counted;
-  CsvWriter out(counted);
-  for (auto _ : state) {
-    TextBytes bytes(mixInput());
-    runCsvRows(bytes, out);
-    out.flush();
-  }
-  reportBytes(state, counted);
+  runMix<CsvWriter>(state, [](TextBytes& bytes, CsvWriter& out) { runCsvRows(bytes, out); });
 }
 BENCHMARK(mixCsv)->Unit(benchmark::kMillisecond);
 
 // The argument: how many lines have their full section (--html-sections);
 // the page's default, and every line.
 void mixHtml(benchmark::State& state) {
-  CountedBytes counted;
-  MarkupWriter out(counted);
-  for (auto _ : state) {
-    TextBytes bytes(mixInput());
-    runHtmlReport(bytes, out, "bench", {}, {}, state.range(0));
-    out.flush();
-  }
-  reportBytes(state, counted);
+  const long long sections = state.range(0);
+  runMix<MarkupWriter>(state, [sections](TextBytes& bytes, MarkupWriter& out) {
+    runHtmlReport(bytes, out, "bench", {}, {}, sections);
+  });
 }
 BENCHMARK(mixHtml)->Arg(defaultFullSections)->Arg(linesPerRun)->Unit(benchmark::kMillisecond);
 
