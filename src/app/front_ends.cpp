@@ -190,8 +190,8 @@ constexpr FrontEnd table[] = {
      .help = "For an amplifier stage, from the transistor's S-parameters:\n"
              "\n"
              "  msmatch --stage FILE.s2p [--stage FILE2.s2p] --frequency GHZ\n"
-             "          --substrate ER,H_IN,T_IN [--source OHMS] [--load OHMS]\n"
-             "          [--json | --html] [--touchstone DIR [--force]]\n"
+             "          --substrate ER,H_IN,T_IN [--units mm|mil|in] [--source OHMS]\n"
+             "          [--load OHMS] [--json | --html] [--touchstone DIR [--force]]\n"
              "\n"
              "gives each transistor's stability, conjugate match and gain at GHZ (a\n"
              "Touchstone file, interpolated between its frequencies) against a source\n"
@@ -199,6 +199,8 @@ constexpr FrontEnd table[] = {
              "networks (with a second transistor the interstage one too) as request\n"
              "lines on the board ER, H_IN, T_IN (inches). The plain text ends with\n"
              "those lines: '... | tail -n 2 | msmatch' designs them in the dialogue.\n"
+             "GHZ may end in GHz or MHz (4000MHz); H_IN and T_IN in mm, mil, in or um\n"
+             "(4.4,1.6mm,35um), and --units sets the unit of those without one.\n"
              "\n"
              "--touchstone DIR, with --json, --html or --stage, writes each designed\n"
              "network as a Touchstone file in DIR (line-N.s2p for request line N;\n"
@@ -208,7 +210,8 @@ constexpr FrontEnd table[] = {
      .run = runStageFrontEnd,
      .reads = FrontEndReads::stageFiles,
      .takesNetworkFiles = true,
-     .stageForm = StageForm::text},
+     .stageForm = StageForm::text,
+     .takesUnits = true},
 };
 
 }  // namespace

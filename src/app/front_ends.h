@@ -10,6 +10,7 @@
 
 #include "html/report_page.h"
 #include "network_files/network_files.h"
+#include "numeric/length_unit.h"
 #include "numeric/refusal.h"
 #include "stage/stage_request.h"
 #include "stage/stage_run.h"
@@ -34,6 +35,8 @@ struct FrontEndSettings {
   // form it is written in (that of the row given with it, as --json).
   StageRequest stage;
   StageForm stageForm = StageForm::text;
+  // --units: the unit in which lengths are read and shown.
+  LengthUnit units = LengthUnit::inch;
 };
 
 // What a row reads: request lines on standard input, or the transistors'
@@ -62,6 +65,9 @@ struct FrontEnd {
   // The form in which it writes a stage when a row that reads stage files
   // is given with it (--stage with --json); none: it writes no stage.
   std::optional<StageForm> stageForm = std::nullopt;
+  // Whether it reads and shows lengths in the unit of --units; the
+  // dialogue's echo shows inches, whatever was meant.
+  bool takesUnits = false;
 };
 
 // The rows in the order of the help; the front end without an option first.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/front_ends.h"
+#include "numeric/length_unit.h"
 #include "numeric/refusal.h"
 #include "stage/stage_request.h"
 
@@ -27,6 +28,11 @@ struct RunOptions {
   bool force = false;
   // --html-sections K: how many lines of the page have their full section.
   std::optional<long long> htmlSections;
+  // --substrate as given: its lengths are read in the unit of --units, which
+  // may come after it.
+  std::optional<std::string> substrateText;
+  // --units: the unit of the lengths read and shown.
+  std::optional<LengthUnit> units;
 };
 
 // What became of an argument that is not refused: one of these options

@@ -51,6 +51,17 @@ std::string readCell(const LineReading& reading) {
   return cell;
 }
 
+// A design's board warnings in one cell, the words of the JSON's warnings
+// after a blank each.
+std::string warningsCell(const BoardWarnings& warnings) {
+  std::string cell;
+  warnings.forEach([&cell](BoardWarning warning) {
+    if (!cell.empty()) cell += ' ';
+    cell += warningWord(warning);
+  });
+  return cell;
+}
+
 // The no-match figure of that name, where the line has it.
 void figure(CsvWriter& out, Served s, std::string_view name) {
   const ReasonFigures figures = reasonFiguresOf(s);
@@ -174,6 +185,11 @@ constexpr Column columns[] = {
      [](CsvWriter& out, Served s) {
        if (s.outcome != ServedOutcome::fault) return out.empty();
        out.integer(s.fault.location);
+     }},
+    {"warnings",
+     [](CsvWriter& out, Served s) {
+       if (!isDesign(s) || !s.boardAssessed) return out.empty();
+       out.text(warningsCell(s.board.warnings));
      }},
 };
 

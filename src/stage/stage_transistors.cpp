@@ -16,6 +16,10 @@ amplifier::PortResistances terminationsOf(const StageRequest& request, std::size
           last ? request.loadOhms : fileReferences.port2Ohms};
 }
 
+// A refusal about a transistor's file says whose it is, as every refusal of
+// the command line does.
+Refusal fileRefusal(const std::string& what) { return Refusal{"msmatch: " + what}; }
+
 }  // namespace
 
 OrRefusal<std::vector<StageTransistor>> readStageTransistors(const StageRequest& request) {
@@ -23,9 +27,9 @@ OrRefusal<std::vector<StageTransistor>> readStageTransistors(const StageRequest&
   for (std::size_t i = 0; i < request.files.size(); ++i) {
     const std::string& file = request.files[i];
     const touchstone::TouchstoneRead read = touchstone::readTouchstoneFile(file);
-    if (!read.data) return Refusal{read.error};
+    if (!read.data) return fileRefusal(read.error);
     const touchstone::ParametersAt at = touchstone::parametersAt(*read.data, request.frequencyGhz);
-    if (!at.point) return Refusal{file + ": " + at.error};
+    if (!at.point) return fileRefusal(file + ": " + at.error);
     StageTransistor transistor;
     transistor.file = file;
     transistor.fileReferences = {read.data->referenceOhms[0], read.data->referenceOhms[1]};
@@ -40,8 +44,8 @@ OrRefusal<std::vector<StageTransistor>> readStageTransistors(const StageRequest&
     // Figures that are no numbers would print as such and decide nothing.
     if (transistor.figures.noMatch == amplifier::NoConjugateMatch::notFinite) {
       const amplifier::NoMatchWords words = amplifier::wordsOf(*transistor.figures.noMatch);
-      return Refusal{file + ": " + std::string(words.message) + " (" + std::string(words.reason) +
-                     ")"};
+      return fileRefusal(file + ": " + std::string(words.message) + " (" +
+                         std::string(words.reason) + ")");
     }
     transistors.push_back(std::move(transistor));
   }
