@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "assessment/unit_mistakes.h"
 #include "board/board_model.h"
 #include "board/model_validity.h"
 #include "numeric/invariant.h"
@@ -82,6 +83,7 @@ ModelRange boardModelRange() {
 BoardAssessment assessOnBoard(const AssessedDesign& d) {
   BoardAssessment assessment;
   warnOfBoard(d, assessment.warnings);
+  assessment.warnings.add(unitMistakes(d.frequencyGhz, d.board));
   // A line has a length only at a frequency above zero.
   const bool modelTakes = board::modelTakes(d.board, d.frequencyGhz) && d.frequencyGhz > 0;
   if (!modelTakes) {

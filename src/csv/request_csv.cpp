@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "assessment/unit_mistakes.h"
 #include "serve/derived_figures.h"
 #include "serve/outcome_words.h"
 #include "serve/reason_figures.h"
@@ -188,6 +189,8 @@ constexpr Column columns[] = {
      }},
     {"warnings",
      [](CsvWriter& out, Served s) {
+       if (s.outcome == ServedOutcome::noMatch)
+         return out.text(warningsCell(unitMistakes(s.request)));
        if (!isDesign(s) || !s.boardAssessed) return out.empty();
        out.text(warningsCell(s.board.warnings));
      }},

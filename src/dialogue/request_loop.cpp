@@ -4,10 +4,12 @@
 
 #include "assessment/design_assessment.h"
 #include "assessment/stub_assessment.h"
+#include "assessment/unit_mistakes.h"
 #include "console/line_input.h"
 #include "dialogue/board_report.h"
 #include "dialogue/data_echo.h"
 #include "dialogue/fault_report.h"
+#include "dialogue/reading_warnings.h"
 #include "dialogue/result_report.h"
 #include "numeric/fault.h"
 #include "synthesis/design_quantities.h"
@@ -53,6 +55,7 @@ class DialogueScreen final : public StageObserver {
     if (!options_.boardLines) return printNoMatchReport(out_);
     printNoMatchLines(out_);
     printStubLines(out_, assessStub(request_, options_.stubImpedanceOhms));
+    printWarningLines(out_, unitMistakes(request_));
     printClosingEmptyLines(out_);
   }
   void result(const DesignQuantities& quantities, const DesignTrace& trace) override {
@@ -83,10 +86,15 @@ void runDialogue(ConsoleOutput& out, KeySource& keys, DialogueOptions options) {
   LineInput input(out, keys);
   DialogueScreen screen(out, request, options);
   Extended typed[typedValueCount];
+  // With the board's lines, what the reader made of a line is said before
+  // its answer; the plain dialogue hears nothing.
+  ReadingWarnings reading;
+  if (options.boardLines) input.listenForReading(&reading);
 
   out.printString(bannerLine);
   out.printEndOfLine();
-  while (readRequest(input, typed)) {
+  for (reading.start(); readRequest(input, typed); reading.start()) {
+    if (options.boardLines) reading.print(out);
     runRequestStages(typed, request, quantities, screen);
   }
   // The keys have ended: close the open prompt line.

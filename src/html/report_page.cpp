@@ -5,6 +5,7 @@
 #include <string>
 
 #include "assessment/design_assessment.h"
+#include "assessment/unit_mistakes.h"
 #include "html/network_drawing_svg.h"
 #include "html/page_numbers.h"
 #include "html/page_style.h"
@@ -464,6 +465,7 @@ void writeUndesigned(MarkupWriter& out, const ServedRequest& served) {
       const OutcomeWords words = wordsOf(served.noMatchCause);
       out.element("h2", name + ": no match");
       writeReading(out, served.reading);
+      writeWarnings(out, unitMistakes(served.request));
       writeRequestTable(out, served.request);
       writeOutcome(out, "No match", words.message, words.reason);
       writeReasonFigures(out, served);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "assessment/unit_mistakes.h"
 #include "network/element.h"
 #include "serve/derived_figures.h"
 #include "serve/outcome_words.h"
@@ -488,6 +489,7 @@ void writeServedRequest(JsonWriter& out, const ServedRequest& served) {
       writeReasonFigures(out, served);
       writeSingleStub(out, served.stub);
       writeNetworks(out, served.networks, RepeatedTexts{});
+      writeWarnings(out, unitMistakes(served.request));
       break;
     case ServedOutcome::rejected:
       writeReason(out, ServedOutcome::rejected, wordsOf(served.rejection));
