@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/line_calculator.h"
 #include "console/console_output.h"
 #include "console/descriptor_writer.h"
 #include "console/input_failure.h"
@@ -133,6 +134,16 @@ int runStageFrontEnd(const FrontEndSettings& settings) {
   return refusedStatus;
 }
 
+// The line calculator on standard input, in the form of the row given with
+// it.
+int runLineFrontEnd(const FrontEndSettings& settings) {
+  runLineCalculator({.frequencyGhz = settings.stage.frequencyGhz,
+                     .board = settings.stage.board,
+                     .unit = settings.units,
+                     .json = settings.stageForm == StageForm::json});
+  return 0;
+}
+
 // In the order of the help; the dialogue, which runs without an option,
 // first.
 constexpr FrontEnd table[] = {
@@ -210,6 +221,22 @@ constexpr FrontEnd table[] = {
      .run = runStageFrontEnd,
      .reads = FrontEndReads::stageFiles,
      .takesNetworkFiles = true,
+     .stageForm = StageForm::text,
+     .takesUnits = true},
+    // After the stage, whose paragraph it follows in the help.
+    {.option = "--line",
+     .help = "A line calculator, for the strip of an impedance or a width:\n"
+             "\n"
+             "  msmatch --line --frequency GHZ --substrate ER,H_IN,T_IN\n"
+             "          [--units mm|mil|in] [--json] [FILE...]\n"
+             "\n"
+             "reads lines Z0=OHMS (the width of that impedance) or W=WIDTH (in the\n"
+             "unit of --units, inches by default, or with mm, mil, in or um after it)\n"
+             "and answers each with the width, the impedance, the effective\n"
+             "permittivity, the guide wavelength and a quarter wave's length under the\n"
+             "board model at GHZ, with its warnings; a conductor of 0 is taken.\n",
+     .run = runLineFrontEnd,
+     .reads = FrontEndReads::stripQuestions,
      .stageForm = StageForm::text,
      .takesUnits = true},
 };

@@ -32,16 +32,20 @@ struct FrontEndSettings {
   // --html-sections: how many lines of the page have their full section.
   long long htmlSections = defaultFullSections;
   // For a row that reads stage files: the stage, with its files, and the
-  // form it is written in (that of the row given with it, as --json).
+  // form it is written in (that of the row given with it, as --json); for
+  // the line calculator, its board and frequency and its form.
   StageRequest stage;
   StageForm stageForm = StageForm::text;
   // --units: the unit in which lengths are read and shown.
   LengthUnit units = LengthUnit::inch;
 };
 
-// What a row reads: request lines on standard input, or the transistors'
-// files that its option names (one after each time it is given).
-enum class FrontEndReads { requestLines, stageFiles };
+// What a row reads: request lines on standard input, the transistors'
+// files that its option names (one after each time it is given), or the
+// line calculator's questions on standard input. The last two need the
+// board and the frequency of the options, and take the form of the row
+// given with them (--json).
+enum class FrontEndReads { requestLines, stageFiles, stripQuestions };
 
 struct FrontEnd {
   // Empty for the one front end that runs when no option chooses another.

@@ -67,7 +67,8 @@ bool within(double value, const ValueRange& range) {
 
 // The board, each value within its range: a refusal names the first that
 // is not. A length without a unit of its own is in the unit given.
-OrRefusal<Done> takeBoard(StageBoard& board, std::string_view text, LengthUnit unit) {
+OrRefusal<Done> takeBoard(StageBoard& board, std::string_view text, LengthUnit unit,
+                          bool takesBareStrip) {
   const ValueOption& option = substrateOption;
   const std::optional<std::vector<std::string_view>> texts = threeValuesOf(text);
   const std::optional<double> er = texts ? optionNumber((*texts)[0]) : std::nullopt;
@@ -85,7 +86,9 @@ OrRefusal<Done> takeBoard(StageBoard& board, std::string_view text, LengthUnit u
   };
   if (!within(*er, dielectricConstantRange)) return outside("ER", dielectricConstantRange.stated);
   if (!within(*h, substrateThicknessRange)) return outside("H_IN", substrateThicknessRange.stated);
-  if (!(*t > 0 && *t < *h)) return outside("T_IN", "above 0 and below H_IN");
+  // The board model takes a strip of no thickness, the design's does not.
+  if (takesBareStrip && !(*t >= 0 && *t < *h)) return outside("T_IN", "from 0 and below H_IN");
+  if (!takesBareStrip && !(*t > 0 && *t < *h)) return outside("T_IN", "above 0 and below H_IN");
   board = {.dielectricConstant = *er, .substrateThicknessIn = *h, .conductorThicknessIn = *t};
   return Done{};
 }
@@ -143,6 +146,9 @@ bool alreadyGiven(const RunOptions& options, const ValueOption& option) {
 }
 
 bool readsStageFiles(const FrontEnd& row) { return row.reads == FrontEndReads::stageFiles; }
+bool readsStripQuestions(const FrontEnd& row) { return row.reads == FrontEndReads::stripQuestions; }
+// A row that needs the board and the frequency of the options.
+bool needsBoard(const FrontEnd& row) { return row.reads != FrontEndReads::requestLines; }
 bool takesNetworkFiles(const FrontEnd& row) { return row.takesNetworkFiles; }
 bool takesPageSections(const FrontEnd& row) { return row.takesPageSections; }
 bool takesUnits(const FrontEnd& row) { return row.takesUnits; }
@@ -200,28 +206,39 @@ OrRefusal<FrontEndSettings> settleRunOptions(const RunOptions& options,
                                              StageForm form,
                                              const std::vector<std::string>& inputFiles) {
   const std::string stageOptions = optionsOfRows(rows, readsStageFiles, " or ");
+  const std::string boardOptions = optionsOfRows(rows, needsBoard, " or ");
   if (options.force && !options.touchstoneDirectory)
     return refusedWith("--force needs --touchstone");
   if (options.units && !chosen.takesUnits) {
     return refusedWith("--units needs " + optionsOfRows(rows, takesUnits, " or "));
   }
   const LengthUnit unit = options.units.value_or(LengthUnit::inch);
-  if (chosen.reads == FrontEndReads::requestLines) {
+  if (!readsStageFiles(chosen)) {
     for (const std::string& file : inputFiles) {
       if (!namesTouchstoneFile(file)) continue;
       return refusedWith("'" + file + "' is a transistor's Touchstone file, not request lines; " +
                          "its stage: msmatch " + stageOptions + " '" + file +
                          "' --frequency GHZ --substrate " + std::string(substrateOption.value));
     }
-    if (options.frequencyGiven) return refusedWith("--frequency needs " + stageOptions);
-    if (options.boardGiven) return refusedWith("--substrate needs " + stageOptions);
+  }
+  if (chosen.reads == FrontEndReads::requestLines) {
+    if (options.frequencyGiven) return refusedWith("--frequency needs " + boardOptions);
+    if (options.boardGiven) return refusedWith("--substrate needs " + boardOptions);
     if (options.sourceGiven || options.loadGiven)
       return refusedWith("--source and --load need " + stageOptions);
   } else {
     const std::string stage(chosen.option);
     if (!options.frequencyGiven) return refusedWith(stage + " needs --frequency GHZ");
     if (!options.boardGiven) return refusedWith(stage + " needs --substrate ER,H_IN,T_IN");
-    if (!inputFiles.empty()) return refusedWith(stage + " reads no request lines: no FILE with it");
+    if (!inputFiles.empty() && readsStageFiles(chosen)) {
+      return refusedWith(stage + " reads no request lines: no FILE with it");
+    }
+    if (readsStripQuestions(chosen) && (options.sourceGiven || options.loadGiven)) {
+      return refusedWith("--source and --load need " + stageOptions);
+    }
+    if (readsStripQuestions(chosen) && form == StageForm::html) {
+      return refusedWith(stage + " and --html exclude each other");
+    }
   }
   if (options.htmlSections && readsStageFiles(chosen)) {
     return refusedWith("--html-sections and " + std::string(chosen.option) + " exclude each other");
@@ -235,7 +252,8 @@ OrRefusal<FrontEndSettings> settleRunOptions(const RunOptions& options,
   FrontEndSettings settings;
   settings.stage = options.stage;
   if (options.substrateText) {
-    if (const OrRefusal<Done> taken = takeBoard(settings.stage.board, *options.substrateText, unit);
+    if (const OrRefusal<Done> taken = takeBoard(settings.stage.board, *options.substrateText, unit,
+                                                readsStripQuestions(chosen));
         taken.refused()) {
       return Refusal{taken.refusal()};
     }
