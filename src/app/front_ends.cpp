@@ -164,16 +164,18 @@ constexpr FrontEnd table[] = {
     {.option = "--board",
      .help = "the same dialogue, each result followed by the strip width\n"
              "and length that the board model (Hammerstad-Jensen with the\n"
-             "Kirschning-Jansen dispersion) needs, and a warning line\n"
-             "wherever the design or that model is not to be trusted, and\n"
-             "each no match by a series line and a shunt stub that match:\n"
-             "msmatch --board",
+             "Kirschning-Jansen dispersion) needs, the ones to etch, and a\n"
+             "warning line wherever the design or that model is not to be\n"
+             "trusted, a value looks like a unit mistake or a typed line\n"
+             "missed a field, and each no match by a series line and a shunt\n"
+             "stub that match: msmatch --board",
      .run = runBoardDialogueFrontEnd,
      .showsSingleStub = true},
     {.option = "--json",
      .help = "for scripts: answer each request line with one line of JSON\n"
              "(the request, the design or why there is none, and a check of\n"
-             "the match with its bandwidth), and print nothing else:\n"
+             "the match with its bandwidth), and print nothing else; the\n"
+             "strip to etch is board.width_in and board.length_in:\n"
              "msmatch --json < requests.txt",
      .run = runJsonFrontEnd,
      .takesNetworkFiles = true,
@@ -192,7 +194,8 @@ constexpr FrontEnd table[] = {
      .stageForm = StageForm::html},
     {.option = "--csv",
      .help = "for spreadsheets: a header line and one row per request line,\n"
-             "comma-separated, with the values of --json:\n"
+             "comma-separated, with the values of --json (etch board_width_in\n"
+             "and board_length_in):\n"
              "msmatch --csv < requests.txt > designs.csv",
      .run = runCsvFrontEnd},
     // Last, so that --touchstone's refusal names the rows that take it in

@@ -68,7 +68,7 @@ std::string inchesAndMillimetres(Real inches) {
 void writeResultTable(MarkupWriter& out, const ServedRequest& served) {
   const DesignQuantities& q = served.quantities;
   out.open("table", {{"class", "result"}});
-  out.element("caption", "Section");
+  out.element("caption", "Section, the classic model's figures");
   out.open("tbody");
   out.figureRow("Line impedance", shortestText(q.lineImpedance) + std::string(ohms));
   out.figureRow("Electrical length", significantText(degreesOf(q.wavelengthFraction), 8) +
@@ -120,7 +120,7 @@ std::string doubleInches(double inches) {
 // under the board model, and their check under it.
 void writeBoardTable(MarkupWriter& out, const BoardAssessment& board) {
   out.open("table", {{"class", "board"}});
-  out.element("caption", "Board design (Hammerstad-Jensen, Kirschning-Jansen)");
+  out.element("caption", "Etch this: board design (Hammerstad-Jensen, Kirschning-Jansen)");
   out.open("tbody");
   if (!board.design) {
     out.figureRow("Board width", "none: the board model cannot reach the line impedance");
@@ -275,9 +275,11 @@ void writeDesign(MarkupWriter& out, const ServedRequest& served) {
   writeWarnings(out, served.board.warnings);
   out.open("div", {{"class", "design"}});
   out.open("div", {{"class", "tables"}});
+  // The strip to etch first, where a reader looks; the classic figure after
+  // it, for the dialogue's reader.
+  writeBoardTable(out, served.board);
   writeRequestTable(out, served.request);
   writeResultTable(out, served);
-  writeBoardTable(out, served.board);
   writeCheckTable(out, served.check);
   writeReportedOnBoardTable(out, served.board);
   out.close();
@@ -529,10 +531,11 @@ RowFigures figuresOf(const MatchCheck& check) {
 
 RowFigures designRow(const ServedRequest& served) {
   RowFigures figures = figuresOf(served.check);
-  figures.widths = shortestText(served.quantities.stripWidth) + " in";
-  if (served.board.design) {
-    figures.widths += ", board " + significantText(served.board.design->design.widthIn) + " in";
-  }
+  const std::string classic = shortestText(served.quantities.stripWidth) + " in";
+  figures.widths = served.board.design
+                       ? "etch " + significantText(served.board.design->design.widthIn) +
+                             " in (classic " + classic + ")"
+                       : classic;
   return figures;
 }
 
