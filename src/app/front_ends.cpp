@@ -55,7 +55,7 @@ int runBoardDialogueFrontEnd(const FrontEndSettings& settings) {
 }
 
 ServiceOptions serviceOptionsOf(const FrontEndSettings& settings) {
-  return {.stubImpedanceOhms = settings.stubImpedanceOhms};
+  return {.stubImpedanceOhms = settings.stubImpedanceOhms, .thicknessUnit = settings.units};
 }
 
 // A front end that renders standard input into a Writer, with each designed
@@ -81,12 +81,14 @@ int runJsonFrontEnd(const FrontEndSettings& settings) {
   if (settings.lineFiles) {
     runWithNetworkFiles<JsonWriter>(
         *settings.lineFiles,
-        [&service](ByteSource& input, JsonWriter& out, const ServedHook& eachServed) {
+        [&service, &settings](ByteSource& input, JsonWriter& out, const ServedHook& eachServed) {
+          out.addMils(settings.units == LengthUnit::mil);
           runJsonLines(input, out, service, eachServed);
         });
     return 0;
   }
   JsonWriter out(standardOutput());
+  out.addMils(settings.units == LengthUnit::mil);
   FileBytes input(STDIN_FILENO, out);
   runJsonLines(input, out, service);
   out.flush();
@@ -127,7 +129,8 @@ int runCsvFrontEnd(const FrontEndSettings&) {
 int runStageFrontEnd(const FrontEndSettings& settings) {
   const OrRefusal<Done> run = runStage({.request = settings.stage,
                                         .form = settings.stageForm,
-                                        .networkFiles = settings.networkFiles},
+                                        .networkFiles = settings.networkFiles,
+                                        .units = settings.units},
                                        standardOutput(), programVersion);
   if (!run.refused()) return 0;
   writeAll(STDERR_FILENO, run.refusal() + "\n");
@@ -176,11 +179,13 @@ constexpr FrontEnd table[] = {
              "(the request, the design or why there is none, and a check of\n"
              "the match with its bandwidth), and print nothing else; the\n"
              "strip to etch is board.width_in and board.length_in:\n"
-             "msmatch --json < requests.txt",
+             "msmatch --json < requests.txt (--units mm|mil|in: the request's\n"
+             "thicknesses typed in that unit; mil adds each length in mils)",
      .run = runJsonFrontEnd,
      .takesNetworkFiles = true,
      .showsSingleStub = true,
-     .stageForm = StageForm::json},
+     .stageForm = StageForm::json,
+     .takesUnits = true},
     {.option = "--html",
      .help = "for people: one HTML page for the whole run, each design with\n"
              "its figures, a Smith chart and a return-loss curve, to open in\n"

@@ -30,6 +30,11 @@ void writeRequest(JsonWriter& out, const DesignRequest& r) {
   out.real(r.substrateThickness);
   out.key("conductor_thickness_in");
   out.real(r.conductorThickness);
+  // The stored inches in millimetres, as the design's lengths are given.
+  out.key("substrate_thickness_mm");
+  out.number(millimetresOf(r.substrateThickness));
+  out.key("conductor_thickness_mm");
+  out.number(millimetresOf(r.conductorThickness));
   out.endObject();
 }
 
@@ -470,6 +475,13 @@ void writeReasonFigures(JsonWriter& out, const ServedRequest& served) {
       out.real(static_cast<Real>(figure.value));
     } else {
       out.number(figure.value);
+    }
+    // A length of the reason in millimetres too, as every length is given.
+    if (figure.name.ends_with("_in")) {
+      out.key(std::string(figure.name.substr(0, figure.name.size() - 3)) + "_mm");
+      out.number(millimetresPerInch * (figure.stored
+                                           ? static_cast<double>(static_cast<Real>(figure.value))
+                                           : figure.value));
     }
   }
 }

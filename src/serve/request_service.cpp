@@ -1,5 +1,7 @@
 #include "serve/request_service.h"
 
+#include <algorithm>
+
 #include <limits>
 
 #include "assessment/design_assessment.h"
@@ -83,7 +85,17 @@ void serveTypedValues(const Extended (&typed)[typedValueCount], ServedRequest& s
   served.request = unstoredRequest();
   clearPendingFault();
   ServedRecord record(served, options);
-  runRequestStages(typed, served.request, served.quantities, record);
+  if (options.thicknessUnit == LengthUnit::inch) {
+    runRequestStages(typed, served.request, served.quantities, record);
+    return;
+  }
+  // Fields 8 and 9 in inches, as the road stores them.
+  Extended inInches[typedValueCount];
+  std::copy(typed, typed + typedValueCount, inInches);
+  const auto perInch = static_cast<Extended>(unitsPerInch(options.thicknessUnit));
+  inInches[7] /= perInch;
+  inInches[8] /= perInch;
+  runRequestStages(inInches, served.request, served.quantities, record);
 }
 
 // A line that holds no request: nothing stored, nothing designed.

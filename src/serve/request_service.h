@@ -9,6 +9,8 @@
 // result is the same whatever lines came before it.
 #include <optional>
 
+#include "numeric/length_unit.h"
+
 #include "console/console_output.h"
 #include "console/key_decoder.h"
 #include "console/line_input.h"
@@ -27,6 +29,9 @@ struct ServiceOptions {
   // line is given; none: 50 ohm, or the default rule's line impedance where
   // 50 ohm does not reach.
   std::optional<double> stubImpedanceOhms;
+  // The unit the request line's two thicknesses are typed in (--units);
+  // they are stored in inches.
+  LengthUnit thicknessUnit = LengthUnit::inch;
 };
 
 // Serves one request from its nine typed values: everything in served is

@@ -26,7 +26,9 @@ std::vector<std::string> fileNamesOf(const StageDesign& stage) {
   return names;
 }
 
-void writeForm(const StageDesign& stage, StageForm form, ByteSink& out, std::string_view version) {
+void writeForm(const StageDesign& stage, const StageRun& run, ByteSink& out,
+               std::string_view version) {
+  const StageForm form = run.form;
   switch (form) {
     case StageForm::text: {
       const std::string text = stageText(stage);
@@ -35,6 +37,7 @@ void writeForm(const StageDesign& stage, StageForm form, ByteSink& out, std::str
     }
     case StageForm::json: {
       JsonWriter json(out);
+      json.addMils(run.units == LengthUnit::mil);
       writeStageJson(json, stage);
       json.flush();
       return;
@@ -66,7 +69,7 @@ OrRefusal<Done> runStage(const StageRun& run, ByteSink& out, std::string_view ve
                        describedNetwork(network));
     }
   }
-  writeForm(stage, run.form, out, version);
+  writeForm(stage, run, out, version);
   return Done{};
 }
 
