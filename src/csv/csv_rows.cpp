@@ -5,10 +5,10 @@
 
 namespace msmatch {
 
-void runCsvRows(ByteSource& input, CsvWriter& out) {
+void runCsvRows(ByteSource& input, CsvWriter& out, const ServiceOptions& options) {
   writeCsvHeader(out);
   out.endRow();
-  RequestService requests(input);
+  RequestService requests(input, options);
   ServedRequest served;
   while (requests.serveNext(served)) {
     writeServedRequest(out, served);
