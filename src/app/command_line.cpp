@@ -10,6 +10,7 @@
 #include "app/run_options.h"
 #include "console/descriptor_writer.h"
 #include "msmatch_version.h"
+#include "serve/network_kinds.h"
 
 namespace msmatch {
 namespace {
@@ -53,6 +54,26 @@ std::string shownOption(const OptionHelp& entry) {
   std::string shown(entry.shortOption);
   if (!shown.empty()) shown += ", ";
   return shown += entry.option;
+}
+
+bool takesNetworkList(const FrontEnd& row) { return row.takesNetworkList; }
+
+// The kinds from their table, so that a new kind is in the help by its row.
+std::string networksHelp(std::span<const FrontEnd> rows) {
+  std::string kinds;
+  for (const NetworkKindRow& kind : networkKinds()) {
+    if (!kinds.empty()) kinds += ", ";
+    kinds += kind.word;
+  }
+  return "--networks LIST, with " + optionsOfRows(rows.subspan(1), takesNetworkList, " or ") +
+         ",\n"
+         "designs each network kind of LIST (kinds separated by commas; all for\n"
+         "every kind: " +
+         kinds +
+         ") for every request line, in the order\n"
+         "listed, and recommends the widest band on the board among those that\n"
+         "match there. The default, section,single_stub, gives a design its\n"
+         "section and a no match its single stub.\n";
 }
 
 // The help around the front ends' lines.
@@ -145,6 +166,8 @@ std::string usageText(std::span<const FrontEnd> frontEnds) {
     text += row.help;
     text += '\n';
   }
+  text += networksHelp(frontEnds);
+  text += '\n';
   text += filesNote;
   text += '\n';
   text += manualPointer;

@@ -6,12 +6,13 @@
 namespace msmatch {
 
 void runCsvRows(ByteSource& input, CsvWriter& out, const ServiceOptions& options) {
-  writeCsvHeader(out);
+  const bool withNetworks = !options.networks.outcomesOwn;
+  writeCsvHeader(out, withNetworks);
   out.endRow();
   RequestService requests(input, options);
   ServedRequest served;
   while (requests.serveNext(served)) {
-    writeServedRequest(out, served);
+    writeServedRequest(out, served, withNetworks);
     out.endRow();
   }
 }

@@ -140,14 +140,16 @@ OrRefusal<NetworkList> parseNetworkList(std::string_view text) {
   return list;
 }
 
+ServedNetworks outcomesOwnNetworks(const ServedRequest& served) {
+  const KindParameters none;
+  // A no match's stub is designed already; its impedance is in it.
+  if (served.outcome == ServedOutcome::design) return produceSection({served, std::nullopt, none});
+  return produceSingleStub({served, std::nullopt, none});
+}
+
 ServedNetworks networksFor(const ServedRequest& served, const NetworkList& list,
                            std::optional<double> stubImpedanceOhms) {
-  const KindParameters none;
-  if (list.outcomesOwn) {
-    const NetworkKindRow* own =
-        networkKindOf(served.outcome == ServedOutcome::design ? "section" : "single_stub");
-    return own->produce({served, stubImpedanceOhms, none});
-  }
+  if (list.outcomesOwn) return outcomesOwnNetworks(served);
   ServedNetworks all;
   std::optional<std::size_t> kindsChoice;
   for (const KindChoice& choice : list.kinds) {

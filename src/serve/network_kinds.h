@@ -85,6 +85,11 @@ OrRefusal<NetworkList> parseNetworkList(std::string_view text);
 ServedNetworks networksFor(const ServedRequest& served, const NetworkList& list,
                            std::optional<double> stubImpedanceOhms);
 
+// The outcome's own networks whatever the list: a design's section, a no
+// match's single stub, as the default list gives them. The page's tables
+// of the outcome and the Touchstone file show these.
+ServedNetworks outcomesOwnNetworks(const ServedRequest& served);
+
 // Which of the networks is recommended. The default list: the one its
 // kind recommends (the section; else the single stub's recommended
 // solution). Any other list: among the networks whose return loss on the
