@@ -60,12 +60,14 @@ bool takesNetworkList(const FrontEnd& row) { return row.takesNetworkList; }
 
 // The kinds from their table, so that a new kind is in the help by its row.
 std::string networksHelp(std::span<const FrontEnd> rows) {
+  const std::string takers = optionsOfRows(rows.subspan(1), takesNetworkList, " or ");
+  if (takers.empty()) return "";
   std::string kinds;
   for (const NetworkKindRow& kind : networkKinds()) {
     if (!kinds.empty()) kinds += ", ";
     kinds += kind.word;
   }
-  return "--networks LIST, with " + optionsOfRows(rows.subspan(1), takesNetworkList, " or ") +
+  return "--networks LIST, with " + takers +
          ",\n"
          "designs each network kind of LIST (kinds separated by commas; all for\n"
          "every kind: " +
@@ -166,8 +168,10 @@ std::string usageText(std::span<const FrontEnd> frontEnds) {
     text += row.help;
     text += '\n';
   }
-  text += networksHelp(frontEnds);
-  text += '\n';
+  if (const std::string networks = networksHelp(frontEnds); !networks.empty()) {
+    text += networks;
+    text += '\n';
+  }
   text += filesNote;
   text += '\n';
   text += manualPointer;

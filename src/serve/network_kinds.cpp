@@ -72,6 +72,10 @@ OrRefusal<KindChoice> kindChoiceOf(std::string_view item) {
   if (!row) return refusedWith(item, "no such network kind");
   const std::string_view parameters =
       colon == std::string_view::npos ? std::string_view() : item.substr(colon + 1);
+  // A colon with nothing after it is a parameter left out, not none.
+  if (colon != std::string_view::npos && (parameters.empty() || parameters.back() == ':')) {
+    return refusedWith(item, "an empty parameter");
+  }
   OrRefusal<KindParameters> parsed = row->parse(parameters);
   if (parsed.refused()) {
     std::string what(row->word);
