@@ -58,24 +58,29 @@ std::string shownOption(const OptionHelp& entry) {
 
 bool takesNetworkList(const FrontEnd& row) { return row.takesNetworkList; }
 
-// The kinds from their table, so that a new kind is in the help by its row.
+// The kinds from their table, so that a new kind is in the help by its row;
+// their list indented and wrapped within the help's columns.
 std::string networksHelp(std::span<const FrontEnd> rows) {
   const std::string takers = optionsOfRows(rows.subspan(1), takesNetworkList, " or ");
   if (takers.empty()) return "";
-  std::string kinds;
-  for (const NetworkKindRow& kind : networkKinds()) {
-    if (!kinds.empty()) kinds += ", ";
-    kinds += kind.word;
+  std::string text = "--networks LIST, with " + takers +
+                     ",\n"
+                     "designs each network kind of LIST (separated by commas) for every\n"
+                     "request line, in the order listed, and recommends the widest band on\n"
+                     "the board among those that match there. The default,\n"
+                     "section,single_stub, gives a design its section and a no match its\n"
+                     "single stub. The kinds (all: every one):\n";
+  std::string line = " ";
+  const std::span<const NetworkKindRow> kinds = networkKinds();
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    std::string word = " " + std::string(kinds[i].word) + (i + 1 < kinds.size() ? "," : "");
+    if (line.size() + word.size() > 78) {
+      text += line + '\n';
+      line = " ";
+    }
+    line += word;
   }
-  return "--networks LIST, with " + takers +
-         ",\n"
-         "designs each network kind of LIST (kinds separated by commas; all for\n"
-         "every kind: " +
-         kinds +
-         ") for every request line, in the order\n"
-         "listed, and recommends the widest band on the board among those that\n"
-         "match there. The default, section,single_stub, gives a design its\n"
-         "section and a no match its single stub.\n";
+  return text + line + '\n';
 }
 
 // The help around the front ends' lines.
