@@ -63,24 +63,29 @@ bool takesNetworkList(const FrontEnd& row) { return row.takesNetworkList; }
 std::string networksHelp(std::span<const FrontEnd> rows) {
   const std::string takers = optionsOfRows(rows.subspan(1), takesNetworkList, " or ");
   if (takers.empty()) return "";
-  std::string text = "--networks LIST, with " + takers +
-                     ",\n"
-                     "designs each network kind of LIST (separated by commas) for every\n"
-                     "request line, in the order listed, and recommends the widest band on\n"
-                     "the board among those that match there. The default,\n"
-                     "section,single_stub, gives a design its section and a no match its\n"
-                     "single stub. The kinds (all: every one):\n";
-  std::string line = " ";
+  std::string text = "--networks LIST, with ";
+  text += takers;
+  text +=
+      ",\n"
+      "designs each network kind of LIST (separated by commas) for every\n"
+      "request line, in the order listed, and recommends the widest band on\n"
+      "the board among those that match there. The default,\n"
+      "section,single_stub, gives a design its section and a no match its\n"
+      "single stub. The kinds (all: every one):\n";
+  std::string line(1, ' ');
   const std::span<const NetworkKindRow> kinds = networkKinds();
   for (std::size_t i = 0; i < kinds.size(); ++i) {
-    std::string word = " " + std::string(kinds[i].word) + (i + 1 < kinds.size() ? "," : "");
+    std::string word(1, ' ');
+    word.append(kinds[i].word);
+    if (i + 1 < kinds.size()) word += ',';
     if (line.size() + word.size() > 78) {
-      text += line + '\n';
-      line = " ";
+      text.append(line).push_back('\n');
+      line.assign(1, ' ');
     }
-    line += word;
+    line.append(word);
   }
-  return text + line + '\n';
+  text.append(line).push_back('\n');
+  return text;
 }
 
 // The help around the front ends' lines.
