@@ -25,6 +25,8 @@
 #include "network_files/network_files.h"
 #include "scripted_console.h"
 #include "serve/request_service.h"
+#include "stage/stage_design.h"
+#include "stage/stage_html.h"
 
 namespace msmatch {
 namespace {
@@ -294,6 +296,35 @@ TEST(FrontEndsWithAList, TouchstoneFilesHoldTheOutcomesOwnNetwork) {
     ASSERT_NE(plain, "") << line;
     EXPECT_EQ(fileOf(line, withList("single_stub,section")), plain) << line;
   }
+}
+
+// The stage serves its networks' lines with the list, and its page shows
+// their tables.
+TEST(FrontEndsWithAList, TheStageServesItsNetworksWithTheList) {
+  StageRequest request;
+  request.files = {std::string(MSMATCH_TOUCHSTONE_FILES) + "/fet_ma.s2p"};
+  request.frequencyGhz = 4;
+  request.board = {2.55, 0.031, 0.0014};
+  request.networks = listOf("single_stub,section");
+  const OrRefusal<StageDesign> stage = designStage(request);
+  ASSERT_FALSE(stage.refused()) << stage.refusal();
+  std::size_t served = 0;
+  for (const StageNetwork& network : stage.value().networks) {
+    if (!network.requestLine) continue;
+    ++served;
+    ASSERT_FALSE(network.served.networks.networks.empty());
+    EXPECT_EQ(network.served.networks.networks.back().network.kind, "section");
+  }
+  EXPECT_GT(served, 0u);
+  CapturedBytes bytes;
+  MarkupWriter out(bytes);
+  writeStagePage(out, stage.value(), "test");
+  out.flush();
+  std::size_t tables = 0;
+  for (std::size_t at = bytes.text.find("<table class=\"networks\">"); at != std::string::npos;
+       at = bytes.text.find("<table class=\"networks\">", at + 1))
+    ++tables;
+  EXPECT_EQ(tables, served);
 }
 
 TEST(FrontEndsWithAList, CsvGivesEveryNetworkInOneCellAndTheRecommendedIndex) {
