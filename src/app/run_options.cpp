@@ -43,6 +43,7 @@ constexpr ValueOption sourceOption{"--source", "OHMS"};
 constexpr ValueOption loadOption{"--load", "OHMS"};
 constexpr ValueOption touchstoneOption{"--touchstone", "DIR"};
 constexpr ValueOption htmlSectionsOption{"--html-sections", "K"};
+constexpr ValueOption networksOption{"--networks", "LIST"};
 constexpr std::string_view forceOption = "--force";
 
 Refusal wrongValue(const ValueOption& option, std::string_view what) {
@@ -126,6 +127,10 @@ OrRefusal<Done> takeValue(RunOptions& options, const ValueOption& option, std::s
                                     std::string(text) + "'");
     }
     options.htmlSections = static_cast<long long>(*count);
+  } else if (option.name == networksOption.name) {
+    OrRefusal<NetworkList> list = parseNetworkList(text);
+    if (list.refused()) return Refusal{list.refusal()};
+    options.networks = std::move(list.value());
   } else {
     if (text.empty()) return wrongValue(option, "an empty directory name");
     options.touchstoneDirectory = std::string(text);
@@ -142,6 +147,7 @@ bool alreadyGiven(const RunOptions& options, const ValueOption& option) {
   if (option.name == loadOption.name) return options.loadGiven;
   if (option.name == htmlSectionsOption.name) return options.htmlSections.has_value();
   if (option.name == unitsOption.name) return options.units.has_value();
+  if (option.name == networksOption.name) return options.networks.has_value();
   return options.touchstoneDirectory.has_value();
 }
 
@@ -166,6 +172,7 @@ bool namesTouchstoneFile(std::string_view name) {
   const std::string_view ports = extension.substr(1, extension.size() - 2);
   return std::ranges::all_of(ports, [](char c) { return c >= '0' && c <= '9'; });
 }
+bool takesNetworkList(const FrontEnd& row) { return row.takesNetworkList; }
 
 }  // namespace
 
@@ -177,8 +184,9 @@ OrRefusal<ArgumentUse> takeRunOption(RunOptions& options, int argc, const char* 
     options.force = true;
     return ArgumentUse::taken;
   }
-  for (const ValueOption& option : {frequencyOption, substrateOption, sourceOption, loadOption,
-                                    touchstoneOption, htmlSectionsOption, unitsOption}) {
+  for (const ValueOption& option :
+       {frequencyOption, substrateOption, sourceOption, loadOption, touchstoneOption,
+        htmlSectionsOption, unitsOption, networksOption}) {
     if (argument != option.name) continue;
     if (index + 1 >= argc) {
       return refusedWith(std::string(option.name) + " needs " + std::string(option.value));
@@ -249,6 +257,9 @@ OrRefusal<FrontEndSettings> settleRunOptions(const RunOptions& options,
   if (options.touchstoneDirectory && !chosen.takesNetworkFiles) {
     return refusedWith("--touchstone needs " + optionsOfRows(rows, takesNetworkFiles, " or "));
   }
+  if (options.networks && !chosen.takesNetworkList) {
+    return refusedWith("--networks needs " + optionsOfRows(rows, takesNetworkList, " or "));
+  }
   FrontEndSettings settings;
   settings.stage = options.stage;
   if (options.substrateText) {
@@ -259,6 +270,10 @@ OrRefusal<FrontEndSettings> settleRunOptions(const RunOptions& options,
     }
   }
   settings.units = unit;
+  if (options.networks) {
+    settings.networks = *options.networks;
+    settings.stage.networks = *options.networks;
+  }
   settings.stageForm = form;
   if (options.htmlSections) settings.htmlSections = *options.htmlSections;
   if (options.touchstoneDirectory) {
