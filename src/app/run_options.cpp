@@ -86,7 +86,15 @@ OrRefusal<Done> takeBoard(StageBoard& board, std::string_view text, LengthUnit u
                                   std::string(text) + "'");
   };
   if (!within(*er, dielectricConstantRange)) return outside("ER", dielectricConstantRange.stated);
-  if (!within(*h, substrateThicknessRange)) return outside("H_IN", substrateThicknessRange.stated);
+  if (!within(*h, substrateThicknessRange)) {
+    // A board typed in millimetres where inches are read: say so.
+    if (*h / millimetresPerInch >= substrateThicknessRange.lowest &&
+        *h / millimetresPerInch <= substrateThicknessRange.highest && unit == LengthUnit::inch) {
+      return outside("H_IN", std::string(substrateThicknessRange.stated) +
+                                 " (millimetres? write 1.6mm, or give --units mm)");
+    }
+    return outside("H_IN", substrateThicknessRange.stated);
+  }
   // The board model takes a strip of no thickness, the design's does not.
   if (takesBareStrip && !(*t >= 0 && *t < *h)) return outside("T_IN", "from 0 and below H_IN");
   if (!takesBareStrip && !(*t > 0 && *t < *h)) return outside("T_IN", "above 0 and below H_IN");

@@ -65,6 +65,8 @@ ER is not from 1 to 128|"${stage[@]}" "${frequency[@]}" --substrate 1e39,0.031,0
 --substrate ER,H_IN,T_IN: not three numbers|"${stage[@]}" "${frequency[@]}" --substrate 0x10,0.031,0.0014
 H_IN is not from 0.0001 to 1 inch|"${stage[@]}" "${frequency[@]}" --substrate 2.55,0,0.0014
 H_IN is not from 0.0001 to 1 inch|"${stage[@]}" "${frequency[@]}" --substrate 2.55,2,0.0014
+# A board in millimetres read as inches: the likely mistake named.
+(millimetres? write 1.6mm, or give --units mm)|"${stage[@]}" "${frequency[@]}" --substrate 4.4,1.6,0.035
 T_IN is not above 0 and below H_IN|"${stage[@]}" "${frequency[@]}" --substrate 2.55,.031,-1
 T_IN is not above 0 and below H_IN|"${stage[@]}" "${frequency[@]}" --substrate 2.55,.031,0
 T_IN is not above 0 and below H_IN|"${stage[@]}" "${frequency[@]}" --substrate 2.55,.031,.031
