@@ -123,7 +123,10 @@ int runHtmlFrontEnd(const FrontEndSettings& settings) {
 int runCsvFrontEnd(const FrontEndSettings& settings) {
   CsvWriter out(standardOutput());
   FileBytes input(STDIN_FILENO, out);
-  runCsvRows(input, out, {.stubImpedanceOhms = std::nullopt, .networks = settings.networks});
+  runCsvRows(input, out,
+             {.stubImpedanceOhms = std::nullopt,
+              .networks = settings.networks,
+              .thicknessUnit = settings.units});
   out.flush();
   return 0;
 }
@@ -203,14 +206,16 @@ constexpr FrontEnd table[] = {
      .takesPageSections = true,
      .showsSingleStub = true,
      .takesNetworkList = true,
-     .stageForm = StageForm::html},
+     .stageForm = StageForm::html,
+     .takesUnits = true},
     {.option = "--csv",
      .help = "for spreadsheets: a header line and one row per request line,\n"
              "comma-separated, with the values of --json (etch board_width_in\n"
-             "and board_length_in):\n"
+             "and board_length_in; --units reads the thicknesses as --json):\n"
              "msmatch --csv < requests.txt > designs.csv",
      .run = runCsvFrontEnd,
-     .takesNetworkList = true},
+     .takesNetworkList = true,
+     .takesUnits = true},
     // Last, so that --touchstone's refusal names the rows that take it in
     // the order of the help.
     {.option = "--stage",

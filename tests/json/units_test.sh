@@ -45,6 +45,24 @@ echo 1,50,0,10,15,4,2.55,0.7874,0.03556 | "$program" --json --units mm >"$scratc
 jq -e '.request.substrate_thickness_in == 0.031 and .request.conductor_thickness_in == 0.0014' \
   "$scratch/mm.json" >/dev/null || fail "the board in mm: $(jq -c .request "$scratch/mm.json")"
 
+# The page and the spreadsheet read the thicknesses in the unit too: the
+# board in mils gives the inches' rows and page but for the line as typed.
+without_typed_cells() {  # the rows less their text and read cells
+  python3 -c 'import csv, sys
+for row in csv.reader(sys.stdin):
+    print(row[:1] + row[3:])'
+}
+"$program" --csv <"$scratch/inches.txt" | without_typed_cells >"$scratch/in.csv"
+"$program" --csv --units mil <"$scratch/mils.txt" | without_typed_cells >"$scratch/mil.csv"
+[[ $(wc -l <"$scratch/in.csv") == 5 ]] || fail "--csv: not a header and four rows"
+cmp -s "$scratch/in.csv" "$scratch/mil.csv" || fail "--csv --units mil: not the rows in inches"
+without_typed_line() { sed -E 's#<p class="typed">Typed: <code[^>]*>[^<]*</code></p>##g'; }
+"$program" --html <"$scratch/inches.txt" | without_typed_line >"$scratch/in.html"
+"$program" --html --units mil <"$scratch/mils.txt" | without_typed_line >"$scratch/mil.html"
+grep -q 'Etch this' "$scratch/in.html" || fail "--html: no board design"
+grep -q '2.55,31,1.4' "$scratch/mil.html" && fail "--html: a typed line left in the comparison"
+cmp -s "$scratch/in.html" "$scratch/mil.html" || fail "--html --units mil: not the page in inches"
+
 # The stage's JSON with mils, the stage's own board with its mm.
 "$program" --stage "$fet" --frequency 4 --substrate 2.55,31mil,1.4mil --units mil --json >"$scratch/stage.json" ||
   fail "--stage --units mil: status $?"

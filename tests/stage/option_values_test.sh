@@ -76,7 +76,7 @@ T_IN is not above 0 and below H_IN|"${stage[@]}" "${frequency[@]}" --substrate 2
 H_IN is not from 0.0001 to 1 inch|"${stage[@]}" "${frequency[@]}" --substrate 2.55,26mm,0.0014
 T_IN is not above 0 and below H_IN|"${stage[@]}" "${frequency[@]}" --substrate 2.55,0.8mm,40mil
 # The units: for the front ends that show lengths in them, one of three.
---units needs --json, --stage or --line|--units mm
+--units needs --json, --html, --csv, --stage or --line|--units mm
 --units needs|--board --units mm
 --units: not mm, mil or in: 'cm'|"${stage[@]}" "${frequency[@]}" "${substrate[@]}" --units cm
 --units given twice|"${stage[@]}" "${frequency[@]}" "${substrate[@]}" --units mm --units mm
