@@ -121,9 +121,9 @@ std::string partName(const network::Element& e) {
 }
 
 // The network a served request recommends, as its renderers take it.
-const network::Network& recommendedNetwork(const ServedRequest& served) {
-  MSMATCH_ASSERT(served.networks.recommended.has_value());
-  return served.networks.networks.at(*served.networks.recommended).network;
+const network::Network& recommendedNetwork(const ServedNetworks& served) {
+  MSMATCH_ASSERT(served.recommended.has_value());
+  return served.networks.at(*served.recommended).network;
 }
 
 std::vector<std::string> withElements(std::vector<std::string> heading,
@@ -139,42 +139,45 @@ struct LaidNetwork {
 };
 
 // A design's board design: its one section.
-LaidNetwork laidSection(const ServedRequest& served) {
+LaidNetwork laidSection(const DesignRequest& request, const Designed& designed,
+                        const BoardDesignCheck& onBoard) {
   const AssessedDesign design =
-      assessedDesignOf(served.request, served.quantities, served.effectivePermittivity);
+      assessedDesignOf(request, designed.quantities, designed.effectivePermittivity);
   // The section names the line impedance it was designed for, which its
   // element (the reported strip's) need not carry to the last digit.
-  const board::BoardDesign& laid = served.board.design->design;
+  const board::BoardDesign& laid = onBoard.design;
   return {
-      {"one section of microstrip: port 1 the Za end, port 2 the Zb end",
-       boardComment(served.request),
+      {"one section of microstrip: port 1 the Za end, port 2 the Zb end", boardComment(request),
        "section: width " + inchesAndMillimetres(laid.widthIn) + ", length " +
            inchesAndMillimetres(laid.lengthIn) + ", " + text(design.lineImpedanceOhms) + " ohm"},
-      networkTwoPort(served.board.design->check.network, design.board,
-                     sweepAround(design.frequencyGhz), networkFileReferenceOhms)};
+      networkTwoPort(onBoard.check.network, design.board, sweepAround(design.frequencyGhz),
+                     networkFileReferenceOhms)};
 }
 
 // A no-match line's recommended single-stub network, as laid out.
-std::optional<LaidNetwork> laidStub(const ServedRequest& served) {
-  const StubAssessment& assessed = served.stub;
+std::optional<LaidNetwork> laidStub(const DesignRequest& request, const NoMatch& noMatch) {
+  const StubAssessment& assessed = noMatch.stub;
   if (assessed.design.verdict != stub::StubVerdict::designed) return std::nullopt;
   const std::size_t chosen = assessed.design.recommended;
   if (chosen >= assessed.solutionsOnBoard.size()) return std::nullopt;
   const std::optional<stub::StubBoardNetwork>& drawn = assessed.solutionsOnBoard[chosen].network;
   if (!drawn) return std::nullopt;
-  const double frequencyGhz = served.request.freqGhz;
+  const double frequencyGhz = request.freqGhz;
   return LaidNetwork{
       withElements({"single-stub network, the recommended solution: from port 2 (the Zb end) a "
                     "series line, at port 1 (the Za end) a shunt stub",
-                    boardComment(served.request)},
-                   recommendedNetwork(served)),
+                    boardComment(request)},
+                   recommendedNetwork(noMatch.networks)),
       networkTwoPort(assessed.solutionsOnBoard[chosen].cascade, drawn->board,
                      sweepAround(frequencyGhz), networkFileReferenceOhms)};
 }
 
 std::optional<LaidNetwork> laidNetwork(const ServedRequest& served) {
-  if (served.outcome == ServedOutcome::design && served.board.design) return laidSection(served);
-  if (served.outcome == ServedOutcome::noMatch) return laidStub(served);
+  if (const Designed* designed = served.designed()) {
+    if (!designed->board || !designed->board->design) return std::nullopt;
+    return laidSection(served.request, *designed, *designed->board->design);
+  }
+  if (const NoMatch* noMatch = served.noMatch()) return laidStub(served.request, *noMatch);
   return std::nullopt;
 }
 

@@ -28,49 +28,48 @@ DesignedSection designedSectionOf(const DesignRequest& r, const DesignQuantities
 }
 
 // Records each boundary of the road into the served request: the outcome
-// with its cause, the network of the heading, and for a design what the
-// search and the guide wavelength went through and the check of its section;
-// for a no match the single-stub network instead.
+// with its figures, and the network of the heading for a design. A no match
+// keeps the quantities the road had stored when it named its cause.
 class ServedRecord final : public StageObserver {
  public:
-  ServedRecord(ServedRequest& served, ServiceOptions options) : s_(served), options_(options) {}
+  ServedRecord(ServedRequest& served, const DesignQuantities& quantities, ServiceOptions options)
+      : s_(served), quantities_(quantities), options_(options) {}
 
-  void rejected(Rejection reason) override {
-    s_.outcome = ServedOutcome::rejected;
-    s_.rejection = reason;
-  }
+  void rejected(Rejection reason) override { s_.outcome = Rejected{reason}; }
   void echoOpened() override {}
   void echoed(const DesignRequest&) override {}
-  void heading(NetworkKind network) override { s_.network = network; }
+  void heading(NetworkKind network) override { network_ = network; }
   void noMatch(DesignOutcome cause) override {
-    s_.outcome = ServedOutcome::noMatch;
-    s_.noMatchCause = cause;
-    s_.stub = assessStub(s_.request, options_.stubImpedanceOhms);
-    s_.networks = stubNetworks(s_.stub);
+    NoMatch& n = s_.outcome.emplace<NoMatch>();
+    n.cause = cause;
+    n.quantities = quantities_;
+    n.stub = assessStub(s_.request, options_.stubImpedanceOhms);
+    n.networks = stubNetworks(n.stub);
   }
   void result(const DesignQuantities& quantities, const DesignTrace& trace) override {
-    s_.outcome = ServedOutcome::design;
-    s_.searchPasses = trace.search.passes;
-    s_.effectivePermittivity = trace.guide.effectivePermittivity;
+    Designed& d = s_.outcome.emplace<Designed>();
+    d.network = network_;
+    d.quantities = quantities;
+    d.searchPasses = trace.search.passes;
+    d.effectivePermittivity = trace.guide.effectivePermittivity;
     const DesignedSection section = designedSectionOf(s_.request, quantities);
-    s_.check = checkDesignedSection(section);
+    d.check = checkDesignedSection(section);
     if (options_.assessOnBoard) {
-      s_.board = assessDesign(s_.request, quantities, s_.effectivePermittivity);
-      s_.boardAssessed = true;
+      d.board = assessDesign(s_.request, quantities, d.effectivePermittivity);
     }
-    s_.networks =
-        sectionNetworks(reportedSectionNetwork(section), s_.check, s_.board, s_.boardAssessed);
+    d.networks = sectionNetworks(reportedSectionNetwork(section), d.check, d.board);
   }
   // The fault ends only this line: the next starts clean.
   void fault(const ProgramStop& stop) override {
-    s_.outcome = ServedOutcome::fault;
-    s_.fault = stop;
+    s_.outcome = Faulted{stop};
     clearPendingFault();
   }
 
  private:
   ServedRequest& s_;
+  const DesignQuantities& quantities_;
   ServiceOptions options_;
+  NetworkKind network_ = NetworkKind::input;
 };
 
 }  // namespace
@@ -82,8 +81,9 @@ void serveTypedValues(const Extended (&typed)[typedValueCount], ServedRequest& s
   served.lineNumber = lineNumber;
   served.request = unstoredRequest();
   clearPendingFault();
-  ServedRecord record(served, options);
-  runRequestStages(typed, served.request, served.quantities, record);
+  DesignQuantities quantities;
+  ServedRecord record(served, quantities, options);
+  runRequestStages(typed, served.request, quantities, record);
 }
 
 // A line that holds no request: nothing stored, nothing designed.
@@ -91,7 +91,7 @@ void serveSkippedLine(ServedRequest& served) {
   const long long lineNumber = served.lineNumber;
   served = ServedRequest{};
   served.lineNumber = lineNumber;
-  served.outcome = ServedOutcome::skipped;
+  served.outcome = Skipped{};
 }
 
 RequestService::RequestService(ByteSource& bytes, ServiceOptions options)
