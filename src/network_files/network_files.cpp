@@ -214,36 +214,37 @@ NetworkFiles::~NetworkFiles() {
   if (directory_ >= 0) close(directory_);
 }
 
-std::string NetworkFiles::directoryTrouble() const {
+std::optional<Refusal> NetworkFiles::directoryTrouble() const {
   const std::string shown = "--touchstone " + options_.directory;
-  if (directory_ < 0) return failureText(shown, openError_);
-  if (faccessat(directory_, ".", W_OK | X_OK, 0) != 0) return failureText(shown, errno);
-  return "";
+  if (directory_ < 0) return Refusal{failureText(shown, openError_)};
+  if (faccessat(directory_, ".", W_OK | X_OK, 0) != 0) return Refusal{failureText(shown, errno)};
+  return std::nullopt;
 }
 
-std::string NetworkFiles::entryRefusal(std::string_view name) const {
+std::optional<Refusal> NetworkFiles::entryRefusal(std::string_view name) const {
   const std::string path = pathOf(options_, name);
   struct stat status;
   if (fstatat(directory_, std::string(name).c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-    return errno == ENOENT ? "" : failureText(path, errno);
+    if (errno == ENOENT) return std::nullopt;
+    return Refusal{failureText(path, errno)};
   }
-  if (!options_.overwrite) return existsRefusal(path);
+  if (!options_.overwrite) return Refusal{existsRefusal(path)};
   // A rename replaces a file or a link; a directory it cannot, and a
   // device, a pipe or a socket is not ours to drop.
-  if (S_ISREG(status.st_mode) || S_ISLNK(status.st_mode)) return "";
-  return notReplaceableRefusal(path);
+  if (S_ISREG(status.st_mode) || S_ISLNK(status.st_mode)) return std::nullopt;
+  return Refusal{notReplaceableRefusal(path)};
 }
 
-std::string NetworkFiles::refusal(const std::vector<std::string_view>& names) const {
-  if (std::string trouble = directoryTrouble(); !trouble.empty()) return trouble;
+std::optional<Refusal> NetworkFiles::refusal(const std::vector<std::string_view>& names) const {
+  if (std::optional<Refusal> trouble = directoryTrouble()) return trouble;
   for (const std::string_view name : names) {
-    if (std::string refused = entryRefusal(name); !refused.empty()) return refused;
+    if (std::optional<Refusal> refused = entryRefusal(name)) return refused;
   }
-  return "";
+  return std::nullopt;
 }
 
-std::string NetworkFiles::refusalForLines() const {
-  if (std::string trouble = directoryTrouble(); !trouble.empty()) return trouble;
+std::optional<Refusal> NetworkFiles::refusalForLines() const {
+  if (std::optional<Refusal> trouble = directoryTrouble()) return trouble;
   // The listing reads through a descriptor of its own, as closedir closes
   // the one it is given.
   const int listed = openat(directory_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -251,13 +252,13 @@ std::string NetworkFiles::refusalForLines() const {
   if (directory == nullptr) {
     const int error = errno;
     if (listed >= 0) close(listed);
-    return failureText("--touchstone " + options_.directory, error);
+    return Refusal{failureText("--touchstone " + options_.directory, error)};
   }
-  std::string refused;
+  std::optional<Refusal> refused;
   while (const dirent* entry = readdir(directory)) {
     if (!isLineFileName(entry->d_name)) continue;
     refused = entryRefusal(entry->d_name);
-    if (!refused.empty()) break;
+    if (refused) break;
   }
   closedir(directory);
   return refused;
