@@ -290,13 +290,13 @@ void NetworkFiles::write(const ServedRequest& served, const std::string& fileNam
       "under the board model: Hammerstad-Jensen 1980, Kirschning-Jansen 1982 and 1983 "
       "dispersion, lossless; S-parameters against " +
       text(networkFileReferenceOhms) + " ohm");
-  const touchstone::TouchstoneText file =
+  const OrRefusal<std::string> file =
       touchstone::writeTouchstone(comments, networkFileReferenceOhms, laid->points);
   const std::string path = pathOf(options_, fileName);
-  if (!file.error.empty()) throw NetworkFileFailure{"msmatch: " + path + ": " + file.error};
+  if (file.refused()) throw NetworkFileFailure{"msmatch: " + path + ": " + file.refusal()};
   if (directory_ < 0) throw NetworkFileFailure{failureText(path, openError_)};
-  const int failure = options_.overwrite ? replaceEntry(fileName, file.text)
-                                         : writeNewFile(directory_, fileName, file.text);
+  const int failure = options_.overwrite ? replaceEntry(fileName, file.value())
+                                         : writeNewFile(directory_, fileName, file.value());
   if (failure == EEXIST && !options_.overwrite) throw NetworkFileFailure{existsRefusal(path)};
   if (failure == EISDIR) throw NetworkFileFailure{notReplaceableRefusal(path)};
   if (failure != 0) throw NetworkFileFailure{failureText(path, failure)};

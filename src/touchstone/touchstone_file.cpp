@@ -12,12 +12,6 @@ namespace msmatch::touchstone {
 
 namespace {
 
-// The bytes of a file, or why they are not read.
-struct FileBytes {
-  std::optional<std::string> bytes;
-  std::string error;  // "PATH: ..." or "PATH:LINE: ..." without bytes
-};
-
 // Where the reading stands against the bounds: the length of the line
 // being read (a carriage return ends one too, so a file of CR-only lines is
 // not one long line) and its number, counted as the reader counts lines.
@@ -69,9 +63,11 @@ class BoundedText {
 static_assert(longestTouchstoneLineBytes == 64 * 1024 && largestTouchstoneFileBytes == 4 << 20,
               "the messages name the bounds in KiB and MiB");
 
-FileBytes bytesOf(const std::string& path) {
+// The bytes of a file, or why they are not read: "PATH: ..." or
+// "PATH:LINE: ...".
+OrRefusal<std::string> bytesOf(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return {std::nullopt, path + ": cannot be read: " + std::strerror(errno)};
+  if (file == nullptr) return Refusal{path + ": cannot be read: " + std::strerror(errno)};
   BoundedText text(path);
   char block[65536];
   bool within = true;
@@ -82,18 +78,18 @@ FileBytes bytesOf(const std::string& path) {
   const bool failed = within && std::ferror(file) != 0;
   const int reason = errno != 0 ? errno : EIO;
   std::fclose(file);
-  if (!within) return {std::nullopt, text.error()};
-  if (failed) return {std::nullopt, path + ": cannot be read: " + std::strerror(reason)};
-  return {std::move(text.bytes()), ""};
+  if (!within) return Refusal{text.error()};
+  if (failed) return Refusal{path + ": cannot be read: " + std::strerror(reason)};
+  return std::move(text.bytes());
 }
 
 }  // namespace
 
-TouchstoneRead readTouchstoneFile(const std::string& path) {
+OrRefusal<TwoPortData> readTouchstoneFile(const std::string& path) {
   errno = 0;
-  const FileBytes file = bytesOf(path);
-  if (!file.bytes) return {std::nullopt, file.error};
-  return readTouchstone(*file.bytes, path);
+  const OrRefusal<std::string> file = bytesOf(path);
+  if (file.refused()) return Refusal{file.refusal()};
+  return readTouchstone(file.value(), path);
 }
 
 }  // namespace msmatch::touchstone

@@ -70,7 +70,7 @@ class Reader {
   Reader(std::string_view fileName, LineNumber linesBefore)
       : fileName_(fileName), lineNumber_(linesBefore) {}
 
-  TouchstoneRead read(std::string_view text);
+  OrRefusal<TwoPortData> read(std::string_view text);
 
  private:
   enum class Version { undecided, one, two };
@@ -111,16 +111,16 @@ bool Reader::refuseAt(LineNumber line, const std::string& what) {
   return false;
 }
 
-TouchstoneRead Reader::read(std::string_view text) {
+OrRefusal<TwoPortData> Reader::read(std::string_view text) {
   // Editors on some systems open a UTF-8 file with a byte-order mark; it is
   // no part of the first line. A UTF-16 file would read as nothing but
   // garbled tokens, so it is told as what it is.
   constexpr std::string_view utf8Mark = "\xef\xbb\xbf";
   if (text.starts_with(utf8Mark)) text.remove_prefix(utf8Mark.size());
   if (text.starts_with("\xff\xfe") || text.starts_with("\xfe\xff")) {
-    return {std::nullopt,
-            std::string(fileName_) +
-                ":1: a UTF-16 file, as its byte-order mark says: only ASCII or UTF-8 text is read"};
+    return Refusal{
+        std::string(fileName_) +
+        ":1: a UTF-16 file, as its byte-order mark says: only ASCII or UTF-8 text is read"};
   }
   // A line ends at LF, CR LF or a lone CR, as old Macintosh files end them.
   std::size_t start = 0;
@@ -128,12 +128,12 @@ TouchstoneRead Reader::read(std::string_view text) {
     std::size_t end = text.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = text.size();
     ++lineNumber_;
-    if (!takeLine(text.substr(start, end - start))) return {std::nullopt, error_};
+    if (!takeLine(text.substr(start, end - start))) return Refusal{error_};
     start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
   }
   if (lineNumber_ == 0) lineNumber_ = 1;
-  if (!finish()) return {std::nullopt, error_};
-  return {data(), ""};
+  if (!finish()) return Refusal{error_};
+  return data();
 }
 
 bool Reader::takeLine(std::string_view line) {
@@ -175,9 +175,9 @@ bool Reader::takeOptionLine(std::string_view content) {
   // Only the first option line counts.
   if (options_) return true;
   const std::size_t hash = content.find('#');
-  const OptionLineRead read = readOptionLine(tokensOf(content.substr(hash + 1)));
-  if (!read.error.empty()) return refuse(read.error);
-  options_ = read.options;
+  const OrRefusal<OptionLine> read = readOptionLine(tokensOf(content.substr(hash + 1)));
+  if (read.refused()) return refuse(read.refusal());
+  options_ = read.value();
   return true;
 }
 
@@ -327,8 +327,9 @@ bool Reader::openNetworkData() {
 }
 
 bool Reader::closeNetworkData() {
-  const std::string unfinished = records_->finish();
-  if (!unfinished.empty()) return refuseAt(records_->lastDataLine(), unfinished);
+  if (const std::optional<Refusal> unfinished = records_->finish()) {
+    return refuseAt(records_->lastDataLine(), unfinished->message);
+  }
   if (records_->recordCount() != *header_.frequencies) {
     return refuse("[Number of Frequencies] (line " + std::to_string(header_.frequenciesLine) +
                   ") gives " + std::to_string(*header_.frequencies) + ", the network data holds " +
@@ -352,8 +353,8 @@ bool Reader::takeData(const std::vector<std::string_view>& tokens) {
                                  .expectedRecords = std::nullopt,
                                  .expectedRecordsLine = 0});
   }
-  const std::string refused = records_->takeLine(tokens, lineNumber_);
-  return refused.empty() || refuse(refused);
+  const std::optional<Refusal> refused = records_->takeLine(tokens, lineNumber_);
+  return !refused || refuse(refused->message);
 }
 
 bool Reader::finish() {
@@ -364,14 +365,15 @@ bool Reader::finish() {
   }
   if (version_ != Version::two) {
     if (!records_) return refuse("no network data");
-    const std::string unfinished = records_->finish();
-    return unfinished.empty() || refuseAt(records_->lastDataLine(), unfinished);
+    const std::optional<Refusal> unfinished = records_->finish();
+    return !unfinished || refuseAt(records_->lastDataLine(), unfinished->message);
   }
   switch (section_) {
     case Section::header: return refuse("no [Network Data]");
     case Section::networkData: {
-      const std::string unfinished = records_->finish();
-      if (!unfinished.empty()) return refuseAt(records_->lastDataLine(), unfinished);
+      if (const std::optional<Refusal> unfinished = records_->finish()) {
+        return refuseAt(records_->lastDataLine(), unfinished->message);
+      }
       return refuse("no [End] after the network data");
     }
     case Section::noiseData: return refuse("no [End] after the noise data");
@@ -395,12 +397,12 @@ TwoPortData Reader::data() {
 
 }  // namespace
 
-TouchstoneRead readTouchstone(std::string_view text, std::string_view fileName) {
+OrRefusal<TwoPortData> readTouchstone(std::string_view text, std::string_view fileName) {
   return readTouchstoneAfterLines(text, fileName, 0);
 }
 
-TouchstoneRead readTouchstoneAfterLines(std::string_view text, std::string_view fileName,
-                                        LineNumber linesBefore) {
+OrRefusal<TwoPortData> readTouchstoneAfterLines(std::string_view text, std::string_view fileName,
+                                                LineNumber linesBefore) {
   return Reader(fileName, linesBefore).read(text);
 }
 
