@@ -66,6 +66,9 @@ template <typename... Renderers>
 struct EachOutcome : Renderers... {
   using Renderers::operator()...;
 };
+// Spelled out for compilers without deduction for aggregates (clang 14).
+template <typename... Renderers>
+EachOutcome(Renderers...) -> EachOutcome<Renderers...>;
 
 struct ServedRequest {
   long long lineNumber = 0;  // from 1, in the order the lines came

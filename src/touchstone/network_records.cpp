@@ -68,7 +68,7 @@ std::optional<Refusal> NetworkRecords::continueRecord(const std::vector<double>&
                    ", not whole pairs (" + twoPortOrOnePort + ")"};
   }
   recordLayout_.push_back(count);
-  if (!wrapsLikeTheFirst(false)) return wrapsUnlikeTheFirst();
+  if (!wrapsLikeTheFirst(RecordSoFar::unfinished)) return wrapsUnlikeTheFirst();
   for (const double number : numbers) record_[recordLength_++] = number;
   if (recordLength_ < recordSize) return std::nullopt;
   return completeRecord();
@@ -76,9 +76,9 @@ std::optional<Refusal> NetworkRecords::continueRecord(const std::vector<double>&
 
 // The record's lines so far as long as the first record's, and when it is
 // complete, as many.
-bool NetworkRecords::wrapsLikeTheFirst(bool complete) const {
+bool NetworkRecords::wrapsLikeTheFirst(RecordSoFar record) const {
   if (!rules_.recordsWrapAlike || firstLayout_.empty()) return true;
-  if (complete) return recordLayout_ == firstLayout_;
+  if (record == RecordSoFar::complete) return recordLayout_ == firstLayout_;
   return recordLayout_.size() <= firstLayout_.size() &&
          std::equal(recordLayout_.begin(), recordLayout_.end(), firstLayout_.begin());
 }
@@ -143,7 +143,7 @@ Complex NetworkRecords::parameter(int firstIndex) const {
 
 std::optional<Refusal> NetworkRecords::completeRecord() {
   recordLength_ = 0;
-  if (!wrapsLikeTheFirst(true)) return wrapsUnlikeTheFirst();
+  if (!wrapsLikeTheFirst(RecordSoFar::complete)) return wrapsUnlikeTheFirst();
   const bool twelveFirst = rules_.order == PairOrder::order12_21;
   const TwoPortPoint point{record_[0] / rules_.options.unit.perGhz, parameter(1),
                            parameter(twelveFirst ? 5 : 3), parameter(twelveFirst ? 3 : 5),

@@ -60,7 +60,8 @@ class NetworkRecords {
                                      const std::vector<std::string_view>& tokens,
                                      LineNumber lineNumber);
   std::optional<Refusal> continueRecord(const std::vector<double>& numbers);
-  bool wrapsLikeTheFirst(bool complete) const;
+  enum class RecordSoFar { unfinished, complete };
+  bool wrapsLikeTheFirst(RecordSoFar record) const;
   Refusal wrapsUnlikeTheFirst() const;
   std::optional<Refusal> completeRecord();
   Complex parameter(int firstIndex) const;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "touchstone/touchstone_reader.h"
@@ -19,27 +20,25 @@ class BoundedText {
  public:
   explicit BoundedText(const std::string& path) : path_(path) {}
 
-  // Takes a block; false, with the refusal, once a bound is passed.
-  bool take(const char* block, std::size_t size) {
+  // Takes a block; the refusal once a bound is passed.
+  std::optional<Refusal> take(const char* block, std::size_t size) {
     for (std::size_t i = 0; i < size; ++i) {
       const char c = block[i];
       if (c == '\n' || c == '\r') {
         if (c == '\n') ++line_;
         lineBytes_ = 0;
       } else if (++lineBytes_ > longestTouchstoneLineBytes) {
-        error_ = path_ + ":" + std::to_string(line_) + ": a line longer than " +
-                 std::to_string(longestTouchstoneLineBytes) +
-                 " bytes (64 KiB), the longest line read";
-        return false;
+        return Refusal{path_ + ":" + std::to_string(line_) + ": a line longer than " +
+                       std::to_string(longestTouchstoneLineBytes) +
+                       " bytes (64 KiB), the longest line read"};
       }
     }
     if (bytes_.size() + size > largestTouchstoneFileBytes) {
-      error_ = path_ + ": larger than " + std::to_string(largestTouchstoneFileBytes) +
-               " bytes (4 MiB), the largest file read";
-      return false;
+      return Refusal{path_ + ": larger than " + std::to_string(largestTouchstoneFileBytes) +
+                     " bytes (4 MiB), the largest file read"};
     }
     bytes_.append(block, size);
-    return true;
+    return std::nullopt;
   }
 
   // At most one byte past the largest file, so that a file of exactly that
@@ -50,12 +49,10 @@ class BoundedText {
   }
 
   std::string& bytes() { return bytes_; }
-  const std::string& error() const { return error_; }
 
  private:
   const std::string& path_;
   std::string bytes_;
-  std::string error_;
   std::size_t lineBytes_ = 0;
   LineNumber line_ = 1;
 };
@@ -70,15 +67,15 @@ OrRefusal<std::string> bytesOf(const std::string& path) {
   if (file == nullptr) return Refusal{path + ": cannot be read: " + std::strerror(errno)};
   BoundedText text(path);
   char block[65536];
-  bool within = true;
+  std::optional<Refusal> beyond;
   std::size_t got = 0;
-  while (within && (got = std::fread(block, 1, text.wanted(sizeof block), file)) > 0) {
-    within = text.take(block, got);
+  while (!beyond && (got = std::fread(block, 1, text.wanted(sizeof block), file)) > 0) {
+    beyond = text.take(block, got);
   }
-  const bool failed = within && std::ferror(file) != 0;
+  const bool failed = !beyond && std::ferror(file) != 0;
   const int reason = errno != 0 ? errno : EIO;
   std::fclose(file);
-  if (!within) return Refusal{text.error()};
+  if (beyond) return *std::move(beyond);
   if (failed) return Refusal{path + ": cannot be read: " + std::strerror(reason)};
   return std::move(text.bytes());
 }
