@@ -120,12 +120,6 @@ std::string partName(const network::Element& e) {
   return std::string(network::elementWord(e.kind));
 }
 
-// The network a served request recommends, as its renderers take it.
-const network::Network& recommendedNetwork(const ServedNetworks& served) {
-  MSMATCH_ASSERT(served.recommended.has_value());
-  return served.networks.at(*served.recommended).network;
-}
-
 std::vector<std::string> withElements(std::vector<std::string> heading,
                                       const network::Network& network) {
   for (std::string& line : elementComments(network)) heading.push_back(std::move(line));
@@ -143,8 +137,11 @@ LaidNetwork laidSection(const DesignRequest& request, const Designed& designed,
                         const BoardDesignCheck& onBoard) {
   const AssessedDesign design =
       assessedDesignOf(request, designed.quantities, designed.effectivePermittivity);
-  // The section names the line impedance it was designed for, which its
-  // element (the reported strip's) need not carry to the last digit.
+  // A choice, kept from the first files on: the section's line names the
+  // impedance its board design was made for (the board design's strip),
+  // not the element's (the reported strip's as the check takes it), which
+  // need not agree to the last digit; so the section's file does not take
+  // its element lines from elementComments as every other network does.
   const board::BoardDesign& laid = onBoard.design;
   return {
       {"one section of microstrip: port 1 the Za end, port 2 the Zb end", boardComment(request),
@@ -167,7 +164,7 @@ std::optional<LaidNetwork> laidStub(const DesignRequest& request, const NoMatch&
       withElements({"single-stub network, the recommended solution: from port 2 (the Zb end) a "
                     "series line, at port 1 (the Za end) a shunt stub",
                     boardComment(request)},
-                   recommendedNetwork(noMatch.networks)),
+                   assessed.solutionsOnBoard[chosen].cascade),
       networkTwoPort(assessed.solutionsOnBoard[chosen].cascade, drawn->board,
                      sweepAround(frequencyGhz), networkFileReferenceOhms)};
 }

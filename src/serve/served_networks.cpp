@@ -18,6 +18,15 @@ std::vector<std::string_view> warningWords(const BoardWarnings& warnings) {
 
 }  // namespace
 
+DesignedSection designedSectionOf(const DesignRequest& r, const DesignQuantities& q) {
+  return DesignedSection{{r.zaReal, r.zaImag},
+                         {r.zbReal, r.zbImag},
+                         r.freqGhz,
+                         {r.dielectricConstant, r.substrateThickness, r.conductorThickness},
+                         q.stripWidth,
+                         q.lineLength};
+}
+
 ServedNetworks sectionNetworks(const network::Network& reported, const MatchCheck& check,
                                const std::optional<BoardAssessment>& board) {
   ServedNetwork section{.network = reported,

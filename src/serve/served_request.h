@@ -85,6 +85,12 @@ struct ServedRequest {
   const Rejected* rejected() const { return std::get_if<Rejected>(&outcome); }
   const Faulted* faulted() const { return std::get_if<Faulted>(&outcome); }
   bool skipped() const { return std::holds_alternative<Skipped>(outcome); }
+  // A design's or a no match's networks; none for the other outcomes.
+  const ServedNetworks* networks() const {
+    if (const Designed* d = designed()) return &d->networks;
+    if (const NoMatch* n = noMatch()) return &n->networks;
+    return nullptr;
+  }
 };
 
 }  // namespace msmatch
