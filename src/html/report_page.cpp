@@ -262,7 +262,8 @@ void writeReturnLossCaption(MarkupWriter& out, const MatchPicture& match,
 void writeReading(MarkupWriter& out, const LineReading& reading) {
   out.open("p", {{"class", "typed"}});
   out.text("Typed: ");
-  out.element("code", {{"style", "white-space:pre-wrap"}}, typedText(reading));
+  out.element("code", {{"style", "white-space:pre-wrap;overflow-wrap:anywhere"}},
+              typedText(reading));
   out.close();
   if (reading.count == 0) return;
   out.open("ul", {{"class", "read"}});
