@@ -382,8 +382,11 @@ void writeStubSolutionsTable(MarkupWriter& out, const StubAssessment& stub) {
   out.element("caption", "Every solution (the recommended: the shortest total line)");
   out.open("thead");
   out.open("tr");
-  for (const char* heading : {"Stub", "Line", "Stub length", "Return loss", "Band"}) {
-    out.element("th", {{"scope", "col"}}, heading);
+  // The units in the headings, the figures right-aligned under them.
+  out.element("th", {{"scope", "col"}}, "Stub");
+  for (const char* heading :
+       {"Line (\u03bb)", "Stub length (\u03bb)", "Return loss (dB)", "Band (%)"}) {
+    out.element("th", {{"scope", "col"}, {"class", "number"}}, heading);
   }
   out.close();
   out.close();
@@ -394,15 +397,19 @@ void writeStubSolutionsTable(MarkupWriter& out, const StubAssessment& stub) {
     out.open("tr", {{"class", i == design.recommended ? "recommended" : "other"}});
     out.element("td",
                 stubEndText(solution.end) + (i == design.recommended ? " (recommended)" : ""));
-    out.element("td", wavelengthsText(solution.positionWavelengths, 4));
-    out.element("td", wavelengthsText(solution.stubWavelengths, 4));
+    const auto figure = [&out](const std::string& text) {
+      out.element("td", {{"class", "number"}}, text);
+    };
+    figure(significantText(solution.positionWavelengths, 4));
+    figure(significantText(solution.stubWavelengths, 4));
     if (laid.check) {
       const MatchCheck check = *laid.check;
-      out.element("td", significantText(check.returnLossDb, 4) + " dB");
-      out.element("td", fractionalText(check));
+      figure(significantText(check.returnLossDb, 4));
+      const bool banded = check.band && std::isfinite(check.band->fractional);
+      figure(banded ? significantText(100 * check.band->fractional, 4) : "\u2014");
     } else {
       out.element("td", stubBoardWord(laid));
-      out.element("td", "\u2014");
+      figure("\u2014");
     }
     out.close();
   }
