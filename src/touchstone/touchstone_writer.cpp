@@ -51,6 +51,17 @@ std::string whatIsWrong(double referenceOhms, const std::vector<TwoPortPoint>& p
   return "";
 }
 
+void appendRecords(std::string& text, const std::vector<TwoPortPoint>& points) {
+  for (const TwoPortPoint& point : points) {
+    text += ShortestText(point.frequencyGhz).view();
+    for (const Complex& s : {point.s11, point.s21, point.s12, point.s22}) {
+      appendNumber(text, s.real());
+      appendNumber(text, s.imag());
+    }
+    text += '\n';
+  }
+}
+
 }  // namespace
 
 TouchstoneText writeTouchstone(const std::vector<std::string>& comments, double referenceOhms,
@@ -62,14 +73,32 @@ TouchstoneText writeTouchstone(const std::vector<std::string>& comments, double 
   text += "# GHz S RI R";
   appendNumber(text, referenceOhms);
   text += '\n';
-  for (const TwoPortPoint& point : points) {
-    text += ShortestText(point.frequencyGhz).view();
-    for (const Complex& s : {point.s11, point.s21, point.s12, point.s22}) {
-      appendNumber(text, s.real());
-      appendNumber(text, s.imag());
-    }
-    text += '\n';
+  appendRecords(text, points);
+  return {std::move(text), ""};
+}
+
+TouchstoneText writeTouchstone(const std::vector<std::string>& comments,
+                               std::array<double, 2> referenceOhms,
+                               const std::vector<TwoPortPoint>& points) {
+  if (referenceOhms[0] == referenceOhms[1]) {
+    return writeTouchstone(comments, referenceOhms[0], points);
   }
+  for (const double ohms : referenceOhms) {
+    std::string error = whatIsWrong(ohms, points);
+    if (!error.empty()) return {"", std::move(error)};
+  }
+  std::string text;
+  for (const std::string& comment : comments) appendComment(text, comment);
+  text += "[Version] 2.0\n# GHz S RI R";
+  appendNumber(text, referenceOhms[0]);
+  text += "\n[Number of Ports] 2\n[Two-Port Data Order] 21_12\n[Number of Frequencies] ";
+  text += std::to_string(points.size());
+  text += "\n[Reference]\n";
+  text += ShortestText(referenceOhms[0]).view();
+  appendNumber(text, referenceOhms[1]);
+  text += "\n[Network Data]\n";
+  appendRecords(text, points);
+  text += "[End]\n";
   return {std::move(text), ""};
 }
 
