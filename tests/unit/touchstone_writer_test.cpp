@@ -43,6 +43,40 @@ TEST(TouchstoneWriter, WritesVersion1InRiForm) {
 // Whatever the doubles, the reader gives back the very bits written: the
 // shortest text that reads back as the same value, for every magnitude
 // from the denormals to the largest double, negative zero included.
+// Ports of two references: a version 2.0 file whose [Reference] gives
+// them, which the reader gives back exactly; equal ones stay version 1.
+TEST(TouchstoneWriter, WritesVersion2WithReferencesWhenThePortsDiffer) {
+  const std::vector<TwoPortPoint> points{
+      {1.5, {0.5, -0.25}, {3, 4}, {0.01, 0.02}, {-0.5, 0}},
+      {2, {0.1, 0.2}, {2.5, -1}, {0.03, -0.01}, {0.7, 0.1}},
+  };
+  const TouchstoneText file = writeTouchstone({"amplifier"}, {75, 50}, points);
+  ASSERT_EQ(file.error, "");
+  EXPECT_EQ(file.text,
+            "! amplifier\n"
+            "[Version] 2.0\n"
+            "# GHz S RI R 75\n"
+            "[Number of Ports] 2\n"
+            "[Two-Port Data Order] 21_12\n"
+            "[Number of Frequencies] 2\n"
+            "[Reference]\n"
+            "75 50\n"
+            "[Network Data]\n"
+            "1.5 0.5 -0.25 3 4 0.01 0.02 -0.5 0\n"
+            "2 0.1 0.2 2.5 -1 0.03 -0.01 0.7 0.1\n"
+            "[End]\n");
+  const TouchstoneRead read = readTouchstone(file.text, "amplifier.s2p");
+  ASSERT_TRUE(read.data) << read.error;
+  EXPECT_EQ(read.data->referenceOhms[0], 75);
+  EXPECT_EQ(read.data->referenceOhms[1], 50);
+  ASSERT_EQ(read.data->points.size(), 2u);
+  EXPECT_EQ(read.data->points[1].s21, points[1].s21);
+  EXPECT_EQ(read.data->points[1].s12, points[1].s12);
+  EXPECT_EQ(writeTouchstone({"amplifier"}, {50, 50}, points).text,
+            writeTouchstone({"amplifier"}, 50, points).text);
+  EXPECT_NE(writeTouchstone({}, {75, -50}, points).error, "");
+}
+
 TEST(TouchstoneWriter, ReadsBackExactly) {
   std::mt19937_64 bits(21);
   const auto anyFinite = [&bits] {
