@@ -112,20 +112,6 @@ std::string boardComment(const DesignRequest& r) {
          text(r.substrateThickness) + " in, conductor " + text(r.conductorThickness) + " in";
 }
 
-// What a file calls an element: its part.
-std::string partName(const network::Element& e) {
-  switch (e.kind) {
-    case network::ElementKind::seriesLine: return "series line";
-    case network::ElementKind::shuntStub:
-      return e.end == network::StubEnd::open ? "open stub" : "short stub";
-    case network::ElementKind::seriesInductor: return "series inductor";
-    case network::ElementKind::seriesCapacitor: return "series capacitor";
-    case network::ElementKind::shuntInductor: return "shunt inductor";
-    case network::ElementKind::shuntCapacitor: return "shunt capacitor";
-  }
-  return std::string(network::elementWord(e.kind));
-}
-
 // The network a served request recommends, as its renderers take it.
 const network::Network& recommendedNetwork(const ServedRequest& served) {
   MSMATCH_ASSERT(served.networks.recommended.has_value());
@@ -190,6 +176,19 @@ std::optional<LaidOutNetwork> laidOutNetwork(const ServedRequest& served) {
   const std::optional<stub::StubBoardNetwork>& drawn = assessed.solutionsOnBoard[chosen].network;
   if (!drawn) return std::nullopt;
   return LaidOutNetwork{assessed.solutionsOnBoard[chosen].cascade, drawn->board};
+}
+
+std::string partName(const network::Element& e) {
+  switch (e.kind) {
+    case network::ElementKind::seriesLine: return "series line";
+    case network::ElementKind::shuntStub:
+      return e.end == network::StubEnd::open ? "open stub" : "short stub";
+    case network::ElementKind::seriesInductor: return "series inductor";
+    case network::ElementKind::seriesCapacitor: return "series capacitor";
+    case network::ElementKind::shuntInductor: return "shunt inductor";
+    case network::ElementKind::shuntCapacitor: return "shunt capacitor";
+  }
+  return std::string(network::elementWord(e.kind));
 }
 
 std::vector<std::string> elementComments(const network::Network& network) {

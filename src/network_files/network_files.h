@@ -112,6 +112,10 @@ class NetworkFiles {
 // "stage-input.s2p" and so on.
 std::string stageNetworkFileName(std::string_view networkWord);
 
+// What a file or a layout calls an element: "series line", "open stub",
+// "short stub", "series capacitor", ...
+std::string partName(const network::Element& element);
+
 // The comment lines a file gives a network's elements, one each from the Zb
 // end: a strip's width and length on the board (each set) and its
 // impedance, a lumped part's value; each named by its part.
