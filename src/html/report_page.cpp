@@ -413,6 +413,14 @@ void writeStubReturnLoss(MarkupWriter& out, const StubPicture& picture, const st
   out.close();
 }
 
+// A no match whose single-stub network is designed and matches on the board.
+bool stubDesigned(const ServedRequest& served) {
+  const StubAssessment& stub = served.stub;
+  return stub.design.verdict == stub::StubVerdict::designed &&
+         stub.design.recommended < stub.solutionsOnBoard.size() &&
+         !belowMatchOnBoard(stub.solutionsOnBoard[stub.design.recommended]);
+}
+
 // Below a no match: the network that matches instead, or why there is none.
 void writeSingleStub(MarkupWriter& out, const ServedRequest& served) {
   const StubAssessment& stub = served.stub;
@@ -462,7 +470,8 @@ void writeUndesigned(MarkupWriter& out, const ServedRequest& served) {
   switch (served.outcome) {
     case ServedOutcome::noMatch: {
       const OutcomeWords words = wordsOf(served.noMatchCause);
-      out.element("h2", name + ": no match");
+      // The line's own section cannot be, but the network below it is.
+      out.element("h2", name + (stubDesigned(served) ? ": designed: single stub" : ": no match"));
       writeReading(out, served.reading);
       writeRequestTable(out, served.request);
       writeOutcome(out, "No match", words.message, words.reason);
@@ -550,7 +559,8 @@ std::string rowOutcome(const ServedRequest& served) {
     case ServedOutcome::design: return "design";
     case ServedOutcome::noMatch:
       if (served.stub.design.verdict == stub::StubVerdict::designed) {
-        return "single stub (no match: " + std::string(wordsOf(served.noMatchCause).reason) + ")";
+        return std::string(stubDesigned(served) ? "designed: " : "no match on the board: ") +
+               "single stub (no section: " + std::string(wordsOf(served.noMatchCause).reason) + ")";
       }
       return "no match: " + std::string(wordsOf(served.noMatchCause).reason) + ", " +
              std::string(wordsOf(served.stub.design.verdict).reason);
@@ -682,6 +692,7 @@ void ReportPage::writeSharedDrawings() {
 
 void ReportPage::add(const ServedRequest& served) {
   ++counts_[static_cast<int>(served.outcome)];
+  if (served.outcome == ServedOutcome::noMatch && stubDesigned(served)) ++stubDesigns_;
   if (lines_++ >= fullSections_) {
     if (rows_ == 0) openRows(served.lineNumber);
     ++rows_;
@@ -741,7 +752,9 @@ void ReportPage::end() {
       "p",
       counted(lines, "request line", "request lines") + ": " +
           counted(counts_[static_cast<int>(ServedOutcome::design)], "design", "designs") + ", " +
-          counted(counts_[static_cast<int>(ServedOutcome::noMatch)], "no match", "no match") +
+          counted(stubDesigns_, "designed: single stub", "designed: single stub") + ", " +
+          counted(counts_[static_cast<int>(ServedOutcome::noMatch)] - stubDesigns_, "no match",
+                  "no match") +
           ", " +
           counted(counts_[static_cast<int>(ServedOutcome::rejected)], "rejected", "rejected") +
           ", " +

@@ -53,7 +53,8 @@ class ReportPage {
   MarkupWriter& out_;
   std::string_view version_;
   long long fullSections_;
-  long long counts_[5] = {};  // by ServedOutcome
+  long long counts_[5] = {};   // by ServedOutcome
+  long long stubDesigns_ = 0;  // of the no matches, those a single stub matches
   long long lines_ = 0;
   long long rows_ = 0;
   long long firstRowLine_ = 0;
