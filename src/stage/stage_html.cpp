@@ -185,6 +185,13 @@ void writeAmplifierFigures(MarkupWriter& out, const StageDesign& stage) {
            bandText(a.inputBand) + ", and at the output, " + bandText(a.outputBand) + ".");
   out.close();
   out.close();
+  out.open("ul", {{"class", "stability"}});
+  for (std::size_t t = 0; t < stage.transistors.size(); ++t) {
+    out.element("li",
+                "Transistor " + std::to_string(t + 1) + ": " +
+                    stabilityOverBand(a.points, t, [](double f) { return significantText(f); }));
+  }
+  out.close();
 }
 
 void writeStageSection(MarkupWriter& out, const StageDesign& stage) {

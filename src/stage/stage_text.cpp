@@ -142,30 +142,6 @@ std::string limitText(const PortLimit& limit) {
   return text;
 }
 
-// The runs of frequencies at which the transistor is potentially
-// unstable: "potentially unstable from 1 to 1.488 GHz and at 5 GHz".
-std::string unstableRanges(const std::vector<AmplifierPoint>& points, std::size_t transistor) {
-  std::vector<std::string> runs;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    if (points[i].stability[transistor].unconditionallyStable) continue;
-    std::size_t last = i;
-    while (last + 1 < points.size() &&
-           !points[last + 1].stability[transistor].unconditionallyStable)
-      ++last;
-    runs.push_back(last == i ? "at " + figure(points[i].frequencyGhz)
-                             : "from " + figure(points[i].frequencyGhz) + " to " +
-                                   figure(points[last].frequencyGhz));
-    i = last;
-  }
-  if (runs.empty()) return "unconditionally stable at every frequency";
-  std::string text = "potentially unstable ";
-  for (std::size_t i = 0; i < runs.size(); ++i) {
-    if (i > 0) text += i + 1 == runs.size() ? " and " : ", ";
-    text += runs[i];
-  }
-  return text + " GHz";
-}
-
 std::string amplifierText(const StageDesign& stage) {
   const AmplifierOrReason& made = stage.amplifier;
   if (!made.amplifier) return "No whole amplifier: " + made.message + "\n";
@@ -201,7 +177,8 @@ std::string amplifierText(const StageDesign& stage) {
   text += "  * a transistor file's frequency; the others 0.05 f0 apart (--json: all " +
           std::to_string(a.points.size()) + ")\n";
   for (std::size_t t = 0; t < count; ++t) {
-    text += "  transistor " + std::to_string(t + 1) + ": " + unstableRanges(a.points, t) + "\n";
+    text += "  transistor " + std::to_string(t + 1) + ": " +
+            stabilityOverBand(a.points, t, figure) + "\n";
   }
   text += "  gain at f0 " + figure(a.gainAtCentreDb) + " dB\n";
   text += bandText("VSWR 1.5 at the input", a.inputBand);

@@ -139,6 +139,17 @@ last_layout=$(grep -n 'DC path' "$scratch/one.txt" | tail -n 1 | cut -d: -f1)
 first_line=$(grep -n '^[12],' "$scratch/one.txt" | head -n 1 | cut -d: -f1)
 ((last_layout < first_line)) || fail "text: the layout is not before the request lines"
 tail -n 2 "$scratch/one.txt" | grep -c '^[12],50,0,' | grep -qx 2 || fail "text: the last two lines are not the request lines"
+# The frequencies at which a transistor is potentially unstable, as runs:
+# the bipolar transistor below 1.6 GHz (the JSON lists each).
+bjt=(--stage "$files/bjt_wide.s2p" --frequency 2.4 --substrate 4.4,0.062,0.0014)
+run "$program" "${bjt[@]}" --json
+holds bjt_unstable '.amplifier.potentially_unstable_ghz[0] | (.[0] == 1 and .[-1] == 1.488 and all(. < 1.6))'
+run "$program" "${bjt[@]}"
+grep -qx '  transistor 1: potentially unstable from 1 to 1.488 GHz' "$scratch/out" ||
+  fail "bjt: the text does not name the unstable frequencies"
+run "$program" "${bjt[@]}" --html
+grep -q '<li>Transistor 1: potentially unstable from 1 to 1.488 GHz</li>' "$scratch/out" ||
+  fail "bjt: the page does not name the unstable frequencies"
 
 # The report page: the stage's section, then one section per network.
 run "$program" "${two[@]}" --html
