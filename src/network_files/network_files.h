@@ -23,6 +23,7 @@
 
 #include "board/board.h"
 #include "network/network.h"
+#include "numeric/refusal.h"
 #include "serve/served_request.h"
 #include "touchstone/touchstone_writer.h"
 
@@ -75,12 +76,12 @@ class NetworkFiles {
   NetworkFiles& operator=(const NetworkFiles&) = delete;
 
   // Before anything is written: why the directory cannot take the files
-  // (one line, "msmatch: ..."), empty when it can. An entry that holds one
+  // (one line, "msmatch: ..."), none when it can. An entry that holds one
   // of the names is refused: without --force any entry, with --force one
   // that is neither a file nor a link. The names given, or for request
   // lines, every line-N.s2p in the directory.
-  std::string refusal(const std::vector<std::string_view>& names) const;
-  std::string refusalForLines() const;
+  std::optional<Refusal> refusal(const std::vector<std::string_view>& names) const;
+  std::optional<Refusal> refusalForLines() const;
 
   // line-N.s2p for a served request line that has a board design.
   void writeLine(const ServedRequest& served);
@@ -97,11 +98,11 @@ class NetworkFiles {
                    const std::vector<touchstone::TwoPortPoint>& points);
 
  private:
-  std::string directoryTrouble() const;
-  std::string entryRefusal(std::string_view name) const;
+  std::optional<Refusal> directoryTrouble() const;
+  std::optional<Refusal> entryRefusal(std::string_view name) const;
   void write(const ServedRequest& served, const std::string& fileName,
              const std::vector<std::string>& heading, const std::vector<double>& alsoAtGhz);
-  void writeText(const std::string& fileName, const touchstone::TouchstoneText& file);
+  void writeText(const std::string& fileName, const OrRefusal<std::string>& file);
   int replaceEntry(const std::string& name, std::string_view bytes) const;
 
   NetworkFilesOptions options_;

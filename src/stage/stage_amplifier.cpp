@@ -34,9 +34,9 @@ SParameters parametersOf(const touchstone::TwoPortPoint& p) { return {p.s11, p.s
 
 // The file's parameters at the frequency, against its own references.
 SParameters fileParametersAt(const StageTransistor& t, double frequencyGhz) {
-  const touchstone::ParametersAt at = touchstone::parametersAt(t.data, frequencyGhz);
-  MSMATCH_ASSERT(at.point.has_value());
-  return parametersOf(*at.point);
+  const OrRefusal<touchstone::TwoPortPoint> at = touchstone::parametersAt(t.data, frequencyGhz);
+  MSMATCH_ASSERT(!at.refused());
+  return parametersOf(at.value());
 }
 
 PortResistances fileReferencesOf(const StageTransistor& t) {

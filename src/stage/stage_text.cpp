@@ -195,11 +195,13 @@ std::string lengthText(double inches) {
 
 // The board return loss of the network the stage etches, when it has one.
 std::optional<double> boardReturnLoss(const ServedRequest& served) {
-  if (served.outcome == ServedOutcome::design && served.board.design) {
-    return served.board.design->check.check.returnLossDb;
+  if (const Designed* designed = served.designed()) {
+    if (!designed->board || !designed->board->design) return std::nullopt;
+    return designed->board->design->check.check.returnLossDb;
   }
-  if (served.outcome != ServedOutcome::noMatch) return std::nullopt;
-  const StubAssessment& stub = served.stub;
+  const NoMatch* noMatch = served.noMatch();
+  if (noMatch == nullptr) return std::nullopt;
+  const StubAssessment& stub = noMatch->stub;
   if (stub.design.verdict != stub::StubVerdict::designed) return std::nullopt;
   const stub::StubOnBoard& laid = stub.solutionsOnBoard.at(stub.design.recommended);
   if (!laid.check) return std::nullopt;
@@ -226,7 +228,7 @@ std::string layoutText(const StageNetwork& network) {
   const std::optional<LaidOutNetwork> laid = laidOutNetwork(network.served);
   const std::optional<double> returnLoss = boardReturnLoss(network.served);
   if (!laid || !returnLoss) return text + "no layout on the board\n";
-  const bool stub = network.served.outcome == ServedOutcome::noMatch;
+  const bool stub = network.served.noMatch() != nullptr;
   text +=
       std::string(belowMatchReturnLoss(*returnLoss) ? "no match on the board: " : "designed: ") +
       (stub ? "single stub" : "single section") + ",\n  " +

@@ -176,7 +176,9 @@ TEST(StageAmplifier, RcPortsHaveTheClosedFormBoundAndNoBandAboveIt) {
     EXPECT_LE(*limits[i].boundFraction, 1);
     // The network's own band, as its check on the board found it.
     const ServedRequest& served = stage.networks[static_cast<std::size_t>(i)].served;
-    const stub::StubOnBoard& laid = served.stub.solutionsOnBoard.at(served.stub.design.recommended);
+    ASSERT_NE(served.noMatch(), nullptr);
+    const StubAssessment& stub = served.noMatch()->stub;
+    const stub::StubOnBoard& laid = stub.solutionsOnBoard.at(stub.design.recommended);
     ASSERT_TRUE(laid.check && laid.check->band);
     EXPECT_LE(laid.check->band->highGhz - laid.check->band->lowGhz, limits[i].bound->widestBandGhz);
   }
