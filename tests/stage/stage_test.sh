@@ -80,6 +80,9 @@ holds unstable '.transistors[0] as $t | $t.rollett_k < 1 and ($t.unconditionally
   $t.reason == "potentially_unstable" and ($t.message | length > 0) and
   $t.maximum_stable_gain_db > 20 and
   all(.networks[]; .request_line == null and .answer == null and .reason == "no_conjugate_match")'
+# Without its networks there is no whole amplifier to cascade, and it says so.
+holds unstable_amplifier '.amplifier == null and .amplifier_reason == "network_missing" and
+  (.amplifier_message | length > 0)'
 run "$program" --stage "$files/unstable.s2p" --frequency 1.9 --substrate 2.55,0.031,0.0014
 grep -q 'no conjugate design (potentially_unstable)' "$scratch/out" || fail "unstable: text without its reason"
 grep -q '^[123],' "$scratch/out" && fail "unstable: a request line in the text"
