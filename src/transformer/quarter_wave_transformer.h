@@ -17,6 +17,8 @@
 #include <optional>
 #include <vector>
 
+#include "transformer/chain_polynomials.h"
+
 namespace msmatch::transformer {
 
 enum class TransformerResponse { binomial, chebyshev };

@@ -5,8 +5,9 @@
 // the system's impedance: the real Za, or for a complex Za the one given
 // (50 ohm when none is). Each complex end is turned to the standing wave's
 // maximum and to its minimum, and every combination designed; the one of
-// the shortest end lines is recommended (the least length and loss, and the
-// band of the transformer between the two is alike).
+// the shortest end lines is recommended: the least length and loss, and the
+// least turning with frequency (with a real Za the transformers of both
+// points have the same ratio, S).
 //
 // The cascade runs from the Zb end to the Za end, as every network's: the
 // line at Zb, the sections from the Zb side, the line at Za.
