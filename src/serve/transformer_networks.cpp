@@ -64,15 +64,22 @@ std::vector<std::string_view> warningsOf(const std::optional<network::NetworkChe
 ServedNetwork servedSolution(const transformer::TransformerSolution& solution,
                              const board::Board& board, double ripple) {
   const transformer::TransformerOnBoard laid = transformer::transformerOnBoard(solution, board);
-  ServedNetwork served{laid.cascade, {},           std::nullopt,           std::nullopt,
-                       std::nullopt, std::nullopt, warningsOf(laid.check), std::nullopt};
+  ServedNetwork served{.network = laid.cascade,
+                       .elementBoardReasons = {},
+                       .reason = std::nullopt,
+                       .check = std::nullopt,
+                       .boardCheck = std::nullopt,
+                       .boardReason = std::nullopt,
+                       .warnings = warningsOf(laid.check),
+                       .rippleBand = std::nullopt};
   const network::Evaluator ideal = network::Evaluator::ideal(solution.cascade);
   served.check = network::checkNetwork(ideal, transformer::transformerBandSearch).check;
+  // Every line of a transformer is a series line, and has its words.
   for (const board::BoardDesign& strip : laid.strips) {
     served.elementBoardReasons.push_back(
         strip.verdict == board::WidthVerdict::found
             ? std::nullopt
-            : std::optional<std::string_view>(lineBoardWord(strip.verdict)));
+            : std::optional<std::string_view>(stubStripWord(strip.verdict, StubStrip::seriesLine)));
   }
   if (laid.check) {
     served.boardCheck = laid.check->check;
@@ -113,18 +120,18 @@ ServedNetworks transformerNetworks(const DesignRequest& r, const TransformerKind
       {{r.zaReal, r.zaImag}, {r.zbReal, r.zbImag}, r.freqGhz, kind, systemImpedanceOhms});
   ServedNetworks served;
   if (designed.verdict != transformer::TransformerNetworkVerdict::designed) {
-    served.networks.push_back({{transformer::responseWord(kind.response),
-                                {r.zaReal, r.zaImag},
-                                {r.zbReal, r.zbImag},
-                                r.freqGhz,
-                                {}},
-                               {},
-                               wordsOf(designed.verdict).reason,
-                               std::nullopt,
-                               std::nullopt,
-                               std::nullopt,
-                               {},
-                               std::nullopt});
+    served.networks.push_back({.network = {.kind = transformer::responseWord(kind.response),
+                                           .za = {r.zaReal, r.zaImag},
+                                           .zb = {r.zbReal, r.zbImag},
+                                           .frequencyGhz = r.freqGhz,
+                                           .elements = {}},
+                               .elementBoardReasons = {},
+                               .reason = wordsOf(designed.verdict).reason,
+                               .check = std::nullopt,
+                               .boardCheck = std::nullopt,
+                               .boardReason = std::nullopt,
+                               .warnings = {},
+                               .rippleBand = std::nullopt});
     return served;
   }
   const board::Board board{r.dielectricConstant, r.substrateThickness, r.conductorThickness};

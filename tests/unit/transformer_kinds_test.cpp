@@ -106,7 +106,7 @@ TEST(TransformerKinds, PresentConjZaThroughTheServiceOverASeededSweep) {
     RequestService service(bytes, options);
     ServedRequest s;
     ASSERT_TRUE(service.serveNext(s));
-    if (s.outcome != ServedOutcome::design && s.outcome != ServedOutcome::noMatch) continue;
+    if (s.networks() == nullptr) continue;
     const JsonValue answer = testing::parseJson(jsonOf(s));
     const Complex za{s.request.zaReal, s.request.zaImag};
     const double listedRipple = std::stod(std::to_string(ripple));
