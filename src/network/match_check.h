@@ -40,6 +40,9 @@ struct MatchCheck {
   double returnLossDb = 0;
   double standingWaveRatio = 0;
   std::optional<MatchBandGhz> band;  // none when the design frequency is outside it
+  // The transducer loss from a source of Za into Zb, on a board whose lines
+  // are lossy; none for lossless lines.
+  std::optional<double> insertionLossDb;
 };
 
 MatchCheck checkDesignedSection(const DesignedSection& design);

@@ -147,15 +147,27 @@ TEST(EtchedStub, MatchesOnTheReviewsBoards) {
         }
       }
       ASSERT_NE(best, nullptr);
-      const StubOnBoard laid = solutionOnBoard(design, *best, review.frequencyGhz, review.board);
+      const StubOnBoard laid =
+          solutionOnBoard(design, *best, review.frequencyGhz, review.board, network::Etching{});
       ASSERT_TRUE(laid.check.has_value());
       EXPECT_GT(laid.check->returnLossDb, 150);
       EXPECT_LT(etchedReturnLossDb(laid.cascade, review.board), 20) << review.frequencyGhz;
-      const network::Network etched = etchedCascade(laid.cascade, review.board, network::Etching{});
-      EXPECT_GE(etchedReturnLossDb(etched, review.board), 30) << review.frequencyGhz;
+      ASSERT_TRUE(laid.etched && laid.etchedCheck);
+      EXPECT_GE(etchedReturnLossDb(*laid.etched, review.board), 30) << review.frequencyGhz;
+      EXPECT_GE(laid.etchedCheck->returnLossDb, 30);
+      EXPECT_TRUE(laid.etchedCheck->band.has_value());
+      EXPECT_FALSE(laid.etchedCheck->insertionLossDb.has_value());
       const EtchedStub stub = etchedStub(laid.cascade, review.board, network::Etching{});
       EXPECT_GT(stub.allowanceIn, 0);
-      EXPECT_GT(stub.lengthIn, 0);
+      EXPECT_EQ(laid.etched->elements[1].strip->lengthIn, stub.lengthIn);
+      // With FR-4's loss tangent and copper the match costs power.
+      network::Etching lossy;
+      lossy.loss = {board::copperConductivity, 0, 0.02};
+      const StubOnBoard lossyLaid =
+          solutionOnBoard(design, *best, review.frequencyGhz, review.board, lossy);
+      ASSERT_TRUE(lossyLaid.etchedCheck && lossyLaid.etchedCheck->insertionLossDb);
+      EXPECT_GT(*lossyLaid.etchedCheck->insertionLossDb, 0.1);
+      EXPECT_LT(*lossyLaid.etchedCheck->insertionLossDb, 3);
     }
   }
 }
