@@ -54,7 +54,7 @@ int runBoardDialogueFrontEnd(const FrontEndSettings& settings) {
 }
 
 ServiceOptions serviceOptionsOf(const FrontEndSettings& settings) {
-  return {.stubImpedanceOhms = settings.stubImpedanceOhms};
+  return {.stubImpedanceOhms = settings.stubImpedanceOhms, .etching = settings.etching};
 }
 
 // A front end that renders standard input into a Writer, with each designed
@@ -163,7 +163,12 @@ constexpr FrontEnd table[] = {
      .help = "for scripts: answer each request line with one line of JSON\n"
              "(the request, the design or why there is none, and a check of\n"
              "the match with its bandwidth), and print nothing else:\n"
-             "msmatch --json < requests.txt",
+             "msmatch --json < requests.txt\n"
+             "(--via-diameter MM, 0.3 by default, --conductivity S/M or\n"
+             "copper, --roughness UM, --loss-tangent TAN: each single stub\n"
+             "also as it is to be etched, shortened for its open end or its\n"
+             "via, in a pad the stub's width, and checked with them and with\n"
+             "the lines' losses)",
      .run = runJsonFrontEnd,
      .takesNetworkFiles = true,
      .showsSingleStub = true,

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "html/report_page.h"
+#include "network/etching.h"
 #include "network_files/network_files.h"
 #include "numeric/refusal.h"
 #include "stage/stage_request.h"
@@ -28,6 +29,9 @@ struct FrontEndSettings {
   // opened and checked it, before any input was read; every line's file is
   // made in it.
   NetworkFiles* lineFiles = nullptr;
+  // --via-diameter, --conductivity, --roughness, --loss-tangent: the board
+  // as etched, for --json; none: the board design alone.
+  std::optional<network::Etching> etching;
   // --html-sections: how many lines of the page have their full section.
   long long htmlSections = defaultFullSections;
   // For a row that reads stage files: the stage, with its files, and the

@@ -27,6 +27,12 @@ struct RunOptions {
   bool force = false;
   // --html-sections K: how many lines of the page have their full section.
   std::optional<long long> htmlSections;
+  // The board as etched: the via's diameter (mm), the conductor's
+  // conductivity (S/m), its RMS roughness (um) and the loss tangent.
+  std::optional<double> viaDiameterMm;
+  std::optional<double> conductivity;
+  std::optional<double> roughnessUm;
+  std::optional<double> lossTangent;
 };
 
 // What became of an argument that is not refused: one of these options

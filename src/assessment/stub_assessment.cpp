@@ -2,7 +2,8 @@
 
 namespace msmatch {
 
-StubAssessment assessStub(const DesignRequest& r, std::optional<double> impedanceOhms) {
+StubAssessment assessStub(const DesignRequest& r, std::optional<double> impedanceOhms,
+                          const std::optional<network::Etching>& etching) {
   StubAssessment assessed;
   assessed.design = stub::designSingleStub(
       {{r.zaReal, r.zaImag}, {r.zbReal, r.zbImag}, impedanceOhms, impedanceOhms});
@@ -10,7 +11,7 @@ StubAssessment assessStub(const DesignRequest& r, std::optional<double> impedanc
   assessed.solutionsOnBoard.reserve(assessed.design.solutions.size());
   for (const stub::StubSolution& solution : assessed.design.solutions) {
     assessed.solutionsOnBoard.push_back(
-        stub::solutionOnBoard(assessed.design, solution, r.freqGhz, board));
+        stub::solutionOnBoard(assessed.design, solution, r.freqGhz, board, etching));
   }
   return assessed;
 }

@@ -21,8 +21,10 @@ struct StubAssessment {
 };
 
 // impedanceOhms: the line and stub impedance the user set; none for 50 ohm,
-// or the default rule's line impedance where 50 ohm does not reach.
-StubAssessment assessStub(const DesignRequest& request, std::optional<double> impedanceOhms);
+// or the default rule's line impedance where 50 ohm does not reach. With an
+// etching each solution is laid out as etched too.
+StubAssessment assessStub(const DesignRequest& request, std::optional<double> impedanceOhms,
+                          const std::optional<network::Etching>& etching = std::nullopt);
 
 // A solution laid out whose return loss on the board is below a match's:
 // no front end calls it a match.

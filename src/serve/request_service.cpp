@@ -45,7 +45,7 @@ class ServedRecord final : public StageObserver {
   void noMatch(DesignOutcome cause) override {
     s_.outcome = ServedOutcome::noMatch;
     s_.noMatchCause = cause;
-    s_.stub = assessStub(s_.request, options_.stubImpedanceOhms);
+    s_.stub = assessStub(s_.request, options_.stubImpedanceOhms, options_.etching);
     s_.networks = stubNetworks(s_.stub);
   }
   void result(const DesignQuantities& quantities, const DesignTrace& trace) override {

@@ -12,6 +12,7 @@
 #include "console/console_output.h"
 #include "console/key_decoder.h"
 #include "console/line_input.h"
+#include "network/etching.h"
 #include "serve/line_reading.h"
 #include "serve/served_request.h"
 #include "synthesis/request_entry.h"
@@ -27,6 +28,10 @@ struct ServiceOptions {
   // line is given; none: 50 ohm, or the default rule's line impedance where
   // 50 ohm does not reach.
   std::optional<double> stubImpedanceOhms;
+  // The board as etched (--via-diameter, --conductivity, --roughness,
+  // --loss-tangent): each single-stub solution laid out and checked as it is
+  // to be etched as well; none: only the board design.
+  std::optional<network::Etching> etching = std::nullopt;
 };
 
 // Serves one request from its nine typed values: everything in served is

@@ -81,6 +81,8 @@ ServedNetworks stubNetworks(const StubAssessment& stub) {
       solution.elementBoardReasons[1] = stripWordOf(laid.stub.verdict, false);
     }
     if (!laid.check) solution.boardReason = stubBoardWord(laid);
+    solution.etched = laid.etched;
+    solution.etchedCheck = laid.etchedCheck;
     served.networks.push_back(solution);
   }
   served.recommended = design.recommended;

@@ -59,7 +59,10 @@ StubOnBoard solutionOnBoard(const SingleStubDesign& design, const StubSolution& 
         network::Evaluator::onBoard(laid.cascade, board), network::stubBandSearch);
     laid.check = checked.check;
     laid.band = checked.band;
-    if (etching) {
+    // Pucel's conductor loss takes a strip of some thickness.
+    const bool lossTaken =
+        etching && (etching->loss.conductivitySiemensPerMetre == 0 || board.conductorIn > 0);
+    if (lossTaken) {
       laid.etched = etchedCascade(laid.cascade, board, *etching);
       const network::Evaluator etched = network::Evaluator::etched(*laid.etched, board, *etching);
       laid.etchedCheck = network::checkNetwork(etched, network::stubBandSearch).check;

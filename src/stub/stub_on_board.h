@@ -53,9 +53,10 @@ struct StubOnBoard {
   // frequency.
   std::optional<StubBoardNetwork> network;
   std::optional<MatchCheck> check;
-  // With an etching, when both widths are found: the cascade to etch (its
-  // stub shortened) and its check on the etched board, with its insertion
-  // loss when the lines are lossy.
+  // With an etching, when both widths are found (and the conductor has a
+  // thickness for a conductor loss): the cascade to etch (its stub
+  // shortened) and its check on the etched board, with its insertion loss
+  // when the lines are lossy.
   std::optional<network::Network> etched;
   std::optional<MatchCheck> etchedCheck;
   network::FoundBand band;  // with the evaluations of its edges
