@@ -429,6 +429,8 @@ void writeNetworks(JsonWriter& out, const ServedNetworks& served, const Repeated
       writeMatch(out, *n.etchedCheck);
       out.key("insertion_loss_db");
       n.etchedCheck->insertionLossDb ? out.number(*n.etchedCheck->insertionLossDb) : out.null();
+      out.key("model_spread_return_loss_db");
+      out.number(*n.etchedCheck->modelSpreadReturnLossDb);
       out.endObject();
     }
     out.key("warnings");

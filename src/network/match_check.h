@@ -43,6 +43,11 @@ struct MatchCheck {
   // The transducer loss from a source of Za into Zb, on a board whose lines
   // are lossy; none for lossless lines.
   std::optional<double> insertionLossDb;
+  // The worst return loss at the design frequency of the four corners where
+  // every strip's impedance and effective permittivity move together by
+  // +-1 %: how much of the match survives the model's own error. None where
+  // it was not asked for.
+  std::optional<double> modelSpreadReturnLossDb;
 };
 
 MatchCheck checkDesignedSection(const DesignedSection& design);

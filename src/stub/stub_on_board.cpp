@@ -65,7 +65,10 @@ StubOnBoard solutionOnBoard(const SingleStubDesign& design, const StubSolution& 
     if (lossTaken) {
       laid.etched = etchedCascade(laid.cascade, board, *etching);
       const network::Evaluator etched = network::Evaluator::etched(*laid.etched, board, *etching);
-      laid.etchedCheck = network::checkNetwork(etched, network::stubBandSearch).check;
+      const network::ElementsAt atDesign = etched.at(frequencyGhz);
+      laid.etchedCheck = network::checkNetwork(etched, atDesign, network::stubBandSearch).check;
+      laid.etchedCheck->modelSpreadReturnLossDb =
+          network::modelSpreadReturnLossDb(etched, atDesign);
       if (!board::isLossless(etching->loss)) {
         laid.etchedCheck->insertionLossDb = etched.insertionLossDb(frequencyGhz);
       }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
@@ -20,6 +21,7 @@
 #include "impedance_plane.h"
 #include "line_theory/transmission_line.h"
 #include "network/evaluator.h"
+#include "network/network_check.h"
 #include "stub/etched_stub.h"
 #include "stub/single_stub.h"
 #include "stub/stub_on_board.h"
@@ -106,6 +108,26 @@ TEST(EtchedEvaluator, LossyLinesLoseTheirAttenuation) {
   const Evaluator lossless = Evaluator::etched(drawn(StubEnd::open, 0.8), fr4, Etching{});
   const double g = lossless.reflection(f);
   EXPECT_NEAR(lossless.insertionLossDb(f), -10 * std::log10(1 - g * g), 1e-9);
+}
+
+// The model's spread: a quarter-wave transformer from 100 to 50 ohm, each
+// corner worked with the line formula, the worst of the four taken; a
+// perfect match falls to what 1 % of the model leaves of it.
+TEST(ModelSpread, IsTheWorstOfTheFourCorners) {
+  const Network quarter{"test", 50, 100, 2, {seriesLine(std::sqrt(5000.0), pi / 2)}};
+  const Evaluator ideal = Evaluator::ideal(quarter);
+  const ElementsAt atDesign = ideal.at(2);
+  double worst = 1e300;
+  for (const double kz : {0.99, 1.01}) {
+    for (const double ke : {0.99, 1.01}) {
+      const UniformSection corner{std::sqrt(5000.0) * kz, pi / 2 * std::sqrt(ke)};
+      worst = std::min(worst, returnLossDb(reflectionMagnitude(inputImpedance(100, corner), 50)));
+    }
+  }
+  EXPECT_GT(returnLossDb(ideal.reflection(2)), 200);
+  EXPECT_NEAR(modelSpreadReturnLossDb(ideal, atDesign), worst, 1e-9);
+  EXPECT_GT(worst, 30);
+  EXPECT_LT(worst, 50);
 }
 
 }  // namespace

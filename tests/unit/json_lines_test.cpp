@@ -637,6 +637,8 @@ TEST(JsonLines, TheEtchedStubMatchesAndSaysWhatItLoses) {
       EXPECT_LT(stub["etch"]["length_in"].as<double>(), stub["board"]["length_in"].as<double>());
       EXPECT_EQ(stub["etch"]["width_mm"].as<double>(), stub["board"]["width_mm"].as<double>());
       const JsonValue& check = n["etched_check"];
+      EXPECT_LE(check["model_spread_return_loss_db"].as<double>(),
+                check["return_loss_db"].as<double>());
       if (board::isLossless(etching.loss)) {
         EXPECT_GE(check["return_loss_db"].as<double>(), 30) << i;
         EXPECT_TRUE(check["insertion_loss_db"].isNull());
