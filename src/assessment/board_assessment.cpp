@@ -21,40 +21,46 @@ std::optional<BoardWarning> missingDesignWarning(board::WidthVerdict verdict) {
   return BoardWarning::boardOutsideModel;
 }
 
-// What one strip's width tells: thinner than its conductor, a W / h beyond
-// the models, a design frequency above its transverse resonance.
 void warnOfStrip(double widthIn, const AssessedDesign& d, BoardWarnings& warnings) {
-  const ModelRange range = boardModelRange();
-  const double u = widthIn / d.board.heightIn;
-  if (widthIn < d.board.conductorIn) warnings.add(BoardWarning::stripNarrowerThanConductor);
-  if (u < range.minWidthRatio || u > range.maxWidthRatio) {
-    warnings.add(BoardWarning::widthRatioOutsideModel);
-  }
-  if (d.frequencyGhz > board::transverseResonanceGhz(widthIn, d.board)) {
-    warnings.add(BoardWarning::aboveTransverseResonance);
-  }
+  warnOfStrip(widthIn, d.board, d.frequencyGhz, warnings);
 }
 
-// What the board and the frequency tell, whatever the strip.
 void warnOfBoard(const AssessedDesign& d, BoardWarnings& warnings) {
-  const ModelRange range = boardModelRange();
+  warnOfBoard(d.board, d.frequencyGhz, warnings);
   const double er = d.board.dielectricConstant;
-  if (er < range.minDielectricConstant || er > range.maxDielectricConstant) {
-    warnings.add(BoardWarning::dielectricOutsideModel);
-  }
-  if (board::heightOverWavelength(d.board.heightIn, d.frequencyGhz) >
-      range.maxHeightOverWavelength) {
-    warnings.add(BoardWarning::beyondDispersionModel);
-  }
-  if (d.frequencyGhz > board::surfaceWaveCouplingGhz(d.board)) {
-    warnings.add(BoardWarning::aboveSurfaceWaveCoupling);
-  }
   if (d.programEffectivePermittivity > er) {
     warnings.add(BoardWarning::effectivePermittivityAboveDielectric);
   }
 }
 
 }  // namespace
+
+void warnOfStrip(double widthIn, const board::Board& board, double frequencyGhz,
+                 BoardWarnings& warnings) {
+  const ModelRange range = boardModelRange();
+  const double u = widthIn / board.heightIn;
+  if (widthIn < board.conductorIn) warnings.add(BoardWarning::stripNarrowerThanConductor);
+  if (u < range.minWidthRatio || u > range.maxWidthRatio) {
+    warnings.add(BoardWarning::widthRatioOutsideModel);
+  }
+  if (frequencyGhz > board::transverseResonanceGhz(widthIn, board)) {
+    warnings.add(BoardWarning::aboveTransverseResonance);
+  }
+}
+
+void warnOfBoard(const board::Board& board, double frequencyGhz, BoardWarnings& warnings) {
+  const ModelRange range = boardModelRange();
+  const double er = board.dielectricConstant;
+  if (er < range.minDielectricConstant || er > range.maxDielectricConstant) {
+    warnings.add(BoardWarning::dielectricOutsideModel);
+  }
+  if (board::heightOverWavelength(board.heightIn, frequencyGhz) > range.maxHeightOverWavelength) {
+    warnings.add(BoardWarning::beyondDispersionModel);
+  }
+  if (frequencyGhz > board::surfaceWaveCouplingGhz(board)) {
+    warnings.add(BoardWarning::aboveSurfaceWaveCoupling);
+  }
+}
 
 StripOnBoard stripOf(const AssessedDesign& d, double widthIn, double lengthIn) {
   return {d.za, d.zb, d.frequencyGhz, d.board, widthIn, lengthIn};

@@ -18,6 +18,9 @@ struct StubAssessment {
   stub::SingleStubDesign design;
   // One for each solution of the design, in its order.
   std::vector<stub::StubOnBoard> solutionsOnBoard;
+  // The board warnings of each solution's strips, as a section's strip gets
+  // them, and of its board and frequency; in the same order.
+  std::vector<BoardWarnings> warnings;
 };
 
 // impedanceOhms: the line and stub impedance the user set; none for 50 ohm,

@@ -81,6 +81,7 @@ ServedNetworks stubNetworks(const StubAssessment& stub) {
       solution.elementBoardReasons[1] = stripWordOf(laid.stub.verdict, false);
     }
     if (!laid.check) solution.boardReason = stubBoardWord(laid);
+    if (i < stub.warnings.size()) solution.warnings = warningWords(stub.warnings[i]);
     solution.etched = laid.etched;
     solution.etchedCheck = laid.etchedCheck;
     served.networks.push_back(solution);

@@ -614,6 +614,27 @@ TEST(JsonLines, NothingButTheObjects) {
   for (const std::string& line : lines) EXPECT_EQ(line.front(), '{');
 }
 
+// A stub's strips get the board warnings a section's strip gets: at 40 GHz
+// on 31 mil both strips are above their transverse resonance and the board
+// beyond the dispersion model; at 4 GHz nothing is said.
+TEST(JsonLines, TheStubsStripsGetTheBoardWarnings) {
+  const std::vector<std::string> high = {"beyond_dispersion_model", "above_transverse_resonance"};
+  const struct {
+    const char* line;
+    std::vector<std::string> warnings;
+  } cases[] = {{"1 50 0 4.413 -26.755 40 2.55 0.031 0.0014", high},
+               {"1 50 0 4.413 -26.755 4 2.55 0.031 0.0014", {}}};
+  for (const auto& c : cases) {
+    const JsonValue networks = objectOf(c.line)["networks"];
+    ASSERT_EQ(networks.items.size(), 4u);
+    for (const JsonValue& n : networks.items) {
+      std::vector<std::string> words;
+      for (const JsonValue& w : n["warnings"].items) words.push_back(w.asString());
+      EXPECT_EQ(words, c.warnings) << c.line;
+    }
+  }
+}
+
 // Asked for the etched board, every single-stub network gains the strips
 // to etch (the stub shorter than the board design's by its open end's
 // extension or its via) and their check with them, which matches; with
