@@ -14,6 +14,7 @@
 #include "board/open_end.h"
 #include "board/static_model.h"
 #include "board/via_ground.h"
+#include "board/width_step.h"
 
 namespace msmatch::board {
 namespace {
@@ -90,6 +91,27 @@ TEST(ConductorLoss, MeetsItsLimitsAndJoins) {
   EXPECT_NEAR(hammerstadBekkadalRoughness(skin, skin), 1 + 2 / std::numbers::pi * std::atan(1.4),
               1e-15);
   EXPECT_NEAR(hammerstadBekkadalRoughness(100 * skin, skin), 2, 1e-4);
+}
+
+// Garg and Bahl's step worked by hand on alumina (er 9.6, h 0.025 in), W1
+// = 2 W2 = 2 h: Cs / sqrt(W1 W2) = 8.9552 pF/m over 0.89803 mm, 8.0420 fF;
+// Ls / h = 18.123 nH/m over 0.635 mm, 11.508 pH, the narrower side's share
+// the larger, as its inductance per length is; either order of the strips
+// the same step; a ratio of 4 beyond the capacitance's fit.
+TEST(WidthStep, MeetsTheFormWorkedByHand) {
+  const Board alumina{9.6, 0.025, 0};
+  const LineFigures wide = hammerstadJensenLine(0.05, alumina);
+  const LineFigures narrow = hammerstadJensenLine(0.025, alumina);
+  const WidthStep step = gargBahlStep(0.05, wide, 0.025, narrow, alumina);
+  EXPECT_NEAR(step.shuntFarads, 8.0420e-15, 2e-19);
+  EXPECT_NEAR(step.wideSideHenries + step.narrowSideHenries, 11.508e-12, 2e-15);
+  EXPECT_GT(step.narrowSideHenries, step.wideSideHenries);
+  EXPECT_TRUE(step.withinRange);
+  const WidthStep swapped = gargBahlStep(0.025, narrow, 0.05, wide, alumina);
+  EXPECT_EQ(swapped.shuntFarads, step.shuntFarads);
+  EXPECT_EQ(swapped.narrowSideHenries, step.narrowSideHenries);
+  EXPECT_FALSE(
+      gargBahlStep(0.1, hammerstadJensenLine(0.1, alumina), 0.025, narrow, alumina).withinRange);
 }
 
 }  // namespace
