@@ -46,6 +46,7 @@ constexpr ValueOption viaDiameterOption{"--via-diameter", "MM"};
 constexpr ValueOption conductivityOption{"--conductivity", "S/M"};
 constexpr ValueOption roughnessOption{"--roughness", "UM"};
 constexpr ValueOption lossTangentOption{"--loss-tangent", "TAN"};
+constexpr ValueOption networksOption{"--networks", "LIST"};
 constexpr std::string_view forceOption = "--force";
 
 // A drilled via: from 10 micrometres, a laser via, to 10 mm.
@@ -159,6 +160,10 @@ OrRefusal<Done> takeValue(RunOptions& options, const ValueOption& option, std::s
                                     std::string(text) + "'");
     }
     options.htmlSections = static_cast<long long>(*count);
+  } else if (option.name == networksOption.name) {
+    OrRefusal<NetworkList> list = parseNetworkList(text);
+    if (list.refused()) return Refusal{list.refusal()};
+    options.networks = std::move(list.value());
   } else {
     if (text.empty()) return wrongValue(option, "an empty directory name");
     options.touchstoneDirectory = std::string(text);
@@ -177,12 +182,14 @@ bool alreadyGiven(const RunOptions& options, const ValueOption& option) {
   if (option.name == sourceOption.name) return options.sourceGiven;
   if (option.name == loadOption.name) return options.loadGiven;
   if (option.name == htmlSectionsOption.name) return options.htmlSections.has_value();
+  if (option.name == networksOption.name) return options.networks.has_value();
   return options.touchstoneDirectory.has_value();
 }
 
 bool readsStageFiles(const FrontEnd& row) { return row.reads == FrontEndReads::stageFiles; }
 bool takesNetworkFiles(const FrontEnd& row) { return row.takesNetworkFiles; }
 bool takesPageSections(const FrontEnd& row) { return row.takesPageSections; }
+bool takesNetworkList(const FrontEnd& row) { return row.takesNetworkList; }
 
 }  // namespace
 
@@ -194,9 +201,10 @@ OrRefusal<ArgumentUse> takeRunOption(RunOptions& options, int argc, const char* 
     options.force = true;
     return ArgumentUse::taken;
   }
-  for (const ValueOption& option : {frequencyOption, substrateOption, sourceOption, loadOption,
-                                    touchstoneOption, htmlSectionsOption, viaDiameterOption,
-                                    conductivityOption, roughnessOption, lossTangentOption}) {
+  for (const ValueOption& option :
+       {frequencyOption, substrateOption, sourceOption, loadOption, touchstoneOption,
+        htmlSectionsOption, networksOption, viaDiameterOption, conductivityOption, roughnessOption,
+        lossTangentOption}) {
     if (argument != option.name) continue;
     if (index + 1 >= argc) {
       return refusedWith(std::string(option.name) + " needs " + std::string(option.value));
@@ -246,6 +254,9 @@ OrRefusal<FrontEndSettings> settleRunOptions(const RunOptions& options,
   if (options.touchstoneDirectory && !chosen.takesNetworkFiles) {
     return refusedWith("--touchstone needs " + optionsOfRows(rows, takesNetworkFiles, " or "));
   }
+  if (options.networks && !chosen.takesNetworkList) {
+    return refusedWith("--networks needs " + optionsOfRows(rows, takesNetworkList, " or "));
+  }
   if (anyEtchingOption(options) && chosen.option != "--json") {
     for (const EtchingOption& e : etchingOptions) {
       if ((options.*e.member).has_value()) {
@@ -258,6 +269,10 @@ OrRefusal<FrontEndSettings> settleRunOptions(const RunOptions& options,
   }
   FrontEndSettings settings;
   settings.stage = options.stage;
+  if (options.networks) {
+    settings.networks = *options.networks;
+    settings.stage.networks = *options.networks;
+  }
   if (anyEtchingOption(options)) {
     network::Etching etching;
     if (options.viaDiameterMm) etching.viaDiameterIn = *options.viaDiameterMm / millimetresPerInch;

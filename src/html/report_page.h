@@ -8,6 +8,7 @@
 // footer that counts the outcomes. What every picture draws alike (the
 // Smith chart's grid, the plots' clip) is written once, at the top.
 #include <string_view>
+#include <variant>
 
 #include "html/markup_writer.h"
 #include "html/match_picture.h"
@@ -35,8 +36,10 @@ class ReportPage {
  public:
   // version: the project version as --version gives it, without "msmatch ".
   // The lines after the first fullSections have a row each, not a section.
+  // withNetworks (--networks other than the default): each full section
+  // ends with a table of every network served.
   ReportPage(MarkupWriter& out, std::string_view version,
-             long long fullSections = defaultFullSections);
+             long long fullSections = defaultFullSections, bool withNetworks = false);
 
   // The page's head and header.
   void begin();
@@ -53,7 +56,8 @@ class ReportPage {
   MarkupWriter& out_;
   std::string_view version_;
   long long fullSections_;
-  long long counts_[5] = {};  // by ServedOutcome
+  bool withNetworks_;
+  long long counts_[std::variant_size_v<ServedOutcome>] = {};  // by the outcome's index
   long long lines_ = 0;
   long long rows_ = 0;
   long long firstRowLine_ = 0;

@@ -1,11 +1,14 @@
 #include "serve/request_service.h"
 
 #include <limits>
+#include <variant>
 
 #include "assessment/design_assessment.h"
 #include "assessment/stub_assessment.h"
 #include "network/network.h"
+#include "serve/network_kinds.h"
 #include "serve/served_networks.h"
+#include "synthesis/network_kind.h"
 #include "synthesis/request_stages.h"
 
 namespace msmatch {
@@ -18,72 +21,91 @@ DesignRequest unstoredRequest() {
   return {unstored, unstored, unstored, unstored, unstored, unstored, unstored, unstored, unstored};
 }
 
-DesignedSection designedSectionOf(const DesignRequest& r, const DesignQuantities& q) {
-  return DesignedSection{{r.zaReal, r.zaImag},
-                         {r.zbReal, r.zbImag},
-                         r.freqGhz,
-                         {r.dielectricConstant, r.substrateThickness, r.conductorThickness},
-                         q.stripWidth,
-                         q.lineLength};
+// The quantities are those the road had stored when it named the cause.
+void recordNoMatch(ServedRequest& s, DesignOutcome cause, const DesignQuantities& quantities,
+                   const ServiceOptions& options) {
+  NoMatch& n = s.outcome.emplace<NoMatch>();
+  n.cause = cause;
+  n.quantities = quantities;
+  n.stub = assessStub(s.request, options.stubImpedanceOhms, options.etching);
+  n.networks = networksFor(s, options.networks, options.stubImpedanceOhms);
+}
+
+// The quantities are the caller's: the served request keeps its own copy
+// where the service made them.
+void recordDesign(ServedRequest& s, NetworkKind network, const DesignQuantities& quantities,
+                  const DesignTrace& trace, const ServiceOptions& options) {
+  Designed& d = s.outcome.emplace<Designed>();
+  d.network = network;
+  d.quantities = quantities;
+  d.searchPasses = trace.search.passes;
+  d.effectivePermittivity = trace.guide.effectivePermittivity;
+  const DesignedSection section = designedSectionOf(s.request, quantities);
+  d.check = checkDesignedSection(section);
+  if (options.assessOnBoard) {
+    d.board = assessDesign(s.request, quantities, d.effectivePermittivity);
+  }
+  d.networks = networksFor(s, options.networks, options.stubImpedanceOhms);
 }
 
 // Records each boundary of the road into the served request: the outcome
-// with its cause, the network of the heading, and for a design what the
-// search and the guide wavelength went through and the check of its section;
-// for a no match the single-stub network instead.
+// with its figures, and the network of the heading for a design. A no match
+// keeps the quantities the road had stored when it named its cause.
 class ServedRecord final : public StageObserver {
  public:
-  ServedRecord(ServedRequest& served, ServiceOptions options) : s_(served), options_(options) {}
+  ServedRecord(ServedRequest& served, const DesignQuantities& quantities,
+               const ServiceOptions& options)
+      : s_(served), quantities_(quantities), options_(options) {}
 
-  void rejected(Rejection reason) override {
-    s_.outcome = ServedOutcome::rejected;
-    s_.rejection = reason;
-  }
+  void rejected(Rejection reason) override { s_.outcome = Rejected{reason}; }
   void echoOpened() override {}
   void echoed(const DesignRequest&) override {}
-  void heading(NetworkKind network) override { s_.network = network; }
-  void noMatch(DesignOutcome cause) override {
-    s_.outcome = ServedOutcome::noMatch;
-    s_.noMatchCause = cause;
-    s_.stub = assessStub(s_.request, options_.stubImpedanceOhms, options_.etching);
-    s_.networks = stubNetworks(s_.stub);
-  }
+  void heading(NetworkKind network) override { network_ = network; }
+  void noMatch(DesignOutcome cause) override { recordNoMatch(s_, cause, quantities_, options_); }
   void result(const DesignQuantities& quantities, const DesignTrace& trace) override {
-    s_.outcome = ServedOutcome::design;
-    s_.searchPasses = trace.search.passes;
-    s_.effectivePermittivity = trace.guide.effectivePermittivity;
-    const DesignedSection section = designedSectionOf(s_.request, quantities);
-    s_.check = checkDesignedSection(section);
-    if (options_.assessOnBoard) {
-      s_.board = assessDesign(s_.request, quantities, s_.effectivePermittivity);
-      s_.boardAssessed = true;
-    }
-    s_.networks =
-        sectionNetworks(reportedSectionNetwork(section), s_.check, s_.board, s_.boardAssessed);
+    recordDesign(s_, network_, quantities, trace, options_);
   }
   // The fault ends only this line: the next starts clean.
   void fault(const ProgramStop& stop) override {
-    s_.outcome = ServedOutcome::fault;
-    s_.fault = stop;
+    s_.outcome = Faulted{stop};
     clearPendingFault();
   }
 
  private:
   ServedRequest& s_;
-  ServiceOptions options_;
+  const DesignQuantities& quantities_;
+  const ServiceOptions& options_;
+  NetworkKind network_ = NetworkKind::input;
 };
 
 }  // namespace
 
+ServedNetworks networksOfDesign(const DesignRequest& request, const DesignQuantities& quantities,
+                                const DesignTrace& trace, const ServiceOptions& options) {
+  ServedRequest served;
+  served.request = request;
+  recordDesign(served, networkKindOf(request), quantities, trace, options);
+  return std::get<Designed>(served.outcome).networks;
+}
+
+ServedNetworks networksOfNoMatch(const DesignRequest& request, DesignOutcome cause,
+                                 const ServiceOptions& options) {
+  ServedRequest served;
+  served.request = request;
+  recordNoMatch(served, cause, DesignQuantities{}, options);
+  return std::get<NoMatch>(served.outcome).networks;
+}
+
 void serveTypedValues(const Extended (&typed)[typedValueCount], ServedRequest& served,
-                      ServiceOptions options) {
+                      const ServiceOptions& options) {
   const long long lineNumber = served.lineNumber;
   served = ServedRequest{};
   served.lineNumber = lineNumber;
   served.request = unstoredRequest();
   clearPendingFault();
-  ServedRecord record(served, options);
-  runRequestStages(typed, served.request, served.quantities, record);
+  DesignQuantities quantities;
+  ServedRecord record(served, quantities, options);
+  runRequestStages(typed, served.request, quantities, record);
 }
 
 // A line that holds no request: nothing stored, nothing designed.
@@ -91,7 +113,7 @@ void serveSkippedLine(ServedRequest& served) {
   const long long lineNumber = served.lineNumber;
   served = ServedRequest{};
   served.lineNumber = lineNumber;
-  served.outcome = ServedOutcome::skipped;
+  served.outcome = Skipped{};
 }
 
 RequestService::RequestService(ByteSource& bytes, ServiceOptions options)

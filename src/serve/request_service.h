@@ -14,8 +14,10 @@
 #include "console/line_input.h"
 #include "network/etching.h"
 #include "serve/line_reading.h"
+#include "serve/network_kinds.h"
 #include "serve/served_request.h"
 #include "synthesis/request_entry.h"
+#include "synthesis/request_stages.h"
 
 namespace msmatch {
 
@@ -28,6 +30,8 @@ struct ServiceOptions {
   // line is given; none: 50 ohm, or the default rule's line impedance where
   // 50 ohm does not reach.
   std::optional<double> stubImpedanceOhms;
+  // --networks: the kinds each line is given.
+  NetworkList networks = defaultNetworkList();
   // The board as etched (--via-diameter, --conductivity, --roughness,
   // --loss-tangent): each single-stub solution laid out and checked as it is
   // to be etched as well; none: only the board design.
@@ -37,7 +41,14 @@ struct ServiceOptions {
 // Serves one request from its nine typed values: everything in served is
 // made anew but its line number, which the caller gives.
 void serveTypedValues(const Extended (&typed)[typedValueCount], ServedRequest& served,
-                      ServiceOptions options = {});
+                      const ServiceOptions& options = {});
+
+// The networks the service gives a design or a no match of the road, for
+// a front end that runs the road itself (the dialogue's --board).
+ServedNetworks networksOfDesign(const DesignRequest& request, const DesignQuantities& quantities,
+                                const DesignTrace& trace, const ServiceOptions& options);
+ServedNetworks networksOfNoMatch(const DesignRequest& request, DesignOutcome cause,
+                                 const ServiceOptions& options);
 
 class RequestService {
  public:
