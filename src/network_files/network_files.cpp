@@ -160,13 +160,21 @@ std::optional<LaidNetwork> laidStub(const DesignRequest& request, const NoMatch&
   const std::optional<stub::StubBoardNetwork>& drawn = assessed.solutionsOnBoard[chosen].network;
   if (!drawn) return std::nullopt;
   const double frequencyGhz = request.freqGhz;
-  return LaidNetwork{
-      withElements({"single-stub network, the recommended solution: from port 2 (the Zb end) a "
-                    "series line, at port 1 (the Za end) a shunt stub",
-                    boardComment(request)},
-                   assessed.solutionsOnBoard[chosen].cascade),
-      networkTwoPort(assessed.solutionsOnBoard[chosen].cascade, drawn->board,
-                     sweepAround(frequencyGhz), networkFileReferenceOhms)};
+  const stub::StubOnBoard& laid = assessed.solutionsOnBoard[chosen];
+  // Asked for the etched board: the strips to etch, on it.
+  const network::Network& cascade = laid.etched ? *laid.etched : laid.cascade;
+  std::vector<std::string> heading = {
+      "single-stub network, the recommended solution: from port 2 (the Zb end) a "
+      "series line, at port 1 (the Za end) a shunt stub",
+      boardComment(request)};
+  if (laid.etched) {
+    heading.push_back(
+        "as etched: the stub shortened for its open end or via, with them and the "
+        "lines' losses as given");
+  }
+  return LaidNetwork{withElements(std::move(heading), cascade),
+                     networkTwoPort(cascade, drawn->board, sweepAround(frequencyGhz),
+                                    networkFileReferenceOhms, laid.etching)};
 }
 
 std::optional<LaidNetwork> laidNetwork(const ServedRequest& served) {

@@ -63,6 +63,7 @@ StubOnBoard solutionOnBoard(const SingleStubDesign& design, const StubSolution& 
     const bool lossTaken =
         etching && (etching->loss.conductivitySiemensPerMetre == 0 || board.conductorIn > 0);
     if (lossTaken) {
+      laid.etching = etching;
       laid.etched = etchedCascade(laid.cascade, board, *etching);
       const network::Evaluator etched = network::Evaluator::etched(*laid.etched, board, *etching);
       const network::ElementsAt atDesign = etched.at(frequencyGhz);

@@ -59,7 +59,8 @@ struct StubOnBoard {
   // when the lines are lossy.
   std::optional<network::Network> etched;
   std::optional<MatchCheck> etchedCheck;
-  network::FoundBand band;  // with the evaluations of its edges
+  std::optional<network::Etching> etching;  // the one it was etched with
+  network::FoundBand band;                  // with the evaluations of its edges
 };
 
 // One solution of a designed network on the board at the design frequency.

@@ -22,6 +22,7 @@
 #include "line_theory/transmission_line.h"
 #include "network/evaluator.h"
 #include "network/network_check.h"
+#include "network_files/network_two_port.h"
 #include "stub/etched_stub.h"
 #include "stub/single_stub.h"
 #include "stub/stub_on_board.h"
@@ -192,6 +193,25 @@ TEST(EtchedStub, MatchesOnTheReviewsBoards) {
       EXPECT_LT(*lossyLaid.etchedCheck->insertionLossDb, 3);
     }
   }
+}
+
+// The Touchstone two-port of an etched network carries its loss: lossless
+// it passes all the power, with FR-4's loss tangent and copper it does not.
+TEST(EtchedStub, TheTwoPortCarriesTheLoss) {
+  const SingleStubDesign design = designSingleStub({50, {4.413, -26.755}, {}, {}});
+  const ReviewBoard& fr4 = reviewBoards[0];
+  network::Etching lossy;
+  lossy.loss = {board::copperConductivity, 0, 0.02};
+  const StubOnBoard laid = solutionOnBoard(design, design.solutions[design.recommended],
+                                           fr4.frequencyGhz, fr4.board, lossy);
+  ASSERT_TRUE(laid.etched && laid.etching);
+  const std::vector<double> f0 = {fr4.frequencyGhz};
+  const touchstone::TwoPortPoint lossless =
+      networkTwoPort(*laid.etched, fr4.board, f0, 50, network::Etching{}).at(0);
+  const touchstone::TwoPortPoint lossyPoint =
+      networkTwoPort(*laid.etched, fr4.board, f0, 50, laid.etching).at(0);
+  EXPECT_NEAR(std::norm(lossless.s11) + std::norm(lossless.s21), 1, 1e-12);
+  EXPECT_LT(std::norm(lossyPoint.s11) + std::norm(lossyPoint.s21), 0.999);
 }
 
 // A seeded sweep of 20,000 pairs over the plane, boards and frequencies:
