@@ -130,6 +130,7 @@ std::vector<std::string> withElements(std::vector<std::string> heading,
 struct LaidNetwork {
   std::vector<std::string> comments;
   std::vector<touchstone::TwoPortPoint> points;
+  bool lossy = false;  // etched with the lines' losses
 };
 
 // A design's board design: its one section.
@@ -174,7 +175,8 @@ std::optional<LaidNetwork> laidStub(const DesignRequest& request, const NoMatch&
   }
   return LaidNetwork{withElements(std::move(heading), cascade),
                      networkTwoPort(cascade, drawn->board, sweepAround(frequencyGhz),
-                                    networkFileReferenceOhms, laid.etching)};
+                                    networkFileReferenceOhms, laid.etching),
+                     laid.etching && !board::isLossless(laid.etching->loss)};
 }
 
 std::optional<LaidNetwork> laidNetwork(const ServedRequest& served) {
@@ -293,7 +295,8 @@ void NetworkFiles::write(const ServedRequest& served, const std::string& fileNam
   comments.insert(comments.end(), laid->comments.begin(), laid->comments.end());
   comments.push_back(
       "under the board model: Hammerstad-Jensen 1980, Kirschning-Jansen 1982 and 1983 "
-      "dispersion, lossless; S-parameters against " +
+      "dispersion, " +
+      std::string(laid->lossy ? "with the lines' losses" : "lossless") + "; S-parameters against " +
       text(networkFileReferenceOhms) + " ohm");
   const OrRefusal<std::string> file =
       touchstone::writeTouchstone(comments, networkFileReferenceOhms, laid->points);
