@@ -68,6 +68,7 @@ StubOnBoard solutionOnBoard(const SingleStubDesign& design, const StubSolution& 
       const network::Evaluator etched = network::Evaluator::etched(*laid.etched, board, *etching);
       const network::ElementsAt atDesign = etched.at(frequencyGhz);
       laid.etchedCheck = network::checkNetwork(etched, atDesign, network::stubBandSearch).check;
+      laid.etchedModelEvaluations = 1 + etched.modelEvaluations();
       laid.etchedCheck->modelSpreadReturnLossDb =
           network::modelSpreadReturnLossDb(etched, atDesign);
       if (!board::isLossless(etching->loss)) {

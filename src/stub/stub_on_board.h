@@ -60,7 +60,10 @@ struct StubOnBoard {
   std::optional<network::Network> etched;
   std::optional<MatchCheck> etchedCheck;
   std::optional<network::Etching> etching;  // the one it was etched with
-  network::FoundBand band;                  // with the evaluations of its edges
+  // Of the board model, for the etched layout (its stub's strip at the
+  // design frequency, once) and its check with its band.
+  int etchedModelEvaluations = 0;
+  network::FoundBand band;  // with the evaluations of its edges
 };
 
 // One solution of a designed network on the board at the design frequency.
