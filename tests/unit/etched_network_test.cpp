@@ -195,6 +195,34 @@ TEST(EtchedStub, MatchesOnTheReviewsBoards) {
   }
 }
 
+// Hammerstad and Jensen's simpler open end as the cross-check: the open
+// stubs of the FET's input as the board design draws them, judged with
+// either extension, return within 0.5 dB of each other on the 62 and 20
+// mil boards; within 0.7 dB on the 5 mil one at 30 GHz, whose stubs' W/h
+// of 3 is where the two forms part by 7 %.
+TEST(EtchedStub, TheOpenEndsTwoFormsAgreeOnTheStub) {
+  const SingleStubDesign design = designSingleStub({50, {4.413, -26.755}, {}, {}});
+  const double tolerancesDb[] = {0.5, 0.5, 0.7};
+  for (std::size_t k = 0; k < std::size(reviewBoards); ++k) {
+    const ReviewBoard& review = reviewBoards[k];
+    for (const StubSolution& solution : design.solutions) {
+      if (solution.end != StubEnd::open) continue;
+      const StubOnBoard laid = solutionOnBoard(design, solution, review.frequencyGhz, review.board);
+      network::Network simpler = laid.cascade;
+      network::DrawnStrip& stub = *simpler.elements[1].strip;
+      const board::Board& b = review.board;
+      stub.lengthIn +=
+          b.heightIn * board::hammerstadJensenOpenEnd(
+                           stub.widthIn / b.heightIn,
+                           board::hammerstadJensenLine(stub.widthIn, b).effectivePermittivity);
+      const double withSimpler =
+          returnLossDb(network::Evaluator::onBoard(simpler, b).reflection(review.frequencyGhz));
+      EXPECT_NEAR(etchedReturnLossDb(laid.cascade, b), withSimpler, tolerancesDb[k])
+          << review.frequencyGhz << " GHz, stub " << solution.stubWavelengths;
+    }
+  }
+}
+
 // The Touchstone two-port of an etched network carries its loss: lossless
 // it passes all the power, with FR-4's loss tangent and copper it does not.
 TEST(EtchedStub, TheTwoPortCarriesTheLoss) {
