@@ -93,6 +93,19 @@ Evaluator Evaluator::onBoard(const Network& network, const board::BoardModel& mo
   Evaluator evaluator(network);
   evaluator.model_.emplace(model);
   evaluator.strips_ = std::move(strips);
+  const std::vector<Element>& elements = network.elements;
+  evaluator.sameWidthAs_.resize(elements.size());
+  evaluator.stripFigures_.resize(elements.size());
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    std::size_t first = i;
+    for (std::size_t k = 0; k < i && first == i; ++k) {
+      if (isStrip(elements[k].kind) && isStrip(elements[i].kind) &&
+          elements[k].strip->widthIn == elements[i].strip->widthIn) {
+        first = k;
+      }
+    }
+    evaluator.sameWidthAs_[i] = first;
+  }
   return evaluator;
 }
 
@@ -120,7 +133,9 @@ ElementsAt Evaluator::at(double frequencyGhz) const {
   const board::FrequencyDispersion terms = model_->atFrequency(frequencyGhz);
   for (std::size_t i = 0; i < elements.size(); ++i) {
     if (!strips_[i]) continue;
-    const board::LineFigures line = strips_[i]->at(terms);
+    const std::size_t first = sameWidthAs_[i];
+    if (first == i) stripFigures_[i] = strips_[i]->at(terms);
+    const board::LineFigures line = stripFigures_[first];
     // In turns first, as the single stub's check has always taken it: the
     // dialogue's --board prints its return loss, near a perfect match.
     const double turns = elements[i].strip->lengthIn * frequencyGhz *

@@ -74,6 +74,10 @@ class Evaluator {
   Network network_;
   std::optional<board::BoardModel> model_;
   std::vector<std::optional<board::BoardStrip>> strips_;  // one per element, on the board
+  // For each strip, the first element of the same width: its figures are
+  // the same, worked out once a frequency (a stub as wide as its line).
+  std::vector<std::size_t> sameWidthAs_;
+  mutable std::vector<board::LineFigures> stripFigures_;  // at the last frequency evaluated
   mutable int modelEvaluations_ = 0;
 };
 
