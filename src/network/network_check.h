@@ -11,10 +11,10 @@ namespace msmatch::network {
 // The ideal section's band is exact; the others' edges to these.
 // The single stub's, ideal or on the board: to 1e-10 of the design
 // frequency within twice it.
-inline constexpr BandSearch stubBandSearch{1e-10, 2, 1e-3};
+inline constexpr BandSearch stubBandSearch{1e-10, 2};
 // A section on the board: to 1e-6 of the design frequency, an upper edge
 // looked for up to ten times it, far beyond where the model holds.
-inline constexpr BandSearch boardSectionBandSearch{1e-6, 10, 1e-3};
+inline constexpr BandSearch boardSectionBandSearch{1e-6, 10};
 
 struct NetworkCheck {
   // A network of one series line fills the section's members (the line's
