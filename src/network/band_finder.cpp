@@ -54,10 +54,10 @@ class ExcessReflection {
 
   double at(double frequencyGhz) {
     ++evaluations_;
-    ElementsAt figures = evaluator_.at(frequencyGhz);
+    evaluator_.at(frequencyGhz, figures_);
     const double excess =
-        reflectionMagnitude(evaluator_.inputImpedance(figures), evaluator_.network().za) - limit_;
-    if (frequencyGhz > 0) last_ = std::move(figures);
+        reflectionMagnitude(evaluator_.inputImpedance(figures_), evaluator_.network().za) - limit_;
+    if (frequencyGhz > 0) std::swap(last_, figures_);
     // A frequency the model gives no figure for is taken as outside.
     return std::isnan(excess) ? infinity : excess;
   }
@@ -78,6 +78,7 @@ class ExcessReflection {
   double limit_;
   int evaluations_ = 0;
   ElementsAt last_;
+  ElementsAt figures_;  // the storage of the next evaluation
 };
 
 // The Illinois variant of regula falsi between a frequency inside the band

@@ -110,8 +110,15 @@ Evaluator Evaluator::onBoard(const Network& network, const board::BoardModel& mo
 }
 
 ElementsAt Evaluator::at(double frequencyGhz) const {
+  ElementsAt figures;
+  at(frequencyGhz, figures);
+  return figures;
+}
+
+void Evaluator::at(double frequencyGhz, ElementsAt& figures) const {
   const std::vector<Element>& elements = network_.elements;
-  ElementsAt figures{frequencyGhz, std::vector<UniformSection>(elements.size(), {0, 0})};
+  figures.frequencyGhz = frequencyGhz;
+  figures.lines.assign(elements.size(), {0, 0});
   if (!model_) {
     // f / f0 is exactly 1 at the design frequency: the lengths as designed.
     const double ratio = frequencyGhz / network_.frequencyGhz;
@@ -119,7 +126,7 @@ ElementsAt Evaluator::at(double frequencyGhz) const {
       if (!isStrip(elements[i].kind)) continue;
       figures.lines[i] = {elements[i].impedanceOhms, elements[i].electricalLengthRad * ratio};
     }
-    return figures;
+    return;
   }
   if (frequencyGhz == 0) {
     // No length at all: the impedance of a line of no length does not
@@ -127,7 +134,7 @@ ElementsAt Evaluator::at(double frequencyGhz) const {
     for (std::size_t i = 0; i < elements.size(); ++i) {
       if (strips_[i]) figures.lines[i] = {strips_[i]->quasiStatic().impedanceOhms, 0};
     }
-    return figures;
+    return;
   }
   ++modelEvaluations_;
   const board::FrequencyDispersion terms = model_->atFrequency(frequencyGhz);
@@ -142,7 +149,6 @@ ElementsAt Evaluator::at(double frequencyGhz) const {
                          std::sqrt(line.effectivePermittivity) / board::lightInchGhz;
     figures.lines[i] = {line.impedanceOhms, 2 * pi * turns};
   }
-  return figures;
 }
 
 Impedance Evaluator::inputImpedance(const ElementsAt& figures) const {

@@ -57,6 +57,8 @@ class Evaluator {
   // and electrical length there. At zero frequency no length, and the
   // board model is not evaluated.
   ElementsAt at(double frequencyGhz) const;
+  // The same into figures, whose storage a search over frequency reuses.
+  void at(double frequencyGhz, ElementsAt& figures) const;
 
   Impedance inputImpedance(const ElementsAt& elements) const;
   Impedance inputImpedance(double frequencyGhz) const { return inputImpedance(at(frequencyGhz)); }
