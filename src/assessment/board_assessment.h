@@ -48,6 +48,11 @@ ModelRange boardModelRange();
 
 BoardAssessment assessOnBoard(const AssessedDesign& design);
 
+// The board design of the assessment alone, by the same search from the
+// same start, without its checks and warnings: none when the model cannot
+// reach the line.
+std::optional<board::BoardDesign> boardDesignOf(const AssessedDesign& design);
+
 // A strip of the design's request on its board: the board design's or the
 // reported one.
 StripOnBoard stripOf(const AssessedDesign& design, double widthIn, double lengthIn);

@@ -23,7 +23,12 @@ struct Column {
 };
 
 bool isDesign(Served s) { return s.outcome == ServedOutcome::design; }
-bool hasBoardDesign(Served s) { return isDesign(s) && s.board.design.has_value(); }
+// The board design, whether the service assessed it or designed it alone.
+const board::BoardDesign* boardDesign(Served s) {
+  if (!isDesign(s)) return nullptr;
+  if (s.boardDesign) return &*s.boardDesign;
+  return s.board.design ? &s.board.design->design : nullptr;
+}
 bool hasReason(Served s) {
   return s.outcome == ServedOutcome::noMatch || s.outcome == ServedOutcome::rejected ||
          s.outcome == ServedOutcome::skipped;
@@ -141,13 +146,15 @@ constexpr Column columns[] = {
                 Served s) { design(out, s, [&] { out.number(s.check.standingWaveRatio); }); }},
     {"board_width_in",
      [](CsvWriter& out, Served s) {
-       if (!hasBoardDesign(s)) return out.empty();
-       out.number(s.board.design->design.widthIn);
+       const board::BoardDesign* design = boardDesign(s);
+       if (design == nullptr) return out.empty();
+       out.number(design->widthIn);
      }},
     {"board_length_in",
      [](CsvWriter& out, Served s) {
-       if (!hasBoardDesign(s)) return out.empty();
-       out.number(s.board.design->design.lengthIn);
+       const board::BoardDesign* design = boardDesign(s);
+       if (design == nullptr) return out.empty();
+       out.number(design->lengthIn);
      }},
     {"resistance_ohms", [](CsvWriter& out, Served s) { figure(out, s, "resistance_ohms"); }},
     {"line_impedance_squared_ohms_squared",

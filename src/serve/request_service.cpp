@@ -22,6 +22,7 @@ DesignRequest unstoredRequest() {
 void recordNoMatch(ServedRequest& s, DesignOutcome cause, const ServiceOptions& options) {
   s.outcome = ServedOutcome::noMatch;
   s.noMatchCause = cause;
+  if (options.parts == ServedParts::boardDesign) return;
   s.stub = assessStub(s.request, options.stubImpedanceOhms);
   s.networks = networksFor(s, options.networks, options.stubImpedanceOhms);
 }
@@ -36,6 +37,13 @@ void recordDesign(ServedRequest& s, const DesignQuantities& quantities, const De
   s.quantities = quantities;
   const DesignedSection section = designedSectionOf(s.request, quantities);
   s.check = checkDesignedSection(section);
+  if (options.parts == ServedParts::boardDesign) {
+    if (options.assessOnBoard) {
+      s.boardDesign =
+          boardDesignOf(assessedDesignOf(s.request, quantities, s.effectivePermittivity));
+    }
+    return;
+  }
   if (options.assessOnBoard) {
     s.board = assessDesign(s.request, quantities, s.effectivePermittivity);
     s.boardAssessed = true;

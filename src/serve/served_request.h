@@ -42,6 +42,9 @@ struct ServedRequest {
   MatchCheck check{};
   BoardAssessment board;
   bool boardAssessed = false;  // unless the service was asked to leave the board out
+  // The board design alone, where the front end shows its strip and not
+  // its checks (ServedParts::boardDesign); else in board.
+  std::optional<board::BoardDesign> boardDesign;
 
   // No match: the single-stub network that matches the pair instead, laid
   // out on the request's board.

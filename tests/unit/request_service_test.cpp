@@ -318,5 +318,33 @@ TEST(ServedStub, TheServicesStubImpedanceIsKeptReachedOrNot) {
   }
 }
 
+// The parts of a line a front end shows: the CSV's board design alone is
+// the full assessment's design, and nothing it does not show is worked out
+// (a no match's single stub, the checks on the board, the networks).
+TEST(ServedParts, TheBoardDesignAloneIsTheAssessmentsAndNothingMore) {
+  ServiceOptions boardDesign;
+  boardDesign.parts = ServedParts::boardDesign;
+  // The type 1 example, a quarter wave between resistances, and a line above
+  // the narrowest strip of its board (no board design).
+  for (const char* line : {"1,50,0,10,15,4,2.55,.031,.0014", "1,50,0,.2,0,1,4.8,.025,.0014",
+                           "1,50,0,900,0,1,10,.1,.00001"}) {
+    const ServedRequest full = serveLine(line);
+    const ServedRequest alone = serveLine(line, boardDesign);
+    ASSERT_EQ(alone.outcome, ServedOutcome::design) << line;
+    EXPECT_FALSE(alone.board.design.has_value()) << line;
+    EXPECT_FALSE(alone.board.reportedStrip.has_value()) << line;
+    EXPECT_TRUE(alone.networks.networks.empty()) << line;
+    EXPECT_EQ(alone.check.returnLossDb, full.check.returnLossDb) << line;
+    ASSERT_EQ(alone.boardDesign.has_value(), full.board.design.has_value()) << line;
+    if (!full.board.design) continue;
+    EXPECT_EQ(alone.boardDesign->widthIn, full.board.design->design.widthIn) << line;
+    EXPECT_EQ(alone.boardDesign->lengthIn, full.board.design->design.lengthIn) << line;
+  }
+  const ServedRequest fets = serveLine("1,50,0,4.413,-26.755,4,2.55,.031,.0014", boardDesign);
+  ASSERT_EQ(fets.outcome, ServedOutcome::noMatch);
+  EXPECT_TRUE(fets.stub.solutionsOnBoard.empty());
+  EXPECT_TRUE(fets.networks.networks.empty());
+}
+
 }  // namespace
 }  // namespace msmatch
