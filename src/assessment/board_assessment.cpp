@@ -121,7 +121,7 @@ std::optional<board::BoardDesign> boardDesignOf(const AssessedDesign& d) {
   return std::move(designed.design);
 }
 
-BoardAssessment assessOnBoard(const AssessedDesign& d) {
+BoardAssessment assessOnBoard(const AssessedDesign& d, network::BandSought sought) {
   BoardAssessment assessment;
   warnOfBoard(d, assessment.warnings);
   if (!modelTakesDesign(d)) {
@@ -140,7 +140,7 @@ BoardAssessment assessOnBoard(const AssessedDesign& d) {
     // The search ends on the strip with its figures at the design frequency.
     MSMATCH_ASSERT(design.strip.has_value());
     BoardStripCheck check = checkStripOnBoard(stripOf(d, design.widthIn, design.lengthIn), model,
-                                              *design.strip, design.line);
+                                              *design.strip, design.line, sought);
     assessment.modelEvaluations += check.modelEvaluations;
     const double returnLossDb = check.check.returnLossDb;
     assessment.design = BoardDesignCheck{design, std::move(check)};
@@ -154,8 +154,9 @@ BoardAssessment assessOnBoard(const AssessedDesign& d) {
     assessment.warnings.add(BoardWarning::reportedWidthNotPositive);
     return assessment;
   }
-  BoardStripCheck reportedCheck = checkStripOnBoard(
-      stripOf(d, d.reportedWidthIn, d.reportedLengthIn), model, reported->strip, reported->line);
+  BoardStripCheck reportedCheck =
+      checkStripOnBoard(stripOf(d, d.reportedWidthIn, d.reportedLengthIn), model, reported->strip,
+                        reported->line, sought);
   assessment.modelEvaluations += reportedCheck.modelEvaluations;
   assessment.reportedStrip = std::move(reportedCheck);
   warnOfStrip(d.reportedWidthIn, d, assessment.warnings);

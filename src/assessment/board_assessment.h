@@ -46,7 +46,10 @@ struct ModelRange {
 };
 ModelRange boardModelRange();
 
-BoardAssessment assessOnBoard(const AssessedDesign& design);
+// sought: whether the strips' checks find their bands (the dialogue's
+// --board shows none).
+BoardAssessment assessOnBoard(const AssessedDesign& design,
+                              network::BandSought sought = network::BandSought::yes);
 
 // The board design of the assessment alone, by the same search from the
 // same start, without its checks and warnings: none when the model cannot

@@ -2,7 +2,8 @@
 
 namespace msmatch {
 
-StubAssessment assessStub(const DesignRequest& r, std::optional<double> impedanceOhms) {
+StubAssessment assessStub(const DesignRequest& r, std::optional<double> impedanceOhms,
+                          network::BandSought sought) {
   StubAssessment assessed;
   assessed.design = stub::designSingleStub(
       {{r.zaReal, r.zaImag}, {r.zbReal, r.zbImag}, impedanceOhms, impedanceOhms});
@@ -12,7 +13,7 @@ StubAssessment assessStub(const DesignRequest& r, std::optional<double> impedanc
   assessed.solutionsOnBoard.reserve(assessed.design.solutions.size());
   for (const stub::StubSolution& solution : assessed.design.solutions) {
     assessed.solutionsOnBoard.push_back(
-        stub::solutionOnBoard(assessed.design, solution, r.freqGhz, widths));
+        stub::solutionOnBoard(assessed.design, solution, r.freqGhz, widths, sought));
   }
   return assessed;
 }

@@ -22,7 +22,10 @@ struct StubAssessment {
 
 // impedanceOhms: the line and stub impedance the user set; none for 50 ohm,
 // or the default rule's line impedance where 50 ohm does not reach.
-StubAssessment assessStub(const DesignRequest& request, std::optional<double> impedanceOhms);
+// sought: whether the solutions' checks on the board find their bands (the
+// dialogue's --board shows none).
+StubAssessment assessStub(const DesignRequest& request, std::optional<double> impedanceOhms,
+                          network::BandSought sought = network::BandSought::yes);
 
 // A solution laid out whose return loss on the board is below a match's:
 // no front end calls it a match.

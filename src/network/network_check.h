@@ -16,6 +16,11 @@ inline constexpr BandSearch stubBandSearch{1e-10, 2};
 // looked for up to ten times it, far beyond where the model holds.
 inline constexpr BandSearch boardSectionBandSearch{1e-6, 10};
 
+// Whether a check looks for the band beside its figures at the design
+// frequency: a front end that shows no band (the dialogue's --board) has
+// none sought, and its check's band is none.
+enum class BandSought { yes, no };
+
 struct NetworkCheck {
   // A network of one series line fills the section's members (the line's
   // impedance and electrical length at the design frequency); another
@@ -25,10 +30,11 @@ struct NetworkCheck {
   int modelEvaluations = 0;  // of the board model, the design frequency's included
 };
 
-NetworkCheck checkNetwork(const Evaluator& evaluator, const BandSearch& search);
+NetworkCheck checkNetwork(const Evaluator& evaluator, const BandSearch& search,
+                          BandSought sought = BandSought::yes);
 // The same, going on from the elements at the design frequency evaluated
 // already (as Evaluator::at gives them): only the band's evaluations count.
 NetworkCheck checkNetwork(const Evaluator& evaluator, const ElementsAt& atDesign,
-                          const BandSearch& search);
+                          const BandSearch& search, BandSought sought = BandSought::yes);
 
 }  // namespace msmatch::network

@@ -49,7 +49,8 @@ StubOnBoard solutionOnBoard(const SingleStubDesign& design, const StubSolution& 
 }
 
 StubOnBoard solutionOnBoard(const SingleStubDesign& design, const StubSolution& solution,
-                            double frequencyGhz, const StubWidths& widths) {
+                            double frequencyGhz, const StubWidths& widths,
+                            network::BandSought sought) {
   const board::Board& board = widths.model.board();
   StubOnBoard laid;
   laid.cascade = stubCascade(design, solution, frequencyGhz);
@@ -76,7 +77,8 @@ StubOnBoard solutionOnBoard(const SingleStubDesign& design, const StubSolution& 
     // The strips as the width search built them: the same as built afresh.
     const network::Evaluator onBoard =
         network::Evaluator::onBoard(laid.cascade, widths.model, {laid.line.strip, laid.stub.strip});
-    const network::NetworkCheck checked = network::checkNetwork(onBoard, network::stubBandSearch);
+    const network::NetworkCheck checked =
+        network::checkNetwork(onBoard, network::stubBandSearch, sought);
     laid.check = checked.check;
     laid.band = checked.band;
   }

@@ -68,8 +68,10 @@ StubWidths stubWidths(const SingleStubDesign& design, double frequencyGhz,
 StubOnBoard solutionOnBoard(const SingleStubDesign& design, const StubSolution& solution,
                             double frequencyGhz, const board::Board& board);
 // The same with the design's widths on that board and frequency found.
+// sought: whether the check on the board finds its band.
 StubOnBoard solutionOnBoard(const SingleStubDesign& design, const StubSolution& solution,
-                            double frequencyGhz, const StubWidths& widths);
+                            double frequencyGhz, const StubWidths& widths,
+                            network::BandSought sought = network::BandSought::yes);
 
 // The ideal cascade of a solution at the design frequency, without strips.
 network::Network stubCascade(const SingleStubDesign& design, const StubSolution& solution,
