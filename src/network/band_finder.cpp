@@ -335,13 +335,15 @@ FoundBand findBand(const Evaluator& evaluator, const ElementsAt& atDesign, doubl
   std::optional<double> highGuess;
   if (closed && closed->lowGhz > 0) lowGuess = closed->lowGhz;
   if (closed && closed->highGhz <= search.ceilingRatio * f0) highGuess = closed->highGhz;
-  // Steps of at most an eighth of the reflection's period in frequency, and
-  // of an eighth of the design frequency; short of a stub's resonances
-  // (scanForEdge), where its admittance turns far faster than its length
-  // says.
+  // Steps of at most an eighth of the reflection's period in frequency, of
+  // an eighth of the design frequency and, without a closed form, the
+  // search's largest; short of a stub's resonances (scanForEdge), where its
+  // admittance turns far faster than its length says.
   const double period = f0 * std::numbers::pi / totalElectricalLengthRad(atDesign);
-  const EdgeSearch s{f0, search.edgeToleranceRatio * f0, search.ceilingRatio * f0,
-                     std::min(f0, period) / 8, limit};
+  double largestStep = std::min(f0, period) / 8;
+  if (!closed) largestStep = std::min(largestStep, search.largestStepWithoutClosedForm * f0);
+  const EdgeSearch s{f0, search.edgeToleranceRatio * f0, search.ceilingRatio * f0, largestStep,
+                     limit};
   const double designValue = designReflection - limit;
 
   ExcessReflection lowExcess(evaluator, limit, atDesign);

@@ -28,6 +28,10 @@ struct BandSearch {
   // An upper edge is looked for up to this times the design frequency; a
   // band still open there has no upper edge (infinite).
   double ceilingRatio;
+  // The largest step of the scan, times the design frequency, for a network
+  // without a closed form to guess its edges from (its stubs' resonances
+  // bound the steps as well).
+  double largestStepWithoutClosedForm;
 };
 
 struct FoundBand {

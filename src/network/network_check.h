@@ -10,11 +10,13 @@ namespace msmatch::network {
 
 // The ideal section's band is exact; the others' edges to these.
 // The single stub's, ideal or on the board: to 1e-10 of the design
-// frequency within twice it.
-inline constexpr BandSearch stubBandSearch{1e-10, 2};
+// frequency within twice it, its scan's steps an eighth of the design
+// frequency at most and its stub's resonances bounding them closer
+// (band_finder.h).
+inline constexpr BandSearch stubBandSearch{1e-10, 2, 1.0 / 8};
 // A section on the board: to 1e-6 of the design frequency, an upper edge
 // looked for up to ten times it, far beyond where the model holds.
-inline constexpr BandSearch boardSectionBandSearch{1e-6, 10};
+inline constexpr BandSearch boardSectionBandSearch{1e-6, 10, 1e-3};
 
 // Whether a check looks for the band beside its figures at the design
 // frequency: a front end that shows no band (the dialogue's --board) has
