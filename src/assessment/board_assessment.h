@@ -51,10 +51,14 @@ ModelRange boardModelRange();
 BoardAssessment assessOnBoard(const AssessedDesign& design,
                               network::BandSought sought = network::BandSought::yes);
 
-// The board design of the assessment alone, by the same search from the
-// same start, without its checks and warnings: none when the model cannot
-// reach the line.
-std::optional<board::BoardDesign> boardDesignOf(const AssessedDesign& design);
+// The warnings of one strip on a board at a frequency, whatever it is for:
+// the model's ranges, the frequency limits, the unit mistakes.
+BoardWarnings stripWarnings(double widthIn, const board::Board& board, double frequencyGhz);
+// Those of the board and the frequency alone, for a strip the model has no
+// width for.
+BoardWarnings boardWarnings(const board::Board& board, double frequencyGhz);
+// Why the board design has no width; none for a width found.
+std::optional<BoardWarning> noWidthWarning(board::WidthVerdict verdict);
 
 // A strip of the design's request on its board: the board design's or the
 // reported one.

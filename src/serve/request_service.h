@@ -9,6 +9,8 @@
 // result is the same whatever lines came before it.
 #include <optional>
 
+#include "numeric/length_unit.h"
+
 #include "console/console_output.h"
 #include "console/key_decoder.h"
 #include "console/line_input.h"
@@ -26,9 +28,9 @@ enum class ServedParts {
   // The networks with their checks, ideal and on the board, their bands and
   // warnings (--json, --html, --stage, the dialogue's --board).
   everything,
-  // A design's section check and its board design's strip alone (--csv
-  // without --networks): no single stub for a no match, no check on the
-  // board, no networks.
+  // A design's section check, its board design and warnings, the board's
+  // checks without their bands (--csv without --networks): no single stub
+  // for a no match, no networks.
   boardDesign,
 };
 
@@ -44,6 +46,9 @@ struct ServiceOptions {
   std::optional<double> stubImpedanceOhms;
   // --networks: the kinds each line is given.
   NetworkList networks = defaultNetworkList();
+  // The unit the request line's two thicknesses are typed in (--units);
+  // they are stored in inches.
+  LengthUnit thicknessUnit = LengthUnit::inch;
 };
 
 // Serves one request from its nine typed values: everything in served is

@@ -32,9 +32,6 @@ struct Designed {
   Extended effectivePermittivity = 0;
   MatchCheck check{};
   std::optional<BoardAssessment> board;
-  // The board design alone, where the front end shows its strip and not
-  // its checks (ServedParts::boardDesign); else in board.
-  std::optional<board::BoardDesign> boardDesign;
   ServedNetworks networks;  // the section, as a network of one element
 };
 

@@ -343,14 +343,15 @@ TEST(ServedParts, TheBoardDesignAloneIsTheAssessmentsAndNothingMore) {
     const ServedRequest alone = serveLine(line, boardDesign);
     ASSERT_NE(alone.designed(), nullptr) << line;
     const Designed& designed = *alone.designed();
-    EXPECT_FALSE(designed.board.has_value()) << line;
+    ASSERT_TRUE(designed.board.has_value()) << line;
     EXPECT_TRUE(designed.networks.networks.empty()) << line;
     EXPECT_EQ(designed.check.returnLossDb, testing::designOf(full).check.returnLossDb) << line;
     const std::optional<BoardDesignCheck>& assessed = testing::boardOf(full).design;
-    ASSERT_EQ(designed.boardDesign.has_value(), assessed.has_value()) << line;
+    ASSERT_EQ(designed.board->design.has_value(), assessed.has_value()) << line;
     if (!assessed) continue;
-    EXPECT_EQ(designed.boardDesign->widthIn, assessed->design.widthIn) << line;
-    EXPECT_EQ(designed.boardDesign->lengthIn, assessed->design.lengthIn) << line;
+    EXPECT_EQ(designed.board->design->design.widthIn, assessed->design.widthIn) << line;
+    EXPECT_EQ(designed.board->design->design.lengthIn, assessed->design.lengthIn) << line;
+    EXPECT_FALSE(designed.board->design->check.check.band.has_value()) << line;
   }
   const ServedRequest fets = serveLine("1,50,0,4.413,-26.755,4,2.55,.031,.0014", boardDesign);
   ASSERT_NE(fets.noMatch(), nullptr);
