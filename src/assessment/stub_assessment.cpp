@@ -2,10 +2,13 @@
 
 namespace msmatch {
 
-StubAssessment assessStub(const DesignRequest& r, std::optional<double> impedanceOhms) {
+StubAssessment assessStub(const DesignRequest& r, std::optional<double> impedanceOhms,
+                          stub::StubChoice choice) {
   StubAssessment assessed;
-  assessed.design = stub::designSingleStub(
-      {{r.zaReal, r.zaImag}, {r.zbReal, r.zbImag}, impedanceOhms, impedanceOhms});
+  assessed.design = stub::restrictedTo(
+      stub::designSingleStub(
+          {{r.zaReal, r.zaImag}, {r.zbReal, r.zbImag}, impedanceOhms, impedanceOhms}),
+      choice);
   const board::Board board{r.dielectricConstant, r.substrateThickness, r.conductorThickness};
   assessed.solutionsOnBoard.reserve(assessed.design.solutions.size());
   for (const stub::StubSolution& solution : assessed.design.solutions) {

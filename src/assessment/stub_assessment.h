@@ -9,6 +9,7 @@
 
 #include "assessment/board_warnings.h"
 #include "stub/single_stub.h"
+#include "stub/stub_choice.h"
 #include "stub/stub_on_board.h"
 #include "synthesis/design_request.h"
 
@@ -21,8 +22,10 @@ struct StubAssessment {
 };
 
 // impedanceOhms: the line and stub impedance the user set; none for 50 ohm,
-// or the default rule's line impedance where 50 ohm does not reach.
-StubAssessment assessStub(const DesignRequest& request, std::optional<double> impedanceOhms);
+// or the default rule's line impedance where 50 ohm does not reach. choice:
+// the stubs kept (--stub), the recommended among them.
+StubAssessment assessStub(const DesignRequest& request, std::optional<double> impedanceOhms,
+                          stub::StubChoice choice = stub::StubChoice::any);
 
 // A solution laid out whose return loss on the board is below a match's:
 // no front end calls it a match.

@@ -16,6 +16,22 @@
 
 namespace msmatch {
 
+// A figure a kind shows beside its network (the bound of the double stub's
+// forbidden region, ...), under its name with its unit for scripts.
+struct NetworkFigure {
+  std::string_view name;   // for scripts, with its unit: largest_conductance_siemens
+  std::string_view label;  // for people: Largest conductance at the first stub
+  std::string_view unit;   // after the number for people, with its blank: " S", or ""
+  double value;
+};
+
+// Figures that go together, under one name (forbidden_region).
+struct NetworkFigureGroup {
+  std::string_view name;
+  std::string_view title;  // for people: Forbidden region
+  std::vector<NetworkFigure> figures;
+};
+
 struct ServedNetwork {
   // The ideal elements; each line's and stub's strip set where the board
   // model draws it.
@@ -27,6 +43,8 @@ struct ServedNetwork {
   std::optional<MatchCheck> boardCheck;
   std::optional<std::string_view> boardReason;  // why there is no board check
   std::vector<std::string_view> warnings;
+  // None for the section and the single stub.
+  std::vector<NetworkFigureGroup> figureGroups = {};
 };
 
 struct ServedNetworks {
