@@ -10,6 +10,7 @@
 #include "app/run_options.h"
 #include "console/descriptor_writer.h"
 #include "msmatch_version.h"
+#include "serve/network_kinds.h"
 
 namespace msmatch {
 namespace {
@@ -53,6 +54,38 @@ std::string shownOption(const OptionHelp& entry) {
   std::string shown(entry.shortOption);
   if (!shown.empty()) shown += ", ";
   return shown += entry.option;
+}
+
+bool takesNetworkList(const FrontEnd& row) { return row.takesNetworkList; }
+
+// The kinds from their table, so that a new kind is in the help by its row;
+// their list indented and wrapped within the help's columns.
+std::string networksHelp(std::span<const FrontEnd> rows) {
+  const std::string takers = optionsOfRows(rows.subspan(1), takesNetworkList, " or ");
+  if (takers.empty()) return "";
+  std::string text = "--networks LIST, with ";
+  text += takers;
+  text +=
+      ",\n"
+      "designs each network kind of LIST (separated by commas) for every\n"
+      "request line, in the order listed, and recommends the widest band on\n"
+      "the board among those that match there. The default,\n"
+      "section,single_stub, gives a design its section and a no match its\n"
+      "single stub. The kinds (all: every one):\n";
+  std::string line(1, ' ');
+  const std::span<const NetworkKindRow> kinds = networkKinds();
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    std::string word(1, ' ');
+    word.append(kinds[i].word);
+    if (i + 1 < kinds.size()) word += ',';
+    if (line.size() + word.size() > 78) {
+      text.append(line).push_back('\n');
+      line.assign(1, ' ');
+    }
+    line.append(word);
+  }
+  text.append(line).push_back('\n');
+  return text;
 }
 
 // The help around the front ends' lines.
@@ -143,6 +176,10 @@ std::string usageText(std::span<const FrontEnd> frontEnds) {
   for (const FrontEnd& row : frontEnds) {
     if (!readsStageFiles(row)) continue;
     text += row.help;
+    text += '\n';
+  }
+  if (const std::string networks = networksHelp(frontEnds); !networks.empty()) {
+    text += networks;
     text += '\n';
   }
   text += filesNote;

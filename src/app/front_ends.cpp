@@ -49,12 +49,14 @@ int runDialogueFrontEnd(const FrontEndSettings&) {
 // The same dialogue with the board's lines below each result, and the
 // single-stub network below each no match.
 int runBoardDialogueFrontEnd(const FrontEndSettings& settings) {
-  runDialogueWith({.boardLines = true, .stubImpedanceOhms = settings.stubImpedanceOhms});
+  runDialogueWith({.boardLines = true,
+                   .stubImpedanceOhms = settings.stubImpedanceOhms,
+                   .networks = settings.networks});
   return 0;
 }
 
 ServiceOptions serviceOptionsOf(const FrontEndSettings& settings) {
-  return {.stubImpedanceOhms = settings.stubImpedanceOhms};
+  return {.stubImpedanceOhms = settings.stubImpedanceOhms, .networks = settings.networks};
 }
 
 // A front end that renders standard input into a Writer, with each designed
@@ -113,10 +115,10 @@ int runHtmlFrontEnd(const FrontEndSettings& settings) {
 
 // The CSV rows on the bytes of standard input, read as the JSON lines read
 // them.
-int runCsvFrontEnd(const FrontEndSettings&) {
+int runCsvFrontEnd(const FrontEndSettings& settings) {
   CsvWriter out(standardOutput());
   FileBytes input(STDIN_FILENO, out);
-  runCsvRows(input, out);
+  runCsvRows(input, out, {.stubImpedanceOhms = std::nullopt, .networks = settings.networks});
   out.flush();
   return 0;
 }
@@ -158,7 +160,8 @@ constexpr FrontEnd table[] = {
              "each no match by a series line and a shunt stub that match:\n"
              "msmatch --board",
      .run = runBoardDialogueFrontEnd,
-     .showsSingleStub = true},
+     .showsSingleStub = true,
+     .takesNetworkList = true},
     {.option = "--json",
      .help = "for scripts: answer each request line with one line of JSON\n"
              "(the request, the design or why there is none, and a check of\n"
@@ -167,6 +170,7 @@ constexpr FrontEnd table[] = {
      .run = runJsonFrontEnd,
      .takesNetworkFiles = true,
      .showsSingleStub = true,
+     .takesNetworkList = true,
      .stageForm = StageForm::json},
     {.option = "--html",
      .help = "for people: one HTML page for the whole run, each design with\n"
@@ -178,12 +182,14 @@ constexpr FrontEnd table[] = {
      .takesNetworkFiles = true,
      .takesPageSections = true,
      .showsSingleStub = true,
+     .takesNetworkList = true,
      .stageForm = StageForm::html},
     {.option = "--csv",
      .help = "for spreadsheets: a header line and one row per request line,\n"
              "comma-separated, with the values of --json:\n"
              "msmatch --csv < requests.txt > designs.csv",
-     .run = runCsvFrontEnd},
+     .run = runCsvFrontEnd,
+     .takesNetworkList = true},
     // Last, so that --touchstone's refusal names the rows that take it in
     // the order of the help.
     {.option = "--stage",
@@ -208,6 +214,7 @@ constexpr FrontEnd table[] = {
      .run = runStageFrontEnd,
      .reads = FrontEndReads::stageFiles,
      .takesNetworkFiles = true,
+     .takesNetworkList = true,
      .stageForm = StageForm::text},
 };
 

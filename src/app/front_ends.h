@@ -30,6 +30,8 @@ struct FrontEndSettings {
   NetworkFiles* lineFiles = nullptr;
   // --html-sections: how many lines of the page have their full section.
   long long htmlSections = defaultFullSections;
+  // --networks LIST: the network kinds each request line is given.
+  NetworkList networks = defaultNetworkList();
   // For a row that reads stage files: the stage, with its files, and the
   // form it is written in (that of the row given with it, as --json).
   StageRequest stage;
@@ -59,6 +61,8 @@ struct FrontEnd {
   bool takesPageSections = false;
   // Whether it shows the single-stub network, which --stub-impedance sets.
   bool showsSingleStub = false;
+  // Whether it takes --networks LIST, the network kinds of each line.
+  bool takesNetworkList = false;
   // The form in which it writes a stage when a row that reads stage files
   // is given with it (--stage with --json); none: it writes no stage.
   std::optional<StageForm> stageForm = std::nullopt;

@@ -42,6 +42,7 @@ constexpr ValueOption sourceOption{"--source", "OHMS"};
 constexpr ValueOption loadOption{"--load", "OHMS"};
 constexpr ValueOption touchstoneOption{"--touchstone", "DIR"};
 constexpr ValueOption htmlSectionsOption{"--html-sections", "K"};
+constexpr ValueOption networksOption{"--networks", "LIST"};
 constexpr std::string_view forceOption = "--force";
 
 Refusal wrongValue(const ValueOption& option, std::string_view what) {
@@ -111,6 +112,10 @@ OrRefusal<Done> takeValue(RunOptions& options, const ValueOption& option, std::s
                                     std::string(text) + "'");
     }
     options.htmlSections = static_cast<long long>(*count);
+  } else if (option.name == networksOption.name) {
+    OrRefusal<NetworkList> list = parseNetworkList(text);
+    if (list.refused()) return Refusal{list.refusal()};
+    options.networks = std::move(list.value());
   } else {
     if (text.empty()) return wrongValue(option, "an empty directory name");
     options.touchstoneDirectory = std::string(text);
@@ -126,12 +131,14 @@ bool alreadyGiven(const RunOptions& options, const ValueOption& option) {
   if (option.name == sourceOption.name) return options.sourceGiven;
   if (option.name == loadOption.name) return options.loadGiven;
   if (option.name == htmlSectionsOption.name) return options.htmlSections.has_value();
+  if (option.name == networksOption.name) return options.networks.has_value();
   return options.touchstoneDirectory.has_value();
 }
 
 bool readsStageFiles(const FrontEnd& row) { return row.reads == FrontEndReads::stageFiles; }
 bool takesNetworkFiles(const FrontEnd& row) { return row.takesNetworkFiles; }
 bool takesPageSections(const FrontEnd& row) { return row.takesPageSections; }
+bool takesNetworkList(const FrontEnd& row) { return row.takesNetworkList; }
 
 }  // namespace
 
@@ -144,7 +151,7 @@ OrRefusal<ArgumentUse> takeRunOption(RunOptions& options, int argc, const char* 
     return ArgumentUse::taken;
   }
   for (const ValueOption& option : {frequencyOption, substrateOption, sourceOption, loadOption,
-                                    touchstoneOption, htmlSectionsOption}) {
+                                    touchstoneOption, htmlSectionsOption, networksOption}) {
     if (argument != option.name) continue;
     if (index + 1 >= argc) {
       return refusedWith(std::string(option.name) + " needs " + std::string(option.value));
@@ -194,8 +201,15 @@ OrRefusal<FrontEndSettings> settleRunOptions(const RunOptions& options,
   if (options.touchstoneDirectory && !chosen.takesNetworkFiles) {
     return refusedWith("--touchstone needs " + optionsOfRows(rows, takesNetworkFiles, " or "));
   }
+  if (options.networks && !chosen.takesNetworkList) {
+    return refusedWith("--networks needs " + optionsOfRows(rows, takesNetworkList, " or "));
+  }
   FrontEndSettings settings;
   settings.stage = options.stage;
+  if (options.networks) {
+    settings.networks = *options.networks;
+    settings.stage.networks = *options.networks;
+  }
   settings.stageForm = form;
   if (options.htmlSections) settings.htmlSections = *options.htmlSections;
   if (options.touchstoneDirectory) {

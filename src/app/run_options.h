@@ -1,9 +1,9 @@
 #pragma once
 // The options beside the choice of a front end: the values of a stage
-// (--frequency, --substrate, --source, --load) and the Touchstone files of
-// the designed networks (--touchstone DIR, --force) and the page's full
-// sections (--html-sections K), read from the command line before anything
-// runs, and settled against the row chosen.
+// (--frequency, --substrate, --source, --load), the Touchstone files of
+// the designed networks (--touchstone DIR, --force), the page's full
+// sections (--html-sections K) and the network kinds (--networks LIST), read from the command line
+// before anything runs, and settled against the row chosen.
 #include <optional>
 #include <span>
 #include <string>
@@ -12,6 +12,7 @@
 
 #include "app/front_ends.h"
 #include "numeric/refusal.h"
+#include "serve/network_kinds.h"
 #include "stage/stage_request.h"
 
 namespace msmatch {
@@ -27,6 +28,8 @@ struct RunOptions {
   bool force = false;
   // --html-sections K: how many lines of the page have their full section.
   std::optional<long long> htmlSections;
+  // --networks LIST: the network kinds each line is given.
+  std::optional<NetworkList> networks;
 };
 
 // What became of an argument that is not refused: one of these options

@@ -5,13 +5,14 @@
 
 namespace msmatch {
 
-void runCsvRows(ByteSource& input, CsvWriter& out) {
-  writeCsvHeader(out);
+void runCsvRows(ByteSource& input, CsvWriter& out, const ServiceOptions& options) {
+  const bool withNetworks = !options.networks.outcomesOwn;
+  writeCsvHeader(out, withNetworks);
   out.endRow();
-  RequestService requests(input);
+  RequestService requests(input, options);
   ServedRequest served;
   while (requests.serveNext(served)) {
-    writeServedRequest(out, served);
+    writeServedRequest(out, served, withNetworks);
     out.endRow();
   }
 }

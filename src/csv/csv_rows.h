@@ -3,10 +3,11 @@
 // line, in comma-separated values; nothing else.
 #include "console/key_decoder.h"
 #include "csv/csv_writer.h"
+#include "serve/request_service.h"
 
 namespace msmatch {
 
 // Writes the header, answers every request line of the input, then returns.
-void runCsvRows(ByteSource& input, CsvWriter& out);
+void runCsvRows(ByteSource& input, CsvWriter& out, const ServiceOptions& options = {});
 
 }  // namespace msmatch

@@ -1,8 +1,10 @@
 #include "csv/request_csv.h"
 
+#include <charconv>
 #include <string>
 #include <string_view>
 
+#include "network/element.h"
 #include "serve/derived_figures.h"
 #include "serve/outcome_words.h"
 #include "serve/reason_figures.h"
@@ -177,14 +179,65 @@ constexpr Column columns[] = {
      }},
 };
 
-}  // namespace
-
-void writeCsvHeader(CsvWriter& out) {
-  for (const Column& column : columns) out.text(column.name);
+std::string shortest(double value) {
+  char text[32];
+  const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, end.ptr);
 }
 
-void writeServedRequest(CsvWriter& out, const ServedRequest& served) {
+// An element as element:width_in:length_in where it is laid out on the
+// board, element:henries or element:farads for a part, else its word.
+std::string elementText(const network::Element& e) {
+  std::string text(network::elementWord(e.kind));
+  if (network::isStrip(e.kind)) {
+    if (e.strip) text += ':' + shortest(e.strip->widthIn) + ':' + shortest(e.strip->lengthIn);
+  } else if (e.kind == network::ElementKind::seriesInductor ||
+             e.kind == network::ElementKind::shuntInductor) {
+    text += ':' + shortest(e.henries);
+  } else {
+    text += ':' + shortest(e.farads);
+  }
+  return text;
+}
+
+// Every network in one cell, "; " between them: its kind word and its
+// elements from the Zb end after a blank each, or kind:reason.
+std::string networksCell(const ServedNetworks& served) {
+  std::string cell;
+  for (const ServedNetwork& n : served.networks) {
+    if (!cell.empty()) cell += "; ";
+    cell += n.network.kind;
+    if (n.reason) {
+      cell += ':';
+      cell += *n.reason;
+    }
+    for (const network::Element& e : n.network.elements) cell += ' ' + elementText(e);
+  }
+  return cell;
+}
+
+void writeNetworkCells(CsvWriter& out, Served s) {
+  if (s.outcome != ServedOutcome::design && s.outcome != ServedOutcome::noMatch) {
+    out.empty();
+    return out.empty();
+  }
+  out.text(networksCell(s.networks));
+  if (!s.networks.recommended) return out.empty();
+  out.integer(static_cast<long long>(*s.networks.recommended));
+}
+
+}  // namespace
+
+void writeCsvHeader(CsvWriter& out, bool withNetworks) {
+  for (const Column& column : columns) out.text(column.name);
+  if (!withNetworks) return;
+  out.text("networks");
+  out.text("recommended_network");
+}
+
+void writeServedRequest(CsvWriter& out, const ServedRequest& served, bool withNetworks) {
   for (const Column& column : columns) column.write(out, served);
+  if (withNetworks) writeNetworkCells(out, served);
 }
 
 }  // namespace msmatch

@@ -7,9 +7,11 @@
 
 namespace msmatch {
 
-// The names of the columns, one header row.
-void writeCsvHeader(CsvWriter& out);
+// The names of the columns, one header row. withNetworks (--networks with
+// a list other than the default): two more at the end, networks and
+// recommended_network.
+void writeCsvHeader(CsvWriter& out, bool withNetworks = false);
 
-void writeServedRequest(CsvWriter& out, const ServedRequest& served);
+void writeServedRequest(CsvWriter& out, const ServedRequest& served, bool withNetworks = false);
 
 }  // namespace msmatch

@@ -1,12 +1,14 @@
 #include "dialogue/board_report.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <numbers>
 #include <string>
 #include <string_view>
 
 #include "numeric/invariant.h"
+#include "serve/network_kinds.h"
 
 namespace msmatch {
 namespace {
@@ -121,11 +123,39 @@ std::string stripLabel(std::string_view word, std::string_view figure) {
   return label + '=';
 }
 
-// The word of a strip of a network in its lines: the section's one strip
-// is the board's, as the dialogue has always named it; else the part.
+// The word of a strip of a network in its lines: its kind's word for its
+// strips where it has one (the section's one strip is the board's, as the
+// dialogue has always named it); else the part.
 std::string_view stripWord(const network::Network& network, network::ElementKind kind) {
-  if (network.kind == "section") return "BOARD";
+  const NetworkKindRow* row = networkKindOf(network.kind);
+  if (row && !row->words.stripWord.empty()) return row->words.stripWord;
   return kind == network::ElementKind::shuntStub ? "STUB" : "LINE";
+}
+
+// A word of the served networks (a kind's title, a reason or a warning
+// word) in the dialogue's upper case, blanks for underscores.
+std::string shoutedWord(std::string_view word) {
+  std::string shown(word);
+  for (char& c : shown) {
+    c = c == '_' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return shown;
+}
+
+// "NETWORK 2: SINGLE STUB, RECOMMENDED."
+std::string networkHeading(std::size_t index, const ServedNetwork& served, bool recommended) {
+  const NetworkKindRow* row = networkKindOf(served.network.kind);
+  std::string line = "NETWORK ";
+  line += std::to_string(index + 1);
+  line += ": ";
+  line += shoutedWord(row ? row->words.title : served.network.kind);
+  if (served.reason) {
+    line += ", NONE: ";
+    line += shoutedWord(*served.reason);
+  } else if (recommended) {
+    line += ", RECOMMENDED";
+  }
+  return line + '.';
 }
 
 // Each strip's length and width on the board, from the Zb end.
@@ -179,6 +209,34 @@ void printStripLines(ConsoleOutput& out, const network::Network& network,
     const network::Element& e = network.elements[i];
     if (!network::isStrip(e.kind) || widths[i] == board::WidthVerdict::found) continue;
     return printLine(out, stripWarningLine(widths[i], stripWord(network, e.kind)));
+  }
+}
+
+void printNetworksLines(ConsoleOutput& out, const ServedNetworks& served) {
+  for (std::size_t i = 0; i < served.networks.size(); ++i) {
+    const ServedNetwork& n = served.networks[i];
+    printLine(out, networkHeading(i, n, served.recommended == i));
+    if (n.reason) continue;
+    for (const network::Element& e : n.network.elements) {
+      if (!network::isStrip(e.kind)) continue;
+      printFigureLine(out, stripLabel(stripWord(n.network, e.kind), "IMPEDANCE"), e.impedanceOhms,
+                      ohmsUnit);
+    }
+    if (n.boardCheck) {
+      printLaidStrips(out, n.network);
+      printFigureLine(out, returnLossLabel, n.boardCheck->returnLossDb, decibelUnit);
+    } else {
+      for (const network::Element& e : n.network.elements) {
+        if (!network::isStrip(e.kind)) continue;
+        printFigureLine(out, stripLabel(stripWord(n.network, e.kind), "LENGTH"),
+                        e.electricalLengthRad / (2 * std::numbers::pi), wavelengthUnit);
+      }
+      if (n.boardReason)
+        printLine(out, "WARNING: NOT ON THE BOARD: " + shoutedWord(*n.boardReason) + ".");
+    }
+    for (const std::string_view warning : n.warnings) {
+      printLine(out, "WARNING: " + shoutedWord(warning) + ".");
+    }
   }
 }
 

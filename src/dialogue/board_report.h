@@ -12,6 +12,7 @@
 #include "console/console_output.h"
 #include "network/match_check.h"
 #include "network/network.h"
+#include "serve/served_networks.h"
 
 namespace msmatch {
 
@@ -33,5 +34,12 @@ void printStripLines(ConsoleOutput& out, const network::Network& network,
 // return loss there; without strips, the lengths in wavelengths and a
 // warning that says why; without a network, why there is none.
 void printStubLines(ConsoleOutput& out, const StubAssessment& stub);
+
+// For a list of --networks other than the default: every network served,
+// in order, under a heading line with its number and its kind's title (and
+// RECOMMENDED, or why the kind has none): its strips' impedances, on the
+// board their lengths and widths and its return loss, else their lengths in
+// wavelengths and why; then its warnings.
+void printNetworksLines(ConsoleOutput& out, const ServedNetworks& served);
 
 }  // namespace msmatch

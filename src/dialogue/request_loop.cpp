@@ -10,6 +10,7 @@
 #include "dialogue/fault_report.h"
 #include "dialogue/result_report.h"
 #include "numeric/fault.h"
+#include "serve/request_service.h"
 #include "synthesis/design_quantities.h"
 #include "synthesis/design_request.h"
 #include "synthesis/request_stages.h"
@@ -49,16 +50,24 @@ class DialogueScreen final : public StageObserver {
   void echoed(const DesignRequest& request) override { printEchoValues(out_, request); }
   void heading(NetworkKind network) override { printHeadingBlock(out_, network); }
   // Every cause in the same report, below the echo or below the heading.
-  void noMatch(DesignOutcome) override {
+  void noMatch(DesignOutcome cause) override {
     if (!options_.boardLines) return printNoMatchReport(out_);
     printNoMatchLines(out_);
-    printStubLines(out_, assessStub(request_, options_.stubImpedanceOhms));
+    if (options_.networks.outcomesOwn) {
+      printStubLines(out_, assessStub(request_, options_.stubImpedanceOhms));
+    } else {
+      printNetworksLines(out_, networksOfNoMatch(request_, cause, serviceOptions()));
+    }
     printClosingEmptyLines(out_);
   }
   void result(const DesignQuantities& quantities, const DesignTrace& trace) override {
     if (!options_.boardLines) return printResultBlock(out_, quantities);
     printResultLines(out_, quantities);
-    printBoardLines(out_, assessDesign(request_, quantities, trace.guide.effectivePermittivity));
+    if (options_.networks.outcomesOwn) {
+      printBoardLines(out_, assessDesign(request_, quantities, trace.guide.effectivePermittivity));
+    } else {
+      printNetworksLines(out_, networksOfDesign(request_, quantities, trace, serviceOptions()));
+    }
     printClosingEmptyLines(out_);
   }
   // The report is the dialogue's last output; the stop goes on to end the run.
@@ -68,6 +77,10 @@ class DialogueScreen final : public StageObserver {
   }
 
  private:
+  ServiceOptions serviceOptions() const {
+    return {.stubImpedanceOhms = options_.stubImpedanceOhms, .networks = options_.networks};
+  }
+
   ConsoleOutput& out_;
   const DesignRequest& request_;  // as stored for the request in hand
   DialogueOptions options_;

@@ -4,6 +4,7 @@
 
 #include "console/console_output.h"
 #include "console/key_source.h"
+#include "serve/network_kinds.h"
 
 namespace msmatch {
 
@@ -15,6 +16,9 @@ struct DialogueOptions {
   // network, of this line and stub impedance (none: 50 ohm, or the default
   // rule's).
   std::optional<double> stubImpedanceOhms;
+  // With the board's lines, --networks: any list but the default gives
+  // every listed kind's networks below each result and each no match.
+  NetworkList networks = defaultNetworkList();
 };
 
 // Returns when the keys end on an empty line; a numeric fault ends it with

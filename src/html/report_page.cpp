@@ -13,6 +13,7 @@
 #include "html/smith_chart_svg.h"
 #include "numeric/invariant.h"
 #include "serve/derived_figures.h"
+#include "serve/network_kinds.h"
 #include "serve/outcome_words.h"
 #include "serve/reason_figures.h"
 
@@ -436,7 +437,7 @@ void writeSingleStub(MarkupWriter& out, const ServedRequest& served) {
   out.open("div", {{"class", "tables"}});
   writeStubTable(out, stub);
   writeStubSolutionsTable(out, stub);
-  writeNetworkDrawing(out, served.networks.networks.at(*served.networks.recommended).network,
+  writeNetworkDrawing(out, stub.solutionsOnBoard.at(stub.design.recommended).cascade,
                       "The single-stub network of " + name);
   out.close();
   out.open("figure", {{"class", "smith-chart"}});
@@ -582,6 +583,63 @@ void writeRow(MarkupWriter& out, const ServedRequest& served) {
   out.close();
 }
 
+// An element in the page's words: its part, its strip on the board where
+// it is laid out, else its impedance and electrical length.
+std::string elementText(const network::Element& e) {
+  std::string text(network::elementWord(e.kind));
+  if (network::isStrip(e.kind)) {
+    if (e.strip) {
+      return text + " " + significantText(e.strip->widthIn, 4) + " in wide, " +
+             significantText(e.strip->lengthIn, 4) + " in long";
+    }
+    return text + " " + significantText(e.impedanceOhms, 4) + " ohm, " +
+           wavelengthsText(e.electricalLengthRad / (2 * std::numbers::pi), 4);
+  }
+  const bool inductor = e.kind == network::ElementKind::seriesInductor ||
+                        e.kind == network::ElementKind::shuntInductor;
+  return text + " " + significantText(inductor ? e.henries : e.farads, 4) +
+         (inductor ? " H" : " F");
+}
+
+// --networks: every network of the line by its kind's words, with its
+// elements from Zb and its figures on the board.
+void writeNetworksTable(MarkupWriter& out, const ServedNetworks& served) {
+  out.open("table", {{"class", "networks"}});
+  out.element("caption", "Every network asked for (--networks)");
+  out.open("thead");
+  out.open("tr");
+  for (const char* heading : {"Network", "Elements from Zb", "Return loss on the board", "Band"}) {
+    out.element("th", {{"scope", "col"}}, heading);
+  }
+  out.close();
+  out.close();
+  out.open("tbody");
+  for (std::size_t i = 0; i < served.networks.size(); ++i) {
+    const ServedNetwork& n = served.networks[i];
+    const bool recommended = served.recommended == i;
+    const NetworkKindRow* row = networkKindOf(n.network.kind);
+    out.open("tr", {{"class", recommended ? "recommended" : "other"}});
+    out.element("td", std::string(row ? row->words.title : n.network.kind) +
+                          (recommended ? " (recommended)" : ""));
+    std::string elements;
+    for (const network::Element& e : n.network.elements) {
+      if (!elements.empty()) elements += "; ";
+      elements += elementText(e);
+    }
+    out.element("td", n.reason ? "none: " + std::string(*n.reason) : elements);
+    if (n.boardCheck) {
+      out.element("td", significantText(n.boardCheck->returnLossDb, 4) + " dB");
+      out.element("td", fractionalText(*n.boardCheck));
+    } else {
+      out.element("td", n.boardReason ? "none: " + std::string(*n.boardReason) : "\u2014");
+      out.element("td", "\u2014");
+    }
+    out.close();
+  }
+  out.close();
+  out.close();
+}
+
 }  // namespace
 
 MatchPicture pictureOf(const ServedRequest& served) {
@@ -592,7 +650,7 @@ MatchPicture pictureOf(const ServedRequest& served) {
           served.check.section,
           served.check.inputImpedance,
           served.check.band,
-          served.networks.networks.at(0).network};
+          outcomesOwnNetworks(served).networks.at(0).network};
 }
 
 BoardPictures boardPicturesOf(const ServedRequest& served) {
@@ -623,7 +681,7 @@ StubPicture stubPictureOf(const ServedRequest& served) {
                       solution.stubSusceptanceSiemens,
                       std::nullopt,
                       {},
-                      served.networks.networks.at(*served.networks.recommended).network};
+                      served.stub.solutionsOnBoard.at(design.recommended).cascade};
   for (std::size_t i = 0; i < design.solutions.size(); ++i) {
     const stub::StubOnBoard& laid = served.stub.solutionsOnBoard[i];
     if (!laid.check) continue;
@@ -634,8 +692,9 @@ StubPicture stubPictureOf(const ServedRequest& served) {
   return picture;
 }
 
-ReportPage::ReportPage(MarkupWriter& out, std::string_view version, long long fullSections)
-    : out_(out), version_(version), fullSections_(fullSections) {
+ReportPage::ReportPage(MarkupWriter& out, std::string_view version, long long fullSections,
+                       bool withNetworks)
+    : out_(out), version_(version), fullSections_(fullSections), withNetworks_(withNetworks) {
   MSMATCH_ASSERT(fullSections >= 0);
 }
 
@@ -697,6 +756,9 @@ void ReportPage::add(const ServedRequest& served) {
   } else {
     writeUndesigned(out_, served);
   }
+  const bool hasNetworks =
+      served.outcome == ServedOutcome::design || served.outcome == ServedOutcome::noMatch;
+  if (withNetworks_ && hasNetworks) writeNetworksTable(out_, served.networks);
   out_.close();
   out_.lineEnd();
 }

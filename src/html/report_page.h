@@ -35,8 +35,10 @@ class ReportPage {
  public:
   // version: the project version as --version gives it, without "msmatch ".
   // The lines after the first fullSections have a row each, not a section.
+  // withNetworks (--networks other than the default): each full section
+  // ends with a table of every network served.
   ReportPage(MarkupWriter& out, std::string_view version,
-             long long fullSections = defaultFullSections);
+             long long fullSections = defaultFullSections, bool withNetworks = false);
 
   // The page's head and header.
   void begin();
@@ -53,6 +55,7 @@ class ReportPage {
   MarkupWriter& out_;
   std::string_view version_;
   long long fullSections_;
+  bool withNetworks_;
   long long counts_[5] = {};  // by ServedOutcome
   long long lines_ = 0;
   long long rows_ = 0;

@@ -120,12 +120,6 @@ std::string partName(const network::Element& e) {
   return std::string(network::elementWord(e.kind));
 }
 
-// The network a served request recommends, as its renderers take it.
-const network::Network& recommendedNetwork(const ServedRequest& served) {
-  MSMATCH_ASSERT(served.networks.recommended.has_value());
-  return served.networks.networks.at(*served.networks.recommended).network;
-}
-
 std::vector<std::string> withElements(std::vector<std::string> heading,
                                       const network::Network& network) {
   for (std::string& line : elementComments(network)) heading.push_back(std::move(line));
@@ -142,8 +136,11 @@ struct LaidNetwork {
 LaidNetwork laidSection(const ServedRequest& served) {
   const AssessedDesign design =
       assessedDesignOf(served.request, served.quantities, served.effectivePermittivity);
-  // The section names the line impedance it was designed for, which its
-  // element (the reported strip's) need not carry to the last digit.
+  // A choice, kept from the first files on: the section's line names the
+  // impedance its board design was made for (the board design's strip),
+  // not the element's (the reported strip's as the check takes it), which
+  // need not agree to the last digit; so the section's file does not take
+  // its element lines from elementComments as every other network does.
   const board::BoardDesign& laid = served.board.design->design;
   return {
       {"one section of microstrip: port 1 the Za end, port 2 the Zb end",
@@ -167,7 +164,7 @@ std::optional<LaidNetwork> laidStub(const ServedRequest& served) {
       withElements({"single-stub network, the recommended solution: from port 2 (the Zb end) a "
                     "series line, at port 1 (the Za end) a shunt stub",
                     boardComment(served.request)},
-                   recommendedNetwork(served)),
+                   assessed.solutionsOnBoard[chosen].cascade),
       networkTwoPort(assessed.solutionsOnBoard[chosen].cascade, drawn->board,
                      sweepAround(frequencyGhz), networkFileReferenceOhms)};
 }

@@ -11,7 +11,8 @@
 // A design's file holds its board design's section; a no-match line's, the
 // recommended solution of its single-stub network, the series line from
 // the Zb end and the stub at the Za end, each at its board width and
-// length. A network the board model cannot lay out gets no file.
+// length, whatever --networks asks for. A network the board model cannot
+// lay out gets no file.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -5,6 +5,7 @@
 #include "assessment/design_assessment.h"
 #include "assessment/stub_assessment.h"
 #include "network/network.h"
+#include "serve/network_kinds.h"
 #include "serve/served_networks.h"
 #include "synthesis/request_stages.h"
 
@@ -18,13 +19,28 @@ DesignRequest unstoredRequest() {
   return {unstored, unstored, unstored, unstored, unstored, unstored, unstored, unstored, unstored};
 }
 
-DesignedSection designedSectionOf(const DesignRequest& r, const DesignQuantities& q) {
-  return DesignedSection{{r.zaReal, r.zaImag},
-                         {r.zbReal, r.zbImag},
-                         r.freqGhz,
-                         {r.dielectricConstant, r.substrateThickness, r.conductorThickness},
-                         q.stripWidth,
-                         q.lineLength};
+void recordNoMatch(ServedRequest& s, DesignOutcome cause, const ServiceOptions& options) {
+  s.outcome = ServedOutcome::noMatch;
+  s.noMatchCause = cause;
+  s.stub = assessStub(s.request, options.stubImpedanceOhms);
+  s.networks = networksFor(s, options.networks, options.stubImpedanceOhms);
+}
+
+// The quantities are the caller's: the served request keeps its own copy
+// where the service made them.
+void recordDesign(ServedRequest& s, const DesignQuantities& quantities, const DesignTrace& trace,
+                  const ServiceOptions& options) {
+  s.outcome = ServedOutcome::design;
+  s.searchPasses = trace.search.passes;
+  s.effectivePermittivity = trace.guide.effectivePermittivity;
+  s.quantities = quantities;
+  const DesignedSection section = designedSectionOf(s.request, quantities);
+  s.check = checkDesignedSection(section);
+  if (options.assessOnBoard) {
+    s.board = assessDesign(s.request, quantities, s.effectivePermittivity);
+    s.boardAssessed = true;
+  }
+  s.networks = networksFor(s, options.networks, options.stubImpedanceOhms);
 }
 
 // Records each boundary of the road into the served request: the outcome
@@ -33,7 +49,8 @@ DesignedSection designedSectionOf(const DesignRequest& r, const DesignQuantities
 // for a no match the single-stub network instead.
 class ServedRecord final : public StageObserver {
  public:
-  ServedRecord(ServedRequest& served, ServiceOptions options) : s_(served), options_(options) {}
+  ServedRecord(ServedRequest& served, const ServiceOptions& options)
+      : s_(served), options_(options) {}
 
   void rejected(Rejection reason) override {
     s_.outcome = ServedOutcome::rejected;
@@ -42,24 +59,9 @@ class ServedRecord final : public StageObserver {
   void echoOpened() override {}
   void echoed(const DesignRequest&) override {}
   void heading(NetworkKind network) override { s_.network = network; }
-  void noMatch(DesignOutcome cause) override {
-    s_.outcome = ServedOutcome::noMatch;
-    s_.noMatchCause = cause;
-    s_.stub = assessStub(s_.request, options_.stubImpedanceOhms);
-    s_.networks = stubNetworks(s_.stub);
-  }
+  void noMatch(DesignOutcome cause) override { recordNoMatch(s_, cause, options_); }
   void result(const DesignQuantities& quantities, const DesignTrace& trace) override {
-    s_.outcome = ServedOutcome::design;
-    s_.searchPasses = trace.search.passes;
-    s_.effectivePermittivity = trace.guide.effectivePermittivity;
-    const DesignedSection section = designedSectionOf(s_.request, quantities);
-    s_.check = checkDesignedSection(section);
-    if (options_.assessOnBoard) {
-      s_.board = assessDesign(s_.request, quantities, s_.effectivePermittivity);
-      s_.boardAssessed = true;
-    }
-    s_.networks =
-        sectionNetworks(reportedSectionNetwork(section), s_.check, s_.board, s_.boardAssessed);
+    recordDesign(s_, quantities, trace, options_);
   }
   // The fault ends only this line: the next starts clean.
   void fault(const ProgramStop& stop) override {
@@ -70,13 +72,29 @@ class ServedRecord final : public StageObserver {
 
  private:
   ServedRequest& s_;
-  ServiceOptions options_;
+  const ServiceOptions& options_;
 };
 
 }  // namespace
 
+ServedNetworks networksOfDesign(const DesignRequest& request, const DesignQuantities& quantities,
+                                const DesignTrace& trace, const ServiceOptions& options) {
+  ServedRequest served;
+  served.request = request;
+  recordDesign(served, quantities, trace, options);
+  return served.networks;
+}
+
+ServedNetworks networksOfNoMatch(const DesignRequest& request, DesignOutcome cause,
+                                 const ServiceOptions& options) {
+  ServedRequest served;
+  served.request = request;
+  recordNoMatch(served, cause, options);
+  return served.networks;
+}
+
 void serveTypedValues(const Extended (&typed)[typedValueCount], ServedRequest& served,
-                      ServiceOptions options) {
+                      const ServiceOptions& options) {
   const long long lineNumber = served.lineNumber;
   served = ServedRequest{};
   served.lineNumber = lineNumber;

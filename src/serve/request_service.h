@@ -13,8 +13,10 @@
 #include "console/key_decoder.h"
 #include "console/line_input.h"
 #include "serve/line_reading.h"
+#include "serve/network_kinds.h"
 #include "serve/served_request.h"
 #include "synthesis/request_entry.h"
+#include "synthesis/request_stages.h"
 
 namespace msmatch {
 
@@ -27,12 +29,21 @@ struct ServiceOptions {
   // line is given; none: 50 ohm, or the default rule's line impedance where
   // 50 ohm does not reach.
   std::optional<double> stubImpedanceOhms;
+  // --networks: the kinds each line is given.
+  NetworkList networks = defaultNetworkList();
 };
 
 // Serves one request from its nine typed values: everything in served is
 // made anew but its line number, which the caller gives.
 void serveTypedValues(const Extended (&typed)[typedValueCount], ServedRequest& served,
-                      ServiceOptions options = {});
+                      const ServiceOptions& options = {});
+
+// The networks the service gives a design or a no match of the road, for
+// a front end that runs the road itself (the dialogue's --board).
+ServedNetworks networksOfDesign(const DesignRequest& request, const DesignQuantities& quantities,
+                                const DesignTrace& trace, const ServiceOptions& options);
+ServedNetworks networksOfNoMatch(const DesignRequest& request, DesignOutcome cause,
+                                 const ServiceOptions& options);
 
 class RequestService {
  public:

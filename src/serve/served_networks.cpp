@@ -25,6 +25,15 @@ std::vector<std::string_view> warningWords(const BoardWarnings& warnings) {
 
 }  // namespace
 
+DesignedSection designedSectionOf(const DesignRequest& r, const DesignQuantities& q) {
+  return DesignedSection{{r.zaReal, r.zaImag},
+                         {r.zbReal, r.zbImag},
+                         r.freqGhz,
+                         {r.dielectricConstant, r.substrateThickness, r.conductorThickness},
+                         q.stripWidth,
+                         q.lineLength};
+}
+
 ServedNetworks sectionNetworks(const network::Network& reported, const MatchCheck& check,
                                const BoardAssessment& board, bool boardAssessed) {
   ServedNetwork section{reported, {std::nullopt}, std::nullopt, check, std::nullopt, std::nullopt,

@@ -13,6 +13,8 @@
 #include "assessment/stub_assessment.h"
 #include "network/match_check.h"
 #include "network/network.h"
+#include "synthesis/design_quantities.h"
+#include "synthesis/design_request.h"
 
 namespace msmatch {
 
@@ -51,6 +53,9 @@ struct ServedNetworks {
   std::vector<ServedNetwork> networks;
   std::optional<std::size_t> recommended;
 };
+
+// The section a design reports, in plain numbers for its check.
+DesignedSection designedSectionOf(const DesignRequest& r, const DesignQuantities& q);
 
 // A design's section: the reported strip's impedance and electrical length
 // as its check takes them, drawn as the board design's strip.

@@ -91,8 +91,9 @@ std::vector<StageNetwork> designStageNetworks(const StageRequest& request,
     if (network.requestLine) lines += *network.requestLine + "\n";
   }
   TextBytes bytes(lines);
-  RequestService service(
-      bytes, ServiceOptions{.assessOnBoard = true, .stubImpedanceOhms = request.stubImpedanceOhms});
+  RequestService service(bytes, ServiceOptions{.assessOnBoard = true,
+                                               .stubImpedanceOhms = request.stubImpedanceOhms,
+                                               .networks = request.networks});
   for (StageNetwork& network : networks) {
     if (network.requestLine) service.serveNext(network.served);
   }

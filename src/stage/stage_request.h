@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "serve/network_kinds.h"
+
 namespace msmatch {
 
 struct StageBoard {
@@ -25,6 +27,8 @@ struct StageRequest {
   // The single-stub network's line and stub impedance (--stub-impedance);
   // none: 50 ohm, or the default rule's.
   std::optional<double> stubImpedanceOhms;
+  // --networks: the kinds each of its networks' lines is given.
+  NetworkList networks = defaultNetworkList();
 };
 
 }  // namespace msmatch

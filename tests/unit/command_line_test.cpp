@@ -262,6 +262,41 @@ TEST(CommandLine, TheStubImpedanceIsAnImpedanceForAFrontEndThatShowsTheStub) {
   EXPECT_EQ(answer({"--json", "--stub-impedance", "--help"})->exitStatus, 2);
 }
 
+// --networks: a list of kinds for the front ends that render served
+// networks, the stage's networks too; refused once more or elsewhere.
+TEST(CommandLine, TheNetworkListIsForTheFrontEndsThatRenderNetworks) {
+  for (const char* row : {"--board", "--json", "--html", "--csv"}) {
+    const CommandLineChoice choice = choose({row, "--networks", "single_stub"});
+    ASSERT_FALSE(choice.reply.has_value()) << row;
+    ASSERT_EQ(choice.settings.networks.kinds.size(), 1u) << row;
+    EXPECT_EQ(choice.settings.networks.kinds[0].row->word, "single_stub");
+    EXPECT_FALSE(choice.settings.networks.outcomesOwn);
+  }
+  const CommandLineChoice stage = choose({"--stage", "a.s2p", "--frequency", "4", "--substrate",
+                                          "2.2,0.031,0.0014", "--networks", "single_stub,section"});
+  ASSERT_FALSE(stage.reply.has_value());
+  EXPECT_EQ(stage.settings.stage.networks.kinds.size(), 2u);
+  EXPECT_TRUE(choose({"--json"}).settings.networks.outcomesOwn);
+  const struct {
+    std::vector<const char*> arguments;
+    const char* refusal;
+  } refused[] = {
+      {{"--networks", "section"},
+       "msmatch: --networks needs --board, --json, --html, --csv or --stage"},
+      {{"--json", "--networks"}, "msmatch: --networks needs LIST"},
+      {{"--json", "--networks", "bogus"}, "msmatch: --networks 'bogus': no such network kind"},
+      {{"--json", "--networks", "section", "--networks", "section"},
+       "msmatch: --networks given twice"},
+  };
+  for (const auto& c : refused) {
+    const auto reply = answer(c.arguments);
+    ASSERT_TRUE(reply.has_value()) << c.refusal;
+    EXPECT_EQ(reply->exitStatus, 2);
+    EXPECT_EQ(reply->standardOutput, "");
+    EXPECT_EQ(reply->standardError, std::string(c.refusal) + "; see 'msmatch --help'\n");
+  }
+}
+
 TEST(CommandLine, TheHtmlSectionsAreACountForTheHtmlPageAlone) {
   const struct {
     std::vector<const char*> arguments;

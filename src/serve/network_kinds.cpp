@@ -1,0 +1,182 @@
+#include "serve/network_kinds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "assessment/board_warnings.h"
+#include "assessment/stub_assessment.h"
+#include "serve/outcome_words.h"
+#include "serve/served_networks.h"
+
+namespace msmatch {
+namespace {
+
+constexpr std::string_view allWord = "all";
+
+// "msmatch: --networks 'ITEM': WHAT; see 'msmatch --help'"
+Refusal refusedWith(std::string_view item, std::string_view what) {
+  std::string message = "msmatch: --networks '";
+  message.append(item).append("': ").append(what).append("; see 'msmatch --help'");
+  return {message};
+}
+
+OrRefusal<KindParameters> noParameters(std::string_view parameters) {
+  if (!parameters.empty()) return Refusal{"takes no parameters"};
+  return KindParameters{};
+}
+
+// A design line's section; a no match has none, for the cause of the no
+// match.
+ServedNetworks produceSection(const KindContext& context) {
+  const ServedRequest& s = context.served;
+  if (s.outcome == ServedOutcome::design) {
+    const DesignedSection section = designedSectionOf(s.request, s.quantities);
+    return sectionNetworks(reportedSectionNetwork(section), s.check, s.board, s.boardAssessed);
+  }
+  const DesignRequest& r = s.request;
+  ServedNetwork none{{"section", {r.zaReal, r.zaImag}, {r.zbReal, r.zbImag}, r.freqGhz, {}},
+                     {},
+                     wordsOf(s.noMatchCause).reason,
+                     std::nullopt,
+                     std::nullopt,
+                     std::nullopt,
+                     {}};
+  return {{none}, std::nullopt};
+}
+
+// The single stub of the pair: the no match's own, or designed for a
+// design line on the same terms.
+ServedNetworks produceSingleStub(const KindContext& context) {
+  const ServedRequest& s = context.served;
+  if (s.outcome == ServedOutcome::noMatch) return stubNetworks(s.stub);
+  return stubNetworks(assessStub(s.request, context.stubImpedanceOhms));
+}
+
+// A new kind is a row: its word, its words, its parse and its producer.
+constexpr NetworkKindRow rows[] = {
+    {.word = "section",
+     .words = {.title = "one section", .stripWord = "BOARD"},
+     .parse = noParameters,
+     .produce = produceSection},
+    {.word = "single_stub",
+     .words = {.title = "single stub", .stripWord = ""},
+     .parse = noParameters,
+     .produce = produceSingleStub},
+};
+
+OrRefusal<KindChoice> kindChoiceOf(std::string_view item) {
+  const std::size_t colon = item.find(':');
+  const std::string_view word = item.substr(0, colon);
+  const NetworkKindRow* row = networkKindOf(word);
+  if (!row) return refusedWith(item, "no such network kind");
+  const std::string_view parameters =
+      colon == std::string_view::npos ? std::string_view() : item.substr(colon + 1);
+  // A colon with nothing after it is a parameter left out, not none.
+  if (colon != std::string_view::npos && (parameters.empty() || parameters.back() == ':')) {
+    return refusedWith(item, "an empty parameter");
+  }
+  OrRefusal<KindParameters> parsed = row->parse(parameters);
+  if (parsed.refused()) {
+    std::string what(row->word);
+    what.append(" ").append(parsed.refusal());
+    return refusedWith(item, what);
+  }
+  return KindChoice{row, std::move(parsed.value())};
+}
+
+bool sameChoices(const std::vector<KindChoice>& a, const std::vector<KindChoice>& b) {
+  return std::ranges::equal(a, b, [](const KindChoice& x, const KindChoice& y) {
+    return x.row == y.row && x.parameters.values == y.parameters.values;
+  });
+}
+
+// The width of a board band: an open band's is the widest of all.
+double boardBandWidth(const ServedNetwork& n) {
+  if (!n.boardCheck || !n.boardCheck->band) return -1;
+  const MatchBandGhz& band = *n.boardCheck->band;
+  if (!std::isfinite(band.highGhz)) return std::numeric_limits<double>::infinity();
+  return band.highGhz - band.lowGhz;
+}
+
+bool matchesOnBoard(const ServedNetwork& n) {
+  return n.boardCheck && !belowMatchReturnLoss(n.boardCheck->returnLossDb);
+}
+
+}  // namespace
+
+std::span<const NetworkKindRow> networkKinds() { return rows; }
+
+const NetworkKindRow* networkKindOf(std::string_view word) {
+  const auto found = std::ranges::find(rows, word, &NetworkKindRow::word);
+  return found == std::ranges::end(rows) ? nullptr : &*found;
+}
+
+NetworkList defaultNetworkList() {
+  return {{{networkKindOf("section"), {}}, {networkKindOf("single_stub"), {}}}, true};
+}
+
+OrRefusal<NetworkList> parseNetworkList(std::string_view text) {
+  NetworkList list{{}, false};
+  if (text == allWord) {
+    for (const NetworkKindRow& row : rows) list.kinds.push_back({&row, {}});
+  } else {
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t comma = text.find(',', start);
+      const std::string_view item = text.substr(start, comma - start);
+      if (item.empty()) return refusedWith(text, "an empty item");
+      OrRefusal<KindChoice> choice = kindChoiceOf(item);
+      if (choice.refused()) return Refusal{choice.refusal()};
+      for (const KindChoice& earlier : list.kinds) {
+        if (earlier.row == choice.value().row &&
+            earlier.parameters.values == choice.value().parameters.values) {
+          return refusedWith(item, "given twice");
+        }
+      }
+      list.kinds.push_back(std::move(choice.value()));
+      if (comma == std::string_view::npos) break;
+      start = comma + 1;
+    }
+  }
+  // The default spelt out is the default: today's outputs exactly.
+  list.outcomesOwn = sameChoices(list.kinds, defaultNetworkList().kinds);
+  return list;
+}
+
+ServedNetworks outcomesOwnNetworks(const ServedRequest& served) {
+  const KindParameters none;
+  // A no match's stub is designed already; its impedance is in it.
+  if (served.outcome == ServedOutcome::design) return produceSection({served, std::nullopt, none});
+  return produceSingleStub({served, std::nullopt, none});
+}
+
+ServedNetworks networksFor(const ServedRequest& served, const NetworkList& list,
+                           std::optional<double> stubImpedanceOhms) {
+  if (list.outcomesOwn) return outcomesOwnNetworks(served);
+  ServedNetworks all;
+  std::optional<std::size_t> kindsChoice;
+  for (const KindChoice& choice : list.kinds) {
+    const ServedNetworks made = choice.row->produce({served, stubImpedanceOhms, choice.parameters});
+    if (!kindsChoice && made.recommended) kindsChoice = all.networks.size() + *made.recommended;
+    all.networks.insert(all.networks.end(), made.networks.begin(), made.networks.end());
+  }
+  all.recommended = recommendedNetwork(all.networks, kindsChoice, list);
+  return all;
+}
+
+std::optional<std::size_t> recommendedNetwork(const std::vector<ServedNetwork>& networks,
+                                              std::optional<std::size_t> kindsChoice,
+                                              const NetworkList& list) {
+  if (list.outcomesOwn) return kindsChoice;
+  std::optional<std::size_t> widest;
+  for (std::size_t i = 0; i < networks.size(); ++i) {
+    if (!matchesOnBoard(networks[i])) continue;
+    if (!widest || boardBandWidth(networks[i]) > boardBandWidth(networks[*widest])) widest = i;
+  }
+  // A preference among the widest (a network without a DC path to ground
+  // whose band is close to the best) goes here, on the same candidates.
+  return widest ? widest : kindsChoice;
+}
+
+}  // namespace msmatch

@@ -1,0 +1,377 @@
+// The table of network kinds and --networks: the lists it reads and
+// refuses, the networks each list gives a design and a no match in its
+// order, the recommendation among them, and the front ends, which with any
+// list keep the outcome's own content as the default gives it and add the
+// networks after it.
+#include "serve/network_kinds.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "csv/csv_rows.h"
+#include "dialogue/request_loop.h"
+#include "html/html_report.h"
+#include "json/json_lines.h"
+#include "network_files/network_files.h"
+#include "scripted_console.h"
+#include "serve/request_service.h"
+#include "stage/stage_design.h"
+#include "stage/stage_html.h"
+
+namespace msmatch {
+namespace {
+
+using testing::CapturedBytes;
+using testing::TextBytes;
+
+// A quarter-wave design, and a pair no real line impedance matches.
+constexpr const char* designLine = "1,50,0,100,0,4,2.33,0.031,0.0014";
+constexpr const char* noMatchLine = "1,50,0,4.413,-26.755,4,2.55,.031,.0014";
+// A no match whose widest band on the board is not the stub's own choice
+// (the shortest line).
+constexpr const char* widerStubLine = "3,24.9,94.1,28.2,76.4,6.99,2.55,0.031,0.0014";
+
+NetworkList listOf(const std::string& text) {
+  const OrRefusal<NetworkList> list = parseNetworkList(text);
+  EXPECT_FALSE(list.refused()) << text;
+  return list.refused() ? defaultNetworkList() : list.value();
+}
+
+std::vector<std::string_view> wordsOf(const NetworkList& list) {
+  std::vector<std::string_view> words;
+  for (const KindChoice& choice : list.kinds) words.push_back(choice.row->word);
+  return words;
+}
+
+ServedRequest serveWith(const std::string& line, const ServiceOptions& options) {
+  TextBytes bytes(line + "\n");
+  RequestService service(bytes, options);
+  ServedRequest served;
+  EXPECT_TRUE(service.serveNext(served));
+  return served;
+}
+
+ServiceOptions withList(const std::string& text) {
+  ServiceOptions options;
+  options.networks = listOf(text);
+  return options;
+}
+
+TEST(NetworkList, ReadsKindsInTheirOrderAndTheDefaultAsTheDefault) {
+  const struct {
+    const char* text;
+    std::vector<std::string_view> words;
+    bool outcomesOwn;
+  } read[] = {
+      {"section,single_stub", {"section", "single_stub"}, true},
+      {"single_stub,section", {"single_stub", "section"}, false},
+      {"single_stub", {"single_stub"}, false},
+      {"section", {"section"}, false},
+  };
+  for (const auto& c : read) {
+    const NetworkList list = listOf(c.text);
+    EXPECT_EQ(wordsOf(list), c.words) << c.text;
+    EXPECT_EQ(list.outcomesOwn, c.outcomesOwn) << c.text;
+  }
+  // all: every row of the table, in its order.
+  std::vector<std::string_view> rows;
+  for (const NetworkKindRow& row : networkKinds()) rows.push_back(row.word);
+  EXPECT_EQ(wordsOf(listOf("all")), rows);
+  EXPECT_TRUE(defaultNetworkList().outcomesOwn);
+}
+
+TEST(NetworkList, RefusesWhatIsNoListOfKindsWithOneLine) {
+  const struct {
+    const char* text;
+    const char* refusal;
+  } refused[] = {
+      {"bogus", "'bogus': no such network kind"},
+      {"Section", "'Section': no such network kind"},
+      {"section:3", "'section:3': section takes no parameters"},
+      {"single_stub:", "'single_stub:': an empty parameter"},
+      {"section:3:", "'section:3:': an empty parameter"},
+      {"", "'': an empty item"},
+      {"section,", "'section,': an empty item"},
+      {",section", "',section': an empty item"},
+      {"section,single_stub,section", "'section': given twice"},
+      {"all,section", "'all': no such network kind"},
+  };
+  for (const auto& c : refused) {
+    const OrRefusal<NetworkList> list = parseNetworkList(c.text);
+    ASSERT_TRUE(list.refused()) << c.text;
+    EXPECT_EQ(list.refusal(),
+              "msmatch: --networks " + std::string(c.refusal) + "; see 'msmatch --help'");
+  }
+}
+
+// A network that only its board check tells apart.
+ServedNetwork onBoard(double returnLossDb, double lowGhz, double highGhz) {
+  ServedNetwork n{{"single_stub", {50, 0}, {20, 0}, 4, {}}, {}, {}, {}, {}, {}, {}};
+  MatchCheck check;
+  check.returnLossDb = returnLossDb;
+  check.band = MatchBandGhz{lowGhz, highGhz, (highGhz - lowGhz) / 4};
+  n.boardCheck = check;
+  return n;
+}
+
+TEST(Recommendation, IsTheWidestBoardBandAmongTheMatchesOnTheBoard) {
+  const NetworkList other = listOf("single_stub,section");
+  const double open = std::numeric_limits<double>::infinity();
+  ServedNetwork offBoard = onBoard(40, 3, 5);
+  offBoard.boardCheck.reset();
+  const struct {
+    const char* name;
+    std::vector<ServedNetwork> networks;
+    std::optional<std::size_t> kindsChoice;
+    std::optional<std::size_t> recommended;
+  } cases[] = {
+      {"the widest", {onBoard(30, 3.9, 4.1), onBoard(25, 3, 5), onBoard(40, 3.5, 4.5)}, 0, 1},
+      {"below 20 dB is no match, however wide", {onBoard(19.9, 1, 7), onBoard(20, 3.8, 4.2)}, 0, 1},
+      {"an open band is the widest", {onBoard(30, 2, 6), onBoard(30, 3, open)}, 0, 1},
+      {"the first of equals", {onBoard(30, 3, 5), onBoard(50, 3, 5)}, 1, 0},
+      {"none on the board: the kinds' choice", {offBoard, onBoard(10, 3, 5)}, 1, 1},
+      {"no choice at all", {offBoard}, std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(recommendedNetwork(c.networks, c.kindsChoice, other), c.recommended) << c.name;
+  }
+  // The default list keeps the kind's own choice.
+  EXPECT_EQ(recommendedNetwork(cases[0].networks, 2, defaultNetworkList()), 2u);
+}
+
+bool sameElements(const network::Network& a, const network::Network& b) {
+  if (a.kind != b.kind || a.elements.size() != b.elements.size()) return false;
+  for (std::size_t i = 0; i < a.elements.size(); ++i) {
+    const network::Element &x = a.elements[i], &y = b.elements[i];
+    if (x.kind != y.kind || x.impedanceOhms != y.impedanceOhms ||
+        x.electricalLengthRad != y.electricalLengthRad ||
+        x.strip.has_value() != y.strip.has_value())
+      return false;
+    if (x.strip && (x.strip->widthIn != y.strip->widthIn || x.strip->lengthIn != y.strip->lengthIn))
+      return false;
+  }
+  return true;
+}
+
+TEST(ServedKinds, EveryListedKindForEveryLineInTheOrderListed) {
+  const ServedRequest design = serveWith(designLine, {});
+  const ServedRequest noMatch = serveWith(noMatchLine, {});
+  ASSERT_EQ(design.outcome, ServedOutcome::design);
+  ASSERT_EQ(noMatch.outcome, ServedOutcome::noMatch);
+  ASSERT_EQ(design.networks.networks.size(), 1u);
+  const std::size_t stubs = noMatch.networks.networks.size();
+  ASSERT_GE(stubs, 2u);
+
+  // A design given the single stub too: the stub's solutions of the pair,
+  // each matching, then the design's own section.
+  const ServedRequest both = serveWith(designLine, withList("single_stub,section"));
+  ASSERT_GE(both.networks.networks.size(), 3u);
+  const ServedNetwork& section = both.networks.networks.back();
+  EXPECT_TRUE(sameElements(section.network, design.networks.networks[0].network));
+  for (std::size_t i = 0; i + 1 < both.networks.networks.size(); ++i) {
+    const ServedNetwork& stub = both.networks.networks[i];
+    EXPECT_EQ(stub.network.kind, "single_stub");
+    ASSERT_TRUE(stub.check.has_value());
+    EXPECT_GT(stub.check->returnLossDb, 100) << i;
+  }
+  // The section's band on the board is the widest here.
+  EXPECT_EQ(both.networks.recommended, both.networks.networks.size() - 1);
+
+  // A no match given the section: its stubs as the default gives them,
+  // then a section without elements that names the cause.
+  const ServedRequest withSection = serveWith(noMatchLine, withList("single_stub,section"));
+  ASSERT_EQ(withSection.networks.networks.size(), stubs + 1);
+  for (std::size_t i = 0; i < stubs; ++i) {
+    EXPECT_TRUE(sameElements(withSection.networks.networks[i].network,
+                             noMatch.networks.networks[i].network));
+  }
+  const ServedNetwork& none = withSection.networks.networks.back();
+  EXPECT_EQ(none.network.kind, "section");
+  EXPECT_EQ(none.reason, "no_real_line_impedance");
+  EXPECT_TRUE(none.network.elements.empty());
+  EXPECT_FALSE(none.check.has_value());
+  EXPECT_FALSE(none.boardCheck.has_value());
+
+  // The section alone on a no match: nothing to recommend.
+  const ServedRequest sectionOnly = serveWith(noMatchLine, withList("section"));
+  ASSERT_EQ(sectionOnly.networks.networks.size(), 1u);
+  EXPECT_FALSE(sectionOnly.networks.recommended.has_value());
+
+  // The default spelt out is the default.
+  const ServedRequest spelt = serveWith(noMatchLine, withList("section,single_stub"));
+  ASSERT_EQ(spelt.networks.networks.size(), stubs);
+  EXPECT_EQ(spelt.networks.recommended, noMatch.networks.recommended);
+}
+
+std::string jsonOf(const std::string& lines, const ServiceOptions& options) {
+  CapturedBytes bytes;
+  JsonWriter out(bytes);
+  TextBytes input(lines);
+  runJsonLines(input, out, options);
+  out.flush();
+  return bytes.text;
+}
+
+std::string pageOf(const std::string& lines, const ServiceOptions& options) {
+  CapturedBytes bytes;
+  MarkupWriter out(bytes);
+  TextBytes input(lines);
+  runHtmlReport(input, out, "test", options);
+  out.flush();
+  return bytes.text;
+}
+
+// The text of each line's part before its first marker, and whether each
+// line had one.
+std::vector<std::string> partsBefore(const std::string& text, const std::string& lineStart,
+                                     const std::string& marker) {
+  std::vector<std::string> parts;
+  for (std::size_t at = text.find(lineStart); at != std::string::npos;
+       at = text.find(lineStart, at + 1)) {
+    const std::size_t next = text.find(lineStart, at + 1);
+    const std::size_t end = text.find(marker, at);
+    parts.push_back(end < next ? text.substr(at, end - at) : "no " + marker);
+  }
+  return parts;
+}
+
+TEST(FrontEndsWithAList, KeepTheOutcomesOwnContentAndAddTheNetworks) {
+  const std::string lines =
+      std::string(designLine) + "\n" + noMatchLine + "\n" + widerStubLine + "\n";
+  const ServiceOptions list = withList("single_stub,section");
+
+  // JSON: every member before networks as the default writes it.
+  const std::string json = jsonOf(lines, {});
+  const std::string jsonWithList = jsonOf(lines, list);
+  EXPECT_EQ(partsBefore(jsonWithList, "{\"line\"", "\"networks\""),
+            partsBefore(json, "{\"line\"", "\"networks\""));
+  EXPECT_NE(json, jsonWithList);
+
+  // The page: each section as the default draws it (the section's picture
+  // and the recommended stub's drawing, whatever the list recommends),
+  // then the table of every network.
+  const std::string page = pageOf(lines, {});
+  const std::string pageWithList = pageOf(lines, list);
+  const std::vector<std::string> sections = partsBefore(page, "<section id=\"line-", "</section>");
+  EXPECT_EQ(partsBefore(pageWithList, "<section id=\"line-", "<table class=\"networks\">"),
+            sections);
+  EXPECT_EQ(page.find("<table class=\"networks\">"), std::string::npos);
+  // The third line's recommended network is another stub than its own.
+  const ServedRequest wider = serveWith(widerStubLine, list);
+  ASSERT_TRUE(wider.networks.recommended.has_value());
+  EXPECT_NE(*wider.networks.recommended, wider.stub.design.recommended);
+}
+
+// The line's file, written by NetworkFiles in a fresh directory.
+std::string fileOf(const std::string& line, const ServiceOptions& options) {
+  char pattern[] = "/tmp/msmatch-kinds-XXXXXX";
+  const char* directory = mkdtemp(pattern);
+  EXPECT_NE(directory, nullptr);
+  if (directory == nullptr) return "";
+  std::string bytes;
+  {
+    NetworkFiles files({.directory = directory, .overwrite = false}, "test");
+    files.writeLine(serveWith(line, options));
+  }
+  const std::string path = std::string(directory) + "/line-1.s2p";
+  if (std::ifstream in(path); in) bytes.assign(std::istreambuf_iterator<char>(in), {});
+  std::remove(path.c_str());
+  rmdir(directory);
+  return bytes;
+}
+
+TEST(FrontEndsWithAList, TouchstoneFilesHoldTheOutcomesOwnNetwork) {
+  for (const char* line : {designLine, widerStubLine}) {
+    const std::string plain = fileOf(line, {});
+    ASSERT_NE(plain, "") << line;
+    EXPECT_EQ(fileOf(line, withList("single_stub,section")), plain) << line;
+  }
+}
+
+// The stage serves its networks' lines with the list, and its page shows
+// their tables.
+TEST(FrontEndsWithAList, TheStageServesItsNetworksWithTheList) {
+  StageRequest request;
+  request.files = {std::string(MSMATCH_TOUCHSTONE_FILES) + "/fet_ma.s2p"};
+  request.frequencyGhz = 4;
+  request.board = {2.55, 0.031, 0.0014};
+  request.networks = listOf("single_stub,section");
+  const OrRefusal<StageDesign> stage = designStage(request);
+  ASSERT_FALSE(stage.refused()) << stage.refusal();
+  std::size_t served = 0;
+  for (const StageNetwork& network : stage.value().networks) {
+    if (!network.requestLine) continue;
+    ++served;
+    ASSERT_FALSE(network.served.networks.networks.empty());
+    EXPECT_EQ(network.served.networks.networks.back().network.kind, "section");
+  }
+  EXPECT_GT(served, 0u);
+  CapturedBytes bytes;
+  MarkupWriter out(bytes);
+  writeStagePage(out, stage.value(), "test");
+  out.flush();
+  std::size_t tables = 0;
+  for (std::size_t at = bytes.text.find("<table class=\"networks\">"); at != std::string::npos;
+       at = bytes.text.find("<table class=\"networks\">", at + 1))
+    ++tables;
+  EXPECT_EQ(tables, served);
+}
+
+TEST(FrontEndsWithAList, CsvGivesEveryNetworkInOneCellAndTheRecommendedIndex) {
+  const std::string lines = std::string(designLine) + "\n" + noMatchLine + "\n";
+  const auto csvOf = [&lines](const ServiceOptions& options) {
+    CapturedBytes bytes;
+    CsvWriter out(bytes);
+    TextBytes input(lines);
+    runCsvRows(input, out, options);
+    out.flush();
+    return bytes.text;
+  };
+  const std::string plain = csvOf({});
+  EXPECT_EQ(plain.find("networks"), std::string::npos);
+  const std::string listed = csvOf(withList("section"));
+  const std::size_t headerEnd = listed.find('\n');
+  EXPECT_NE(listed.rfind(",networks,recommended_network\r", headerEnd), std::string::npos)
+      << listed.substr(0, headerEnd);
+  // The design's one section with its strip on the board, recommended; the
+  // no match's section that is none, with no recommendation.
+  EXPECT_NE(listed.find(",section series_line:0.05"), std::string::npos) << listed;
+  EXPECT_NE(listed.find(",section:no_real_line_impedance,\r"), std::string::npos) << listed;
+}
+
+TEST(FrontEndsWithAList, BoardLinesNameEveryNetworkByItsKind) {
+  const auto boardOf = [](const std::string& line, const NetworkList& list) {
+    CapturedBytes bytes;
+    ConsoleOutput out(bytes);
+    testing::ScriptedKeys keys;
+    keys.type(line).press(testing::codeKey('\r'));
+    runDialogue(out, keys,
+                {.boardLines = true, .stubImpedanceOhms = std::nullopt, .networks = list});
+    out.flush();
+    return bytes.text;
+  };
+  const std::string noMatch = boardOf(noMatchLine, listOf("section,single_stub"));
+  EXPECT_EQ(noMatch.find("NETWORK 1"), std::string::npos);
+  const std::string sectionOnly = boardOf(noMatchLine, listOf("section"));
+  EXPECT_NE(sectionOnly.find("NETWORK 1: ONE SECTION, NONE: NO REAL LINE IMPEDANCE.\n"),
+            std::string::npos)
+      << sectionOnly;
+  const std::string design = boardOf(designLine, listOf("single_stub,section"));
+  EXPECT_NE(design.find("NETWORK 1: SINGLE STUB.\n    LINE IMPEDANCE  ="), std::string::npos)
+      << design;
+  EXPECT_NE(design.find(": ONE SECTION, RECOMMENDED.\n    BOARD IMPEDANCE ="), std::string::npos)
+      << design;
+}
+
+}  // namespace
+}  // namespace msmatch
