@@ -43,6 +43,8 @@ constexpr ValueOption loadOption{"--load", "OHMS"};
 constexpr ValueOption touchstoneOption{"--touchstone", "DIR"};
 constexpr ValueOption htmlSectionsOption{"--html-sections", "K"};
 constexpr ValueOption networksOption{"--networks", "LIST"};
+constexpr ValueOption stubOption{"--stub", "open|short|any"};
+constexpr ValueOption stubSpacingOption{"--stub-spacing", "WAVELENGTHS"};
 constexpr std::string_view forceOption = "--force";
 
 Refusal wrongValue(const ValueOption& option, std::string_view what) {
@@ -84,6 +86,19 @@ OrRefusal<Done> takeBoard(StageBoard& board, std::string_view text, const ValueO
   return Done{};
 }
 
+OrRefusal<Done> takeStubChoice(RunOptions& options, std::string_view text) {
+  if (text == "open") {
+    options.stubs = stub::StubChoice::open;
+  } else if (text == "short") {
+    options.stubs = stub::StubChoice::shorted;
+  } else if (text == "any") {
+    options.stubs = stub::StubChoice::any;
+  } else {
+    return wrongValue(stubOption, "not open, short or any: '" + std::string(text) + "'");
+  }
+  return Done{};
+}
+
 OrRefusal<Done> takeValue(RunOptions& options, const ValueOption& option, std::string_view text) {
   StageRequest& request = options.stage;
   if (option.name == frequencyOption.name) {
@@ -116,6 +131,15 @@ OrRefusal<Done> takeValue(RunOptions& options, const ValueOption& option, std::s
     OrRefusal<NetworkList> list = parseNetworkList(text);
     if (list.refused()) return Refusal{list.refusal()};
     options.networks = std::move(list.value());
+  } else if (option.name == stubOption.name) {
+    return takeStubChoice(options, text);
+  } else if (option.name == stubSpacingOption.name) {
+    const std::optional<double> value = optionNumberWithin(text, stubSpacingRange);
+    if (!value) {
+      return wrongValue(option, "not a spacing " + std::string(stubSpacingRange.stated) + ": '" +
+                                    std::string(text) + "'");
+    }
+    options.stubSpacingWavelengths = *value;
   } else {
     if (text.empty()) return wrongValue(option, "an empty directory name");
     options.touchstoneDirectory = std::string(text);
@@ -132,6 +156,8 @@ bool alreadyGiven(const RunOptions& options, const ValueOption& option) {
   if (option.name == loadOption.name) return options.loadGiven;
   if (option.name == htmlSectionsOption.name) return options.htmlSections.has_value();
   if (option.name == networksOption.name) return options.networks.has_value();
+  if (option.name == stubOption.name) return options.stubs.has_value();
+  if (option.name == stubSpacingOption.name) return options.stubSpacingWavelengths.has_value();
   return options.touchstoneDirectory.has_value();
 }
 
@@ -150,8 +176,9 @@ OrRefusal<ArgumentUse> takeRunOption(RunOptions& options, int argc, const char* 
     options.force = true;
     return ArgumentUse::taken;
   }
-  for (const ValueOption& option : {frequencyOption, substrateOption, sourceOption, loadOption,
-                                    touchstoneOption, htmlSectionsOption, networksOption}) {
+  for (const ValueOption& option :
+       {frequencyOption, substrateOption, sourceOption, loadOption, touchstoneOption,
+        htmlSectionsOption, networksOption, stubOption, stubSpacingOption}) {
     if (argument != option.name) continue;
     if (index + 1 >= argc) {
       return refusedWith(std::string(option.name) + " needs " + std::string(option.value));
@@ -204,12 +231,24 @@ OrRefusal<FrontEndSettings> settleRunOptions(const RunOptions& options,
   if (options.networks && !chosen.takesNetworkList) {
     return refusedWith("--networks needs " + optionsOfRows(rows, takesNetworkList, " or "));
   }
+  if (options.stubs && !chosen.takesNetworkList) {
+    return refusedWith("--stub needs " + optionsOfRows(rows, takesNetworkList, " or "));
+  }
+  if (options.stubSpacingWavelengths &&
+      !(options.networks && options.networks->names("double_stub"))) {
+    return refusedWith("--stub-spacing needs --networks with double_stub");
+  }
   FrontEndSettings settings;
   settings.stage = options.stage;
-  if (options.networks) {
-    settings.networks = *options.networks;
-    settings.stage.networks = *options.networks;
+  NetworkList networks = options.networks.value_or(defaultNetworkList());
+  if (options.stubs) {
+    networks.stubs = *options.stubs;
+    networks.stubsGiven = true;
   }
+  if (options.stubSpacingWavelengths)
+    networks.stubSpacingWavelengths = *options.stubSpacingWavelengths;
+  settings.networks = networks;
+  settings.stage.networks = networks;
   settings.stageForm = form;
   if (options.htmlSections) settings.htmlSections = *options.htmlSections;
   if (options.touchstoneDirectory) {

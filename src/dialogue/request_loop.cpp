@@ -53,7 +53,7 @@ class DialogueScreen final : public StageObserver {
   void noMatch(DesignOutcome cause) override {
     if (!options_.boardLines) return printNoMatchReport(out_);
     printNoMatchLines(out_);
-    if (options_.networks.outcomesOwn) {
+    if (options_.networks.asBefore()) {
       printStubLines(out_, assessStub(request_, options_.stubImpedanceOhms));
     } else {
       printNetworksLines(out_, networksOfNoMatch(request_, cause, serviceOptions()));
@@ -63,7 +63,7 @@ class DialogueScreen final : public StageObserver {
   void result(const DesignQuantities& quantities, const DesignTrace& trace) override {
     if (!options_.boardLines) return printResultBlock(out_, quantities);
     printResultLines(out_, quantities);
-    if (options_.networks.outcomesOwn) {
+    if (options_.networks.asBefore()) {
       printBoardLines(out_, assessDesign(request_, quantities, trace.guide.effectivePermittivity));
     } else {
       printNetworksLines(out_, networksOfDesign(request_, quantities, trace, serviceOptions()));

@@ -15,6 +15,15 @@ namespace msmatch {
 inline constexpr std::string_view dcPathToGroundWord = "dc_path_to_ground";
 inline constexpr std::string_view dcBlockedWord = "dc_blocked";
 
+// What each word means, in a sentence for people (the page's note).
+inline constexpr std::string_view dcPathToGroundNote =
+    "DC path to ground (dc_path_to_ground): a shorted stub or shunt inductor with no series "
+    "capacitor between it and the transistor's end puts the transistor's terminal at DC ground; "
+    "bias it through a blocking capacitor or choose another network.";
+inline constexpr std::string_view dcBlockedNote =
+    "DC blocked (dc_blocked): a series capacitor blocks DC between the network's ends; feed the "
+    "bias on the transistor's side of it.";
+
 network::TransistorEnds transistorEndsOf(NetworkKind kind);
 
 // The words added to each network that has elements.

@@ -16,10 +16,8 @@ ServedNetwork forbiddenRegionNetwork(const DesignRequest& request,
   named.figureGroups.push_back(
       {forbiddenRegionWord,
        "Forbidden region",
-       {{"largest_conductance_siemens", "Largest conductance at the first stub", " S",
-         region.largestConductanceSiemens},
-        {"load_conductance_siemens", "Conductance of Zb there", " S",
-         region.loadConductanceSiemens}}});
+       {{"largest_conductance_siemens", "Conductance max", " S", region.largestConductanceSiemens},
+        {"load_conductance_siemens", "Load conductance", " S", region.loadConductanceSiemens}}});
   return named;
 }
 

@@ -40,7 +40,7 @@ ServedNetworks lumpedNetworks(const DesignRequest& r) {
   for (const lumped::LSection& section : design.solutions) {
     ServedNetwork one = idealPartsNetwork(section.network, network::stubBandSearch);
     one.figureGroups.push_back(
-        {"l_section", "L section", {{"loaded_q", "Loaded Q of the node", "", section.loadedQ}}});
+        {"l_section", "L section", {{"loaded_q", "Loaded Q", "", section.loadedQ}}});
     served.networks.push_back(one);
   }
   // The least loaded Q: the widest band (the first of equals).

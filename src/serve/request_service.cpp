@@ -22,7 +22,7 @@ DesignRequest unstoredRequest() {
 void recordNoMatch(ServedRequest& s, DesignOutcome cause, const ServiceOptions& options) {
   s.outcome = ServedOutcome::noMatch;
   s.noMatchCause = cause;
-  s.stub = assessStub(s.request, options.stubImpedanceOhms);
+  s.stub = assessStub(s.request, options.stubImpedanceOhms, options.networks.stubs);
   s.networks = networksFor(s, options.networks, options.stubImpedanceOhms);
 }
 

@@ -51,7 +51,7 @@ holds open_all '[.[].networks[] | select(.reason == null and (.elements | any(.e
   length >= 6 and all(.board_check.return_loss_db >= 40)'
 holds open_all "$dc"' all(.[]; (.request.network_type == 3) as $i | all(.networks[]; words($i)))'
 holds open_all '[.[].networks[].warnings[]] | index("dc_blocked") != null'
-holds open_all '[.[] | .single_stub.solutions[].stub] | all(. == "open")'
+holds open_all '[.[] | .single_stub // empty | .solutions[].stub] | length == 4 and all(. == "open")'
 
 run short_all --json --stub short --networks single_stub,double_stub
 holds short_all '[.[].networks[] | .elements[] | select(.element == "shunt_stub") | .end] |
