@@ -81,24 +81,26 @@ void checkInterpolation(const touchstone::TwoPortData& data) {
   for (std::size_t i = 0; i + 1 < data.points.size(); i += step) {
     const double low = data.points[i].frequencyGhz;
     const double high = data.points[i + 1].frequencyGhz;
-    const touchstone::ParametersAt at = touchstone::parametersAt(data, low + (high - low) / 2);
-    require(at.point && finite(*at.point));
+    const OrRefusal<touchstone::TwoPortPoint> at =
+        touchstone::parametersAt(data, low + (high - low) / 2);
+    require(!at.refused() && finite(at.value()));
   }
   const double last = data.points.back().frequencyGhz;
-  require(!touchstone::parametersAt(data, std::nextafter(last, HUGE_VAL)).point);
-  require(!touchstone::parametersAt(data, -1).point);
+  require(touchstone::parametersAt(data, std::nextafter(last, HUGE_VAL)).refused());
+  require(touchstone::parametersAt(data, -1).refused());
 }
 
 void checkRoundTrip(const touchstone::TwoPortData& data) {
-  const touchstone::TouchstoneText file =
+  const OrRefusal<std::string> file =
       touchstone::writeTouchstone({"fuzz"}, data.referenceOhms[0], data.points);
-  require(file.error.empty());
-  const touchstone::TouchstoneRead back = touchstone::readTouchstone(file.text, fileName);
-  require(back.data.has_value() && back.data->points.size() == data.points.size());
-  require(sameBits(back.data->referenceOhms[0], data.referenceOhms[0]));
+  require(!file.refused());
+  const OrRefusal<touchstone::TwoPortData> back =
+      touchstone::readTouchstone(file.value(), fileName);
+  require(!back.refused() && back.value().points.size() == data.points.size());
+  require(sameBits(back.value().referenceOhms[0], data.referenceOhms[0]));
   for (std::size_t i = 0; i < data.points.size(); ++i) {
     const touchstone::TwoPortPoint& a = data.points[i];
-    const touchstone::TwoPortPoint& b = back.data->points[i];
+    const touchstone::TwoPortPoint& b = back.value().points[i];
     require(sameBits(a.frequencyGhz, b.frequencyGhz) && sameBits(a.s11, b.s11) &&
             sameBits(a.s21, b.s21) && sameBits(a.s12, b.s12) && sameBits(a.s22, b.s22));
   }
@@ -116,15 +118,14 @@ void checkFigures(const touchstone::TwoPortData& data) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const touchstone::TouchstoneRead read = touchstone::readTouchstone(text, fileName);
-  require(read.data.has_value() != !read.error.empty());
-  if (!read.data) {
-    checkRefusal(read.error, text);
+  const OrRefusal<touchstone::TwoPortData> read = touchstone::readTouchstone(text, fileName);
+  if (read.refused()) {
+    checkRefusal(read.refusal(), text);
     return 0;
   }
-  checkData(*read.data);
-  checkInterpolation(*read.data);
-  checkRoundTrip(*read.data);
-  checkFigures(*read.data);
+  checkData(read.value());
+  checkInterpolation(read.value());
+  checkRoundTrip(read.value());
+  checkFigures(read.value());
   return 0;
 }

@@ -49,16 +49,18 @@ int main(int argc, char** argv) {
   int beyondVswr = 0;
   int warned[boardWarningCount] = {};
   while (service.serveNext(served)) {
-    if (served.outcome != ServedOutcome::design) continue;
+    const Designed* design = served.designed();
+    if (design == nullptr) continue;
     ++designs;
-    served.board.warnings.forEach([&warned](BoardWarning w) { ++warned[static_cast<int>(w)]; });
-    if (!served.board.design || !served.board.reportedStrip) continue;
-    const double boardWidth = served.board.design->design.widthIn;
-    widthErrors.push_back(std::abs(served.quantities.stripWidth / boardWidth - 1));
-    const MatchCheck& onBoard = served.board.reportedStrip->check;
+    const BoardAssessment& board = design->board.value();
+    board.warnings.forEach([&warned](BoardWarning w) { ++warned[static_cast<int>(w)]; });
+    if (!board.design || !board.reportedStrip) continue;
+    const double boardWidth = board.design->design.widthIn;
+    widthErrors.push_back(std::abs(design->quantities.stripWidth / boardWidth - 1));
+    const MatchCheck& onBoard = board.reportedStrip->check;
     returnLosses.push_back(onBoard.returnLossDb);
     if (onBoard.reflection > 0.2) ++beyondVswr;
-    if (served.board.warnings.empty()) {
+    if (board.warnings.empty()) {
       plainWidthErrors.push_back(widthErrors.back());
       plainReturnLosses.push_back(onBoard.returnLossDb);
     }

@@ -61,8 +61,9 @@ int main(int argc, char** argv) {
   std::vector<double> section, stub, ratio;
   int stubWider = 0;
   while (service.serveNext(served)) {
-    if (served.outcome != ServedOutcome::design || !served.board.design) continue;
-    const std::optional<MatchBandGhz>& sectionBand = served.board.design->check.check.band;
+    const Designed* design = served.designed();
+    if (design == nullptr || !design->board.value().design) continue;
+    const std::optional<MatchBandGhz>& sectionBand = design->board->design->check.check.band;
     if (!sectionBand) continue;
     const StubAssessment network = assessStub(served.request, std::nullopt);
     if (network.design.verdict != stub::StubVerdict::designed) continue;

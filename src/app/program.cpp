@@ -26,9 +26,10 @@ int runProgram(int argc, char** argv) {
   std::optional<NetworkFiles> lineFiles;
   if (writesLineFiles(*choice.frontEnd, settings)) {
     lineFiles.emplace(*settings.networkFiles, programVersion);
-    if (const std::string refused = lineFiles->refusalForLines(); !refused.empty()) {
-      return writeReply(
-          {.exitStatus = refusedStatus, .standardOutput = {}, .standardError = refused + "\n"});
+    if (const std::optional<Refusal> refused = lineFiles->refusalForLines()) {
+      return writeReply({.exitStatus = refusedStatus,
+                         .standardOutput = {},
+                         .standardError = refused->message + "\n"});
     }
     settings.lineFiles = &*lineFiles;
   }

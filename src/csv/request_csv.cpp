@@ -1,6 +1,7 @@
 #include "csv/request_csv.h"
 
 #include <charconv>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,20 +23,31 @@ struct Column {
   void (*write)(CsvWriter& out, Served served);
 };
 
-bool isDesign(Served s) { return s.outcome == ServedOutcome::design; }
-bool hasBoardDesign(Served s) { return isDesign(s) && s.board.design.has_value(); }
-bool hasReason(Served s) {
-  return s.outcome == ServedOutcome::noMatch || s.outcome == ServedOutcome::rejected ||
-         s.outcome == ServedOutcome::skipped;
+// The board design of a design line, where the board has one.
+const BoardDesignCheck* boardDesignOf(Served s) {
+  const Designed* d = s.designed();
+  if (d == nullptr || !d->board || !d->board->design) return nullptr;
+  return &*d->board->design;
 }
-OutcomeWords reasonWords(Served s) {
-  if (s.outcome == ServedOutcome::skipped) return wordsOfSkippedLine(s.reading.lineWord());
-  return s.outcome == ServedOutcome::noMatch ? wordsOf(s.noMatchCause) : wordsOf(s.rejection);
+
+// The reason of a no match, a rejection or a skipped line; none for the others.
+std::optional<OutcomeWords> reasonWords(Served s) {
+  return std::visit(
+      EachOutcome{
+          [](const Designed&) -> std::optional<OutcomeWords> { return std::nullopt; },
+          [](const NoMatch& n) -> std::optional<OutcomeWords> { return wordsOf(n.cause); },
+          [](const Rejected& r) -> std::optional<OutcomeWords> { return wordsOf(r.reason); },
+          [](const Faulted&) -> std::optional<OutcomeWords> { return std::nullopt; },
+          [&s](const Skipped&) -> std::optional<OutcomeWords> {
+            return wordsOfSkippedLine(s.reading.lineWord());
+          },
+      },
+      s.outcome);
 }
 
 // A stored value of the request; empty for a line that holds none.
 void stored(CsvWriter& out, Served s, Real value) {
-  if (s.outcome == ServedOutcome::skipped) return out.empty();
+  if (s.skipped()) return out.empty();
   out.real(value);
 }
 
@@ -65,14 +77,21 @@ void figure(CsvWriter& out, Served s, std::string_view name) {
 // A design's figure, or a no-match's of the same name.
 template <typename Figure>
 void designOrFigure(CsvWriter& out, Served s, std::string_view name, Figure designFigure) {
-  if (isDesign(s)) return designFigure();
+  if (const Designed* d = s.designed()) return designFigure(*d);
   figure(out, s, name);
 }
 
 // Writes the figure of a design; an empty cell for any other outcome.
 template <typename Figure>
 void design(CsvWriter& out, Served s, Figure figure) {
-  if (isDesign(s)) return figure();
+  if (const Designed* d = s.designed()) return figure(*d);
+  out.empty();
+}
+
+// Writes a figure of a fault; an empty cell for any other outcome.
+template <typename Figure>
+void fault(CsvWriter& out, Served s, Figure figure) {
+  if (const Faulted* f = s.faulted()) return figure(f->stop);
   out.empty();
 }
 
@@ -95,59 +114,79 @@ constexpr Column columns[] = {
     {"outcome", [](CsvWriter& out, Served s) { out.text(outcomeWord(s.outcome)); }},
     {"reason",
      [](CsvWriter& out, Served s) {
-       if (!hasReason(s)) return out.empty();
-       out.text(reasonWords(s).reason);
+       const std::optional<OutcomeWords> words = reasonWords(s);
+       if (!words) return out.empty();
+       out.text(words->reason);
      }},
     {"message",
      [](CsvWriter& out, Served s) {
-       if (s.outcome == ServedOutcome::fault) return out.text(faultMessage(s.fault.code));
-       if (!hasReason(s)) return out.empty();
-       out.text(reasonWords(s).message);
+       if (const Faulted* f = s.faulted()) return out.text(faultMessage(f->stop.code));
+       const std::optional<OutcomeWords> words = reasonWords(s);
+       if (!words) return out.empty();
+       out.text(words->message);
      }},
     {"network",
-     [](CsvWriter& out, Served s) { design(out, s, [&] { out.text(networkWord(s.network)); }); }},
+     [](CsvWriter& out, Served s) {
+       design(out, s, [&](const Designed& d) { out.text(networkWord(d.network)); });
+     }},
     {"line_impedance_ohms",
      [](CsvWriter& out, Served s) {
-       designOrFigure(out, s, "line_impedance_ohms", [&] { out.real(s.quantities.lineImpedance); });
+       designOrFigure(out, s, "line_impedance_ohms",
+                      [&](const Designed& d) { out.real(d.quantities.lineImpedance); });
      }},
     {"electrical_length_deg",
      [](CsvWriter& out, Served s) {
-       designOrFigure(out, s, "electrical_length_deg",
-                      [&] { out.number(degreesOf(s.quantities.wavelengthFraction)); });
+       designOrFigure(out, s, "electrical_length_deg", [&](const Designed& d) {
+         out.number(degreesOf(d.quantities.wavelengthFraction));
+       });
      }},
     {"wavelengths",
      [](CsvWriter& out, Served s) {
-       designOrFigure(out, s, "wavelengths", [&] { out.real(s.quantities.wavelengthFraction); });
+       designOrFigure(out, s, "wavelengths",
+                      [&](const Designed& d) { out.real(d.quantities.wavelengthFraction); });
      }},
     {"width_in",
-     [](CsvWriter& out, Served s) { design(out, s, [&] { out.real(s.quantities.stripWidth); }); }},
+     [](CsvWriter& out, Served s) {
+       design(out, s, [&](const Designed& d) { out.real(d.quantities.stripWidth); });
+     }},
     {"length_in",
-     [](CsvWriter& out, Served s) { design(out, s, [&] { out.real(s.quantities.lineLength); }); }},
+     [](CsvWriter& out, Served s) {
+       design(out, s, [&](const Designed& d) { out.real(d.quantities.lineLength); });
+     }},
     {"width_mm",
      [](CsvWriter& out, Served s) {
-       design(out, s, [&] { out.number(millimetresOf(s.quantities.stripWidth)); });
+       design(out, s,
+              [&](const Designed& d) { out.number(millimetresOf(d.quantities.stripWidth)); });
      }},
     {"length_mm",
      [](CsvWriter& out, Served s) {
-       design(out, s, [&] { out.number(millimetresOf(s.quantities.lineLength)); });
+       design(out, s,
+              [&](const Designed& d) { out.number(millimetresOf(d.quantities.lineLength)); });
      }},
     {"effective_permittivity",
      [](CsvWriter& out, Served s) {
-       design(out, s, [&] { out.number(static_cast<double>(s.effectivePermittivity)); });
+       design(out, s,
+              [&](const Designed& d) { out.number(static_cast<double>(d.effectivePermittivity)); });
      }},
     {"return_loss_db",
-     [](CsvWriter& out, Served s) { design(out, s, [&] { out.number(s.check.returnLossDb); }); }},
-    {"vswr", [](CsvWriter& out,
-                Served s) { design(out, s, [&] { out.number(s.check.standingWaveRatio); }); }},
+     [](CsvWriter& out, Served s) {
+       design(out, s, [&](const Designed& d) { out.number(d.check.returnLossDb); });
+     }},
+    {"vswr",
+     [](CsvWriter& out, Served s) {
+       design(out, s, [&](const Designed& d) { out.number(d.check.standingWaveRatio); });
+     }},
     {"board_width_in",
      [](CsvWriter& out, Served s) {
-       if (!hasBoardDesign(s)) return out.empty();
-       out.number(s.board.design->design.widthIn);
+       const BoardDesignCheck* board = boardDesignOf(s);
+       if (board == nullptr) return out.empty();
+       out.number(board->design.widthIn);
      }},
     {"board_length_in",
      [](CsvWriter& out, Served s) {
-       if (!hasBoardDesign(s)) return out.empty();
-       out.number(s.board.design->design.lengthIn);
+       const BoardDesignCheck* board = boardDesignOf(s);
+       if (board == nullptr) return out.empty();
+       out.number(board->design.lengthIn);
      }},
     {"resistance_ohms", [](CsvWriter& out, Served s) { figure(out, s, "resistance_ohms"); }},
     {"line_impedance_squared_ohms_squared",
@@ -164,18 +203,15 @@ constexpr Column columns[] = {
      [](CsvWriter& out, Served s) { figure(out, s, "thickness_correction_in"); }},
     {"fault_code",
      [](CsvWriter& out, Served s) {
-       if (s.outcome != ServedOutcome::fault) return out.empty();
-       out.integer(static_cast<int>(s.fault.code));
+       fault(out, s, [&](const ProgramStop& f) { out.integer(static_cast<int>(f.code)); });
      }},
     {"fault_kind",
      [](CsvWriter& out, Served s) {
-       if (s.outcome != ServedOutcome::fault) return out.empty();
-       out.text(faultKindWord(s.fault.code));
+       fault(out, s, [&](const ProgramStop& f) { out.text(faultKindWord(f.code)); });
      }},
     {"fault_location",
      [](CsvWriter& out, Served s) {
-       if (s.outcome != ServedOutcome::fault) return out.empty();
-       out.integer(s.fault.location);
+       fault(out, s, [&](const ProgramStop& f) { out.integer(f.location); });
      }},
 };
 
@@ -217,13 +253,14 @@ std::string networksCell(const ServedNetworks& served) {
 }
 
 void writeNetworkCells(CsvWriter& out, Served s) {
-  if (s.outcome != ServedOutcome::design && s.outcome != ServedOutcome::noMatch) {
+  const ServedNetworks* networks = s.networks();
+  if (networks == nullptr) {
     out.empty();
     return out.empty();
   }
-  out.text(networksCell(s.networks));
-  if (!s.networks.recommended) return out.empty();
-  out.integer(static_cast<long long>(*s.networks.recommended));
+  out.text(networksCell(*networks));
+  if (!networks->recommended) return out.empty();
+  out.integer(static_cast<long long>(*networks->recommended));
 }
 
 }  // namespace

@@ -59,11 +59,11 @@ void MarkupWriter::empty(std::string_view name, Attributes attributes) {
 
 void MarkupWriter::element(std::string_view name, Attributes attributes, std::string_view text) {
   open(name, attributes);
-  escaped(text, false);
+  escaped(text, EscapeFor::text);
   close();
 }
 
-void MarkupWriter::text(std::string_view text) { escaped(text, false); }
+void MarkupWriter::text(std::string_view text) { escaped(text, EscapeFor::text); }
 
 void MarkupWriter::rawTextElement(std::string_view name, std::string_view text) {
   MSMATCH_ASSERT(isRawText(text));
@@ -85,7 +85,7 @@ void MarkupWriter::startTag(std::string_view name, Attributes attributes) {
       appendCoordinate(number, attribute.number());
       emit(number);
     } else {
-      escaped(attribute.text(), true);
+      escaped(attribute.text(), EscapeFor::attributeValue);
     }
     emitByte('"');
   }
@@ -93,7 +93,8 @@ void MarkupWriter::startTag(std::string_view name, Attributes attributes) {
 
 // In text, the characters that could start markup; in a value, the quotes
 // too. Everything else goes out as it is, each run of it at once.
-void MarkupWriter::escaped(std::string_view text, bool inAttribute) {
+void MarkupWriter::escaped(std::string_view text, EscapeFor where) {
+  const bool inAttribute = where == EscapeFor::attributeValue;
   std::size_t plainFrom = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     std::string_view entity;

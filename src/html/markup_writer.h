@@ -92,7 +92,9 @@ class MarkupWriter final : public HeldOutput {
   static constexpr int maxDepth = 32;
 
   void startTag(std::string_view name, Attributes attributes);
-  void escaped(std::string_view text, bool inAttribute);
+  // Where escaped text goes: a value takes the quotes' entities too.
+  enum class EscapeFor { text, attributeValue };
+  void escaped(std::string_view text, EscapeFor where);
   void emit(std::string_view bytes) { buffer_.put(bytes); }
   void emitByte(char byte) { buffer_.put(byte); }
 

@@ -105,9 +105,12 @@ void verticalTo(std::string& data, double y) {
   appendCoordinate(data, y);
 }
 
+enum class NameSide { left, right };
+
 // A terminal with its name outside it, left or right, clear of the labels
 // above the line and beside the shunt elements.
-void terminal(MarkupWriter& out, double x, std::string_view name, bool nameLeft) {
+void terminal(MarkupWriter& out, double x, std::string_view name, NameSide side) {
+  const bool nameLeft = side == NameSide::left;
   out.empty("circle", {{"class", "terminal"}, {"cx", x}, {"cy", lineY}, {"r", terminalRadius}});
   out.element("text",
               {{"class", "label"},
@@ -128,9 +131,12 @@ void groundMark(MarkupWriter& out, double x, double y) {
   out.empty("path", {{"class", "ground-mark"}, {"d", data}});
 }
 
+enum class SymbolRun { alongTheLine, downFromIt };
+
 // Four turns of a coil, or two plates, over the symbol's middle 32 of its
 // length, with its leads to both ends; along the line or down from it.
-std::string lumpedSymbol(ElementKind kind, double x, double y, bool down) {
+std::string lumpedSymbol(ElementKind kind, double x, double y, SymbolRun run) {
+  const bool down = run == SymbolRun::downFromIt;
   std::string data;
   const bool coil = kind == ElementKind::seriesInductor || kind == ElementKind::shuntInductor;
   if (!down) {
@@ -175,8 +181,8 @@ void writeSeriesBody(MarkupWriter& out, const PlacedElement& p) {
                        {"width", p.length},
                        {"height", stripThickness}});
   } else {
-    out.empty("path",
-              {{"class", "feed lumped"}, {"d", lumpedSymbol(p.element->kind, p.x, lineY, false)}});
+    out.empty("path", {{"class", "feed lumped"},
+                       {"d", lumpedSymbol(p.element->kind, p.x, lineY, SymbolRun::alongTheLine)}});
   }
 }
 
@@ -193,7 +199,8 @@ void writeShuntBody(MarkupWriter& out, const PlacedElement& p) {
     if (e.end == network::StubEnd::shorted) groundMark(out, p.x, lineY + p.length + 2);
     return;
   }
-  out.empty("path", {{"class", "feed lumped"}, {"d", lumpedSymbol(e.kind, p.x, lineY, true)}});
+  out.empty("path", {{"class", "feed lumped"},
+                     {"d", lumpedSymbol(e.kind, p.x, lineY, SymbolRun::downFromIt)}});
   groundMark(out, p.x, lineY + p.length + 2);
 }
 
@@ -247,8 +254,8 @@ void writeNetworkDrawing(MarkupWriter& out, const network::Network& network,
   for (const PlacedElement& p : layout.placed) {
     if (isShuntElement(p.element->kind)) writeShuntBody(out, p);
   }
-  terminal(out, zaX, "Za", true);
-  terminal(out, layout.zbX, "Zb", false);
+  terminal(out, zaX, "Za", NameSide::left);
+  terminal(out, layout.zbX, "Zb", NameSide::right);
   for (const PlacedElement& p : layout.placed) {
     if (!isShuntElement(p.element->kind))
       out.element("text", {{"x", p.x}, {"y", lineY - 14}}, elementText(*p.element));

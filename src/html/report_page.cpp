@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 #include "assessment/design_assessment.h"
 #include "html/network_drawing_svg.h"
@@ -23,6 +25,33 @@ namespace msmatch {
 namespace {
 
 constexpr std::string_view ohms = " \u03a9";
+
+// The figures of a line the caller knows to be of that outcome.
+const Designed& designedOf(const ServedRequest& served) {
+  MSMATCH_ASSERT(served.designed() != nullptr);
+  return *served.designed();
+}
+const NoMatch& noMatchOf(const ServedRequest& served) {
+  MSMATCH_ASSERT(served.noMatch() != nullptr);
+  return *served.noMatch();
+}
+
+// Where the footer counts the lines of that outcome.
+template <typename Outcome, std::size_t index = 0>
+constexpr std::size_t outcomeIndex() {
+  if constexpr (std::is_same_v<std::variant_alternative_t<index, ServedOutcome>, Outcome>) {
+    return index;
+  } else {
+    return outcomeIndex<Outcome, index + 1>();
+  }
+}
+
+// A design's board assessment; one with nothing on it where the board was
+// left out.
+const BoardAssessment& boardOf(const Designed& design) {
+  static const BoardAssessment none;
+  return design.board ? *design.board : none;
+}
 
 std::string lineName(long long lineNumber) { return "Line " + std::to_string(lineNumber); }
 
@@ -67,8 +96,8 @@ std::string inchesAndMillimetres(Real inches) {
   return shortestText(inches) + " in (" + significantText(millimetresOf(inches)) + " mm)";
 }
 
-void writeResultTable(MarkupWriter& out, const ServedRequest& served) {
-  const DesignQuantities& q = served.quantities;
+void writeResultTable(MarkupWriter& out, const Designed& design) {
+  const DesignQuantities& q = design.quantities;
   out.open("table", {{"class", "result"}});
   out.element("caption", "Section");
   out.open("tbody");
@@ -79,7 +108,7 @@ void writeResultTable(MarkupWriter& out, const ServedRequest& served) {
   out.figureRow("Width", inchesAndMillimetres(q.stripWidth));
   out.figureRow("Length", inchesAndMillimetres(q.lineLength));
   out.figureRow("Effective permittivity",
-                significantText(static_cast<double>(served.effectivePermittivity)));
+                significantText(static_cast<double>(design.effectivePermittivity)));
   out.close();
   out.close();
 }
@@ -271,17 +300,19 @@ void writeDesign(MarkupWriter& out, const ServedRequest& served) {
   const MatchPicture match = pictureOf(served);
   const BoardPictures boards = boardPicturesOf(served);
   const FrequencySpan span = returnLossSpan(match.frequencyGhz, match.band);
+  const Designed& design = designedOf(served);
+  const BoardAssessment& board = boardOf(design);
 
-  out.element("h2", name + ": " + networkHeading(served.network));
+  out.element("h2", name + ": " + networkHeading(design.network));
   writeReading(out, served.reading);
-  writeWarnings(out, served.board.warnings);
+  writeWarnings(out, board.warnings);
   out.open("div", {{"class", "design"}});
   out.open("div", {{"class", "tables"}});
   writeRequestTable(out, served.request);
-  writeResultTable(out, served);
-  writeBoardTable(out, served.board);
-  writeCheckTable(out, served.check);
-  writeReportedOnBoardTable(out, served.board);
+  writeResultTable(out, design);
+  writeBoardTable(out, board);
+  writeCheckTable(out, design.check);
+  writeReportedOnBoardTable(out, board);
   out.close();
   out.open("figure", {{"class", "smith-chart"}});
   writeSmithChart(out, match, boards, span, "Smith chart of " + name);
@@ -418,7 +449,8 @@ void writeStubReturnLoss(MarkupWriter& out, const StubPicture& picture, const st
 
 // Below a no match: the network that matches instead, or why there is none.
 void writeSingleStub(MarkupWriter& out, const ServedRequest& served) {
-  const StubAssessment& stub = served.stub;
+  const NoMatch& noMatch = noMatchOf(served);
+  const StubAssessment& stub = noMatch.stub;
   if (stub.design.verdict != stub::StubVerdict::designed) {
     const OutcomeWords words = wordsOf(stub.design.verdict);
     writeOutcome(out, "No single-stub network", words.message, words.reason);
@@ -462,52 +494,51 @@ std::string faultSentence(const ProgramStop& fault) {
 
 void writeUndesigned(MarkupWriter& out, const ServedRequest& served) {
   const std::string name = lineName(served.lineNumber);
-  switch (served.outcome) {
-    case ServedOutcome::noMatch: {
-      const OutcomeWords words = wordsOf(served.noMatchCause);
-      out.element("h2", name + ": no match");
-      writeReading(out, served.reading);
-      writeRequestTable(out, served.request);
-      writeOutcome(out, "No match", words.message, words.reason);
-      writeReasonFigures(out, served);
-      writeSingleStub(out, served);
-      break;
-    }
-    case ServedOutcome::rejected: {
-      const OutcomeWords words = wordsOf(served.rejection);
-      out.element("h2", name + ": rejected");
-      writeReading(out, served.reading);
-      writeRequestTable(out, served.request);
-      writeOutcome(out, "Rejected", words.message, words.reason);
-      break;
-    }
-    case ServedOutcome::fault:
-      out.element("h2", name + ": numeric fault");
-      writeReading(out, served.reading);
-      writeRequestTable(out, served.request);
-      writeOutcome(out, "Numeric fault", faultSentence(served.fault),
-                   faultKindWord(served.fault.code));
-      break;
-    case ServedOutcome::skipped: {
-      const OutcomeWords words = wordsOfSkippedLine(served.reading.lineWord());
-      out.element("h2", name + ": skipped");
-      writeReading(out, served.reading);
-      writeOutcome(out, "Skipped", std::string(words.message) + ", not a request", words.reason);
-      break;
-    }
-    case ServedOutcome::design: break;
-  }
+  std::visit(EachOutcome{
+                 [](const Designed&) {},
+                 [&](const NoMatch& noMatch) {
+                   const OutcomeWords words = wordsOf(noMatch.cause);
+                   out.element("h2", name + ": no match");
+                   writeReading(out, served.reading);
+                   writeRequestTable(out, served.request);
+                   writeOutcome(out, "No match", words.message, words.reason);
+                   writeReasonFigures(out, served);
+                   writeSingleStub(out, served);
+                 },
+                 [&](const Rejected& rejected) {
+                   const OutcomeWords words = wordsOf(rejected.reason);
+                   out.element("h2", name + ": rejected");
+                   writeReading(out, served.reading);
+                   writeRequestTable(out, served.request);
+                   writeOutcome(out, "Rejected", words.message, words.reason);
+                 },
+                 [&](const Faulted& faulted) {
+                   out.element("h2", name + ": numeric fault");
+                   writeReading(out, served.reading);
+                   writeRequestTable(out, served.request);
+                   writeOutcome(out, "Numeric fault", faultSentence(faulted.stop),
+                                faultKindWord(faulted.stop.code));
+                 },
+                 [&](const Skipped&) {
+                   const OutcomeWords words = wordsOfSkippedLine(served.reading.lineWord());
+                   out.element("h2", name + ": skipped");
+                   writeReading(out, served.reading);
+                   writeOutcome(out, "Skipped", std::string(words.message) + ", not a request",
+                                words.reason);
+                 },
+             },
+             served.outcome);
 }
 
-std::string_view outcomeClass(ServedOutcome outcome) {
-  switch (outcome) {
-    case ServedOutcome::design: return "design-line";
-    case ServedOutcome::noMatch: return "no-match-line";
-    case ServedOutcome::rejected: return "rejected-line";
-    case ServedOutcome::fault: return "fault-line";
-    case ServedOutcome::skipped: return "skipped-line";
-  }
-  return "";
+std::string_view outcomeClass(const ServedOutcome& outcome) {
+  return std::visit(EachOutcome{
+                        [](const Designed&) { return "design-line"; },
+                        [](const NoMatch&) { return "no-match-line"; },
+                        [](const Rejected&) { return "rejected-line"; },
+                        [](const Faulted&) { return "fault-line"; },
+                        [](const Skipped&) { return "skipped-line"; },
+                    },
+                    outcome);
 }
 
 std::string counted(long long count, std::string_view one, std::string_view many) {
@@ -528,11 +559,11 @@ RowFigures figuresOf(const MatchCheck& check) {
   return {"", significantText(check.returnLossDb) + " dB", bandText(check)};
 }
 
-RowFigures designRow(const ServedRequest& served) {
-  RowFigures figures = figuresOf(served.check);
-  figures.widths = shortestText(served.quantities.stripWidth) + " in";
-  if (served.board.design) {
-    figures.widths += ", board " + significantText(served.board.design->design.widthIn) + " in";
+RowFigures designRow(const Designed& design) {
+  RowFigures figures = figuresOf(design.check);
+  figures.widths = shortestText(design.quantities.stripWidth) + " in";
+  if (design.board && design.board->design) {
+    figures.widths += ", board " + significantText(design.board->design->design.widthIn) + " in";
   }
   return figures;
 }
@@ -549,31 +580,37 @@ RowFigures stubRow(const StubAssessment& stub) {
 // What the line came to, in the words of its section: the outcome and its
 // reason word.
 std::string rowOutcome(const ServedRequest& served) {
-  switch (served.outcome) {
-    case ServedOutcome::design: return "design";
-    case ServedOutcome::noMatch:
-      if (served.stub.design.verdict == stub::StubVerdict::designed) {
-        return "single stub (no match: " + std::string(wordsOf(served.noMatchCause).reason) + ")";
-      }
-      return "no match: " + std::string(wordsOf(served.noMatchCause).reason) + ", " +
-             std::string(wordsOf(served.stub.design.verdict).reason);
-    case ServedOutcome::rejected:
-      return "rejected: " + std::string(wordsOf(served.rejection).reason);
-    case ServedOutcome::fault:
-      return "numeric fault: " + std::string(faultKindWord(served.fault.code));
-    case ServedOutcome::skipped:
-      return "skipped: " + std::string(wordsOfSkippedLine(served.reading.lineWord()).reason);
-  }
-  return "";
+  return std::visit(EachOutcome{
+                        [](const Designed&) { return std::string("design"); },
+                        [](const NoMatch& noMatch) {
+                          const std::string cause(wordsOf(noMatch.cause).reason);
+                          if (noMatch.stub.design.verdict == stub::StubVerdict::designed) {
+                            return "single stub (no match: " + cause + ")";
+                          }
+                          return "no match: " + cause + ", " +
+                                 std::string(wordsOf(noMatch.stub.design.verdict).reason);
+                        },
+                        [](const Rejected& rejected) {
+                          return "rejected: " + std::string(wordsOf(rejected.reason).reason);
+                        },
+                        [](const Faulted& faulted) {
+                          return "numeric fault: " + std::string(faultKindWord(faulted.stop.code));
+                        },
+                        [&served](const Skipped&) {
+                          return "skipped: " +
+                                 std::string(wordsOfSkippedLine(served.reading.lineWord()).reason);
+                        },
+                    },
+                    served.outcome);
 }
 
 void writeRow(MarkupWriter& out, const ServedRequest& served) {
   RowFigures figures;
-  if (served.outcome == ServedOutcome::design) {
-    figures = designRow(served);
-  } else if (served.outcome == ServedOutcome::noMatch &&
-             served.stub.design.verdict == stub::StubVerdict::designed) {
-    figures = stubRow(served.stub);
+  if (const Designed* design = served.designed()) {
+    figures = designRow(*design);
+  } else if (const NoMatch* noMatch = served.noMatch();
+             noMatch != nullptr && noMatch->stub.design.verdict == stub::StubVerdict::designed) {
+    figures = stubRow(noMatch->stub);
   }
   out.open("tr", {{"id", "line-" + std::to_string(served.lineNumber)},
                   {"class", outcomeClass(served.outcome)}});
@@ -692,34 +729,38 @@ void writeNetworksTable(MarkupWriter& out, const ServedNetworks& served) {
 
 MatchPicture pictureOf(const ServedRequest& served) {
   const DesignRequest& r = served.request;
+  const Designed& design = designedOf(served);
   return {{r.zaReal, r.zaImag},
           {r.zbReal, r.zbImag},
           r.freqGhz,
-          served.check.section,
-          served.check.inputImpedance,
-          served.check.band,
+          design.check.section,
+          design.check.inputImpedance,
+          design.check.band,
           outcomesOwnNetworks(served).networks.at(0).network};
 }
 
 BoardPictures boardPicturesOf(const ServedRequest& served) {
+  const Designed& designed = designedOf(served);
   const AssessedDesign design =
-      assessedDesignOf(served.request, served.quantities, served.effectivePermittivity);
+      assessedDesignOf(served.request, designed.quantities, designed.effectivePermittivity);
+  const BoardAssessment& board = boardOf(designed);
   BoardPictures boards;
-  if (served.board.design) {
-    const BoardDesignCheck& d = *served.board.design;
+  if (board.design) {
+    const BoardDesignCheck& d = *board.design;
     boards.design =
         BoardPicture{stripOf(design, d.design.widthIn, d.design.lengthIn), d.check.check};
   }
-  if (served.board.reportedStrip) {
+  if (board.reportedStrip) {
     boards.reportedStrip =
         BoardPicture{stripOf(design, design.reportedWidthIn, design.reportedLengthIn),
-                     served.board.reportedStrip->check};
+                     board.reportedStrip->check};
   }
   return boards;
 }
 
 StubPicture stubPictureOf(const ServedRequest& served) {
-  const stub::SingleStubDesign& design = served.stub.design;
+  const NoMatch& noMatch = noMatchOf(served);
+  const stub::SingleStubDesign& design = noMatch.stub.design;
   const stub::StubSolution& solution = design.solutions.at(design.recommended);
   StubPicture picture{design.za,
                       design.zb,
@@ -729,9 +770,9 @@ StubPicture stubPictureOf(const ServedRequest& served) {
                       solution.stubSusceptanceSiemens,
                       std::nullopt,
                       {},
-                      served.stub.solutionsOnBoard.at(design.recommended).cascade};
+                      noMatch.stub.solutionsOnBoard.at(design.recommended).cascade};
   for (std::size_t i = 0; i < design.solutions.size(); ++i) {
-    const stub::StubOnBoard& laid = served.stub.solutionsOnBoard[i];
+    const stub::StubOnBoard& laid = noMatch.stub.solutionsOnBoard[i];
     if (!laid.check) continue;
     const MatchCheck check = *laid.check;
     picture.boards.push_back({laid.cascade, laid.network->board, check, i == design.recommended});
@@ -788,7 +829,7 @@ void ReportPage::writeSharedDrawings() {
 }
 
 void ReportPage::add(const ServedRequest& served) {
-  ++counts_[static_cast<int>(served.outcome)];
+  ++counts_[served.outcome.index()];
   if (lines_++ >= fullSections_) {
     if (rows_ == 0) openRows(served.lineNumber);
     ++rows_;
@@ -799,14 +840,13 @@ void ReportPage::add(const ServedRequest& served) {
   }
   out_.open("section", {{"id", "line-" + std::to_string(served.lineNumber)},
                         {"class", outcomeClass(served.outcome)}});
-  if (served.outcome == ServedOutcome::design) {
+  if (served.designed() != nullptr) {
     writeDesign(out_, served);
   } else {
     writeUndesigned(out_, served);
   }
-  const bool hasNetworks =
-      served.outcome == ServedOutcome::design || served.outcome == ServedOutcome::noMatch;
-  if (withNetworks_ && hasNetworks) writeNetworksTable(out_, served.networks);
+  const ServedNetworks* networks = served.networks();
+  if (withNetworks_ && networks != nullptr) writeNetworksTable(out_, *networks);
   out_.close();
   out_.lineEnd();
 }
@@ -848,17 +888,12 @@ void ReportPage::end() {
   long long lines = 0;
   for (const long long count : counts_) lines += count;
   out_.element(
-      "p",
-      counted(lines, "request line", "request lines") + ": " +
-          counted(counts_[static_cast<int>(ServedOutcome::design)], "design", "designs") + ", " +
-          counted(counts_[static_cast<int>(ServedOutcome::noMatch)], "no match", "no match") +
-          ", " +
-          counted(counts_[static_cast<int>(ServedOutcome::rejected)], "rejected", "rejected") +
-          ", " +
-          counted(counts_[static_cast<int>(ServedOutcome::fault)], "numeric fault",
-                  "numeric faults") +
-          ", " + counted(counts_[static_cast<int>(ServedOutcome::skipped)], "skipped", "skipped") +
-          ".");
+      "p", counted(lines, "request line", "request lines") + ": " +
+               counted(counts_[outcomeIndex<Designed>()], "design", "designs") + ", " +
+               counted(counts_[outcomeIndex<NoMatch>()], "no match", "no match") + ", " +
+               counted(counts_[outcomeIndex<Rejected>()], "rejected", "rejected") + ", " +
+               counted(counts_[outcomeIndex<Faulted>()], "numeric fault", "numeric faults") + ", " +
+               counted(counts_[outcomeIndex<Skipped>()], "skipped", "skipped") + ".");
   out_.element("p",
                "The check puts the reported strip and length back on the substrate with "
                "msmatch's microstrip formulas and judges them as a lossless line without "

@@ -8,6 +8,7 @@
 // footer that counts the outcomes. What every picture draws alike (the
 // Smith chart's grid, the plots' clip) is written once, at the top.
 #include <string_view>
+#include <variant>
 
 #include "html/markup_writer.h"
 #include "html/match_picture.h"
@@ -56,7 +57,7 @@ class ReportPage {
   std::string_view version_;
   long long fullSections_;
   bool withNetworks_;
-  long long counts_[5] = {};  // by ServedOutcome
+  long long counts_[std::variant_size_v<ServedOutcome>] = {};  // by the outcome's index
   long long lines_ = 0;
   long long rows_ = 0;
   long long firstRowLine_ = 0;

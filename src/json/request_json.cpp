@@ -32,12 +32,12 @@ void writeRequest(JsonWriter& out, const DesignRequest& r) {
   out.endObject();
 }
 
-void writeOutcome(JsonWriter& out, ServedOutcome outcome) {
+void writeOutcome(JsonWriter& out, const ServedOutcome& outcome) {
   out.key("outcome");
   out.string(outcomeWord(outcome));
 }
 
-void writeReason(JsonWriter& out, ServedOutcome outcome, OutcomeWords words) {
+void writeReason(JsonWriter& out, const ServedOutcome& outcome, OutcomeWords words) {
   writeOutcome(out, outcome);
   out.key("reason");
   out.string(words.reason);
@@ -196,11 +196,11 @@ void writeWarnings(JsonWriter& out, const BoardWarnings& warnings) {
 
 void writeNetworks(JsonWriter& out, const ServedNetworks& served, const RepeatedTexts& texts);
 
-void writeDesign(JsonWriter& out, const ServedRequest& served) {
-  const DesignQuantities& q = served.quantities;
-  writeOutcome(out, ServedOutcome::design);
+void writeDesign(JsonWriter& out, const ServedRequest& served, const Designed& design) {
+  const DesignQuantities& q = design.quantities;
+  writeOutcome(out, served.outcome);
   out.key("network");
-  out.string(networkWord(served.network));
+  out.string(networkWord(design.network));
   out.key("line_impedance_ohms");
   out.real(q.lineImpedance);
   out.key("electrical_length_deg");
@@ -216,16 +216,16 @@ void writeDesign(JsonWriter& out, const ServedRequest& served) {
   out.key("length_mm");
   out.number(millimetresOf(q.lineLength));
   out.key("effective_permittivity");
-  out.number(static_cast<double>(served.effectivePermittivity));
+  out.number(static_cast<double>(design.effectivePermittivity));
   out.key("search_passes");
-  out.integer(served.searchPasses);
+  out.integer(design.searchPasses);
   RepeatedTexts texts;
-  texts.check.emplace(served.check);
-  texts.stripImpedance.emplace(served.check.stripImpedanceOhms);
-  writeCheck(out, served.check, *texts.check, *texts.stripImpedance);
-  if (!served.boardAssessed) return;
+  texts.check.emplace(design.check);
+  texts.stripImpedance.emplace(design.check.stripImpedanceOhms);
+  writeCheck(out, design.check, *texts.check, *texts.stripImpedance);
+  if (!design.board) return;
   out.key("board");
-  if (const std::optional<BoardDesignCheck>& board = served.board.design) {
+  if (const std::optional<BoardDesignCheck>& board = design.board->design) {
     texts.boardCheck.emplace(board->check.check);
     texts.boardWidth.emplace(board->design.widthIn);
     texts.boardLength.emplace(board->design.lengthIn);
@@ -233,10 +233,10 @@ void writeDesign(JsonWriter& out, const ServedRequest& served) {
   } else {
     out.null();
   }
-  writeReportedStripOnBoard(out, served.board.reportedStrip);
-  writeWarnings(out, served.board.warnings);
+  writeReportedStripOnBoard(out, design.board->reportedStrip);
+  writeWarnings(out, design.board->warnings);
   // Without the board the line stays as it was before it, networks and all.
-  writeNetworks(out, served.networks, texts);
+  writeNetworks(out, design.networks, texts);
 }
 
 void writeInchesAndMillimetres(JsonWriter& out, std::string_view name, const InchTexts& texts) {
@@ -442,8 +442,8 @@ void writeNetworks(JsonWriter& out, const ServedNetworks& served, const Repeated
   }
 }
 
-void writeFault(JsonWriter& out, const ProgramStop& fault) {
-  writeOutcome(out, ServedOutcome::fault);
+void writeFault(JsonWriter& out, const ServedOutcome& outcome, const ProgramStop& fault) {
+  writeOutcome(out, outcome);
   out.key("code");
   out.integer(static_cast<int>(fault.code));
   out.key("kind");
@@ -495,23 +495,24 @@ void writeServedRequest(JsonWriter& out, const ServedRequest& served) {
   out.key("line");
   out.integer(served.lineNumber);
   writeReading(out, served.reading);
-  if (served.outcome != ServedOutcome::skipped) writeRequest(out, served.request);
-  switch (served.outcome) {
-    case ServedOutcome::design: writeDesign(out, served); break;
-    case ServedOutcome::noMatch:
-      writeReason(out, ServedOutcome::noMatch, wordsOf(served.noMatchCause));
-      writeReasonFigures(out, served);
-      writeSingleStub(out, served.stub);
-      writeNetworks(out, served.networks, RepeatedTexts{});
-      break;
-    case ServedOutcome::rejected:
-      writeReason(out, ServedOutcome::rejected, wordsOf(served.rejection));
-      break;
-    case ServedOutcome::fault: writeFault(out, served.fault); break;
-    case ServedOutcome::skipped:
-      writeReason(out, ServedOutcome::skipped, wordsOfSkippedLine(served.reading.lineWord()));
-      break;
-  }
+  if (!served.skipped()) writeRequest(out, served.request);
+  const ServedOutcome& outcome = served.outcome;
+  std::visit(
+      EachOutcome{
+          [&](const Designed& design) { writeDesign(out, served, design); },
+          [&](const NoMatch& noMatch) {
+            writeReason(out, outcome, wordsOf(noMatch.cause));
+            writeReasonFigures(out, served);
+            writeSingleStub(out, noMatch.stub);
+            writeNetworks(out, noMatch.networks, RepeatedTexts{});
+          },
+          [&](const Rejected& rejected) { writeReason(out, outcome, wordsOf(rejected.reason)); },
+          [&](const Faulted& faulted) { writeFault(out, outcome, faulted.stop); },
+          [&](const Skipped&) {
+            writeReason(out, outcome, wordsOfSkippedLine(served.reading.lineWord()));
+          },
+      },
+      outcome);
   out.endObject();
 }
 

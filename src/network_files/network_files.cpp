@@ -133,45 +133,48 @@ struct LaidNetwork {
 };
 
 // A design's board design: its one section.
-LaidNetwork laidSection(const ServedRequest& served) {
+LaidNetwork laidSection(const DesignRequest& request, const Designed& designed,
+                        const BoardDesignCheck& onBoard) {
   const AssessedDesign design =
-      assessedDesignOf(served.request, served.quantities, served.effectivePermittivity);
+      assessedDesignOf(request, designed.quantities, designed.effectivePermittivity);
   // A choice, kept from the first files on: the section's line names the
   // impedance its board design was made for (the board design's strip),
   // not the element's (the reported strip's as the check takes it), which
   // need not agree to the last digit; so the section's file does not take
   // its element lines from elementComments as every other network does.
-  const board::BoardDesign& laid = served.board.design->design;
+  const board::BoardDesign& laid = onBoard.design;
   return {
-      {"one section of microstrip: port 1 the Za end, port 2 the Zb end",
-       boardComment(served.request),
+      {"one section of microstrip: port 1 the Za end, port 2 the Zb end", boardComment(request),
        "section: width " + inchesAndMillimetres(laid.widthIn) + ", length " +
            inchesAndMillimetres(laid.lengthIn) + ", " + text(design.lineImpedanceOhms) + " ohm"},
-      networkTwoPort(served.board.design->check.network, design.board,
-                     sweepAround(design.frequencyGhz), networkFileReferenceOhms)};
+      networkTwoPort(onBoard.check.network, design.board, sweepAround(design.frequencyGhz),
+                     networkFileReferenceOhms)};
 }
 
 // A no-match line's recommended single-stub network, as laid out.
-std::optional<LaidNetwork> laidStub(const ServedRequest& served) {
-  const StubAssessment& assessed = served.stub;
+std::optional<LaidNetwork> laidStub(const DesignRequest& request, const NoMatch& noMatch) {
+  const StubAssessment& assessed = noMatch.stub;
   if (assessed.design.verdict != stub::StubVerdict::designed) return std::nullopt;
   const std::size_t chosen = assessed.design.recommended;
   if (chosen >= assessed.solutionsOnBoard.size()) return std::nullopt;
   const std::optional<stub::StubBoardNetwork>& drawn = assessed.solutionsOnBoard[chosen].network;
   if (!drawn) return std::nullopt;
-  const double frequencyGhz = served.request.freqGhz;
+  const double frequencyGhz = request.freqGhz;
   return LaidNetwork{
       withElements({"single-stub network, the recommended solution: from port 2 (the Zb end) a "
                     "series line, at port 1 (the Za end) a shunt stub",
-                    boardComment(served.request)},
+                    boardComment(request)},
                    assessed.solutionsOnBoard[chosen].cascade),
       networkTwoPort(assessed.solutionsOnBoard[chosen].cascade, drawn->board,
                      sweepAround(frequencyGhz), networkFileReferenceOhms)};
 }
 
 std::optional<LaidNetwork> laidNetwork(const ServedRequest& served) {
-  if (served.outcome == ServedOutcome::design && served.board.design) return laidSection(served);
-  if (served.outcome == ServedOutcome::noMatch) return laidStub(served);
+  if (const Designed* designed = served.designed()) {
+    if (!designed->board || !designed->board->design) return std::nullopt;
+    return laidSection(served.request, *designed, *designed->board->design);
+  }
+  if (const NoMatch* noMatch = served.noMatch()) return laidStub(served.request, *noMatch);
   return std::nullopt;
 }
 
@@ -208,36 +211,37 @@ NetworkFiles::~NetworkFiles() {
   if (directory_ >= 0) close(directory_);
 }
 
-std::string NetworkFiles::directoryTrouble() const {
+std::optional<Refusal> NetworkFiles::directoryTrouble() const {
   const std::string shown = "--touchstone " + options_.directory;
-  if (directory_ < 0) return failureText(shown, openError_);
-  if (faccessat(directory_, ".", W_OK | X_OK, 0) != 0) return failureText(shown, errno);
-  return "";
+  if (directory_ < 0) return Refusal{failureText(shown, openError_)};
+  if (faccessat(directory_, ".", W_OK | X_OK, 0) != 0) return Refusal{failureText(shown, errno)};
+  return std::nullopt;
 }
 
-std::string NetworkFiles::entryRefusal(std::string_view name) const {
+std::optional<Refusal> NetworkFiles::entryRefusal(std::string_view name) const {
   const std::string path = pathOf(options_, name);
   struct stat status;
   if (fstatat(directory_, std::string(name).c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-    return errno == ENOENT ? "" : failureText(path, errno);
+    if (errno == ENOENT) return std::nullopt;
+    return Refusal{failureText(path, errno)};
   }
-  if (!options_.overwrite) return existsRefusal(path);
+  if (!options_.overwrite) return Refusal{existsRefusal(path)};
   // A rename replaces a file or a link; a directory it cannot, and a
   // device, a pipe or a socket is not ours to drop.
-  if (S_ISREG(status.st_mode) || S_ISLNK(status.st_mode)) return "";
-  return notReplaceableRefusal(path);
+  if (S_ISREG(status.st_mode) || S_ISLNK(status.st_mode)) return std::nullopt;
+  return Refusal{notReplaceableRefusal(path)};
 }
 
-std::string NetworkFiles::refusal(const std::vector<std::string_view>& names) const {
-  if (std::string trouble = directoryTrouble(); !trouble.empty()) return trouble;
+std::optional<Refusal> NetworkFiles::refusal(const std::vector<std::string_view>& names) const {
+  if (std::optional<Refusal> trouble = directoryTrouble()) return trouble;
   for (const std::string_view name : names) {
-    if (std::string refused = entryRefusal(name); !refused.empty()) return refused;
+    if (std::optional<Refusal> refused = entryRefusal(name)) return refused;
   }
-  return "";
+  return std::nullopt;
 }
 
-std::string NetworkFiles::refusalForLines() const {
-  if (std::string trouble = directoryTrouble(); !trouble.empty()) return trouble;
+std::optional<Refusal> NetworkFiles::refusalForLines() const {
+  if (std::optional<Refusal> trouble = directoryTrouble()) return trouble;
   // The listing reads through a descriptor of its own, as closedir closes
   // the one it is given.
   const int listed = openat(directory_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -245,13 +249,13 @@ std::string NetworkFiles::refusalForLines() const {
   if (directory == nullptr) {
     const int error = errno;
     if (listed >= 0) close(listed);
-    return failureText("--touchstone " + options_.directory, error);
+    return Refusal{failureText("--touchstone " + options_.directory, error)};
   }
-  std::string refused;
+  std::optional<Refusal> refused;
   while (const dirent* entry = readdir(directory)) {
     if (!isLineFileName(entry->d_name)) continue;
     refused = entryRefusal(entry->d_name);
-    if (!refused.empty()) break;
+    if (refused) break;
   }
   closedir(directory);
   return refused;
@@ -283,13 +287,13 @@ void NetworkFiles::write(const ServedRequest& served, const std::string& fileNam
       "under the board model: Hammerstad-Jensen 1980, Kirschning-Jansen 1982 and 1983 "
       "dispersion, lossless; S-parameters against " +
       text(networkFileReferenceOhms) + " ohm");
-  const touchstone::TouchstoneText file =
+  const OrRefusal<std::string> file =
       touchstone::writeTouchstone(comments, networkFileReferenceOhms, laid->points);
   const std::string path = pathOf(options_, fileName);
-  if (!file.error.empty()) throw NetworkFileFailure{"msmatch: " + path + ": " + file.error};
+  if (file.refused()) throw NetworkFileFailure{"msmatch: " + path + ": " + file.refusal()};
   if (directory_ < 0) throw NetworkFileFailure{failureText(path, openError_)};
-  const int failure = options_.overwrite ? replaceEntry(fileName, file.text)
-                                         : writeNewFile(directory_, fileName, file.text);
+  const int failure = options_.overwrite ? replaceEntry(fileName, file.value())
+                                         : writeNewFile(directory_, fileName, file.value());
   if (failure == EEXIST && !options_.overwrite) throw NetworkFileFailure{existsRefusal(path)};
   if (failure == EISDIR) throw NetworkFileFailure{notReplaceableRefusal(path)};
   if (failure != 0) throw NetworkFileFailure{failureText(path, failure)};

@@ -13,11 +13,13 @@
 // the Zb end and the stub at the Za end, each at its board width and
 // length, whatever --networks asks for. A network the board model cannot
 // lay out gets no file.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "network/network.h"
+#include "numeric/refusal.h"
 #include "serve/served_request.h"
 
 namespace msmatch {
@@ -54,12 +56,12 @@ class NetworkFiles {
   NetworkFiles& operator=(const NetworkFiles&) = delete;
 
   // Before anything is written: why the directory cannot take the files
-  // (one line, "msmatch: ..."), empty when it can. An entry that holds one
+  // (one line, "msmatch: ..."), none when it can. An entry that holds one
   // of the names is refused: without --force any entry, with --force one
   // that is neither a file nor a link. The names given, or for request
   // lines, every line-N.s2p in the directory.
-  std::string refusal(const std::vector<std::string_view>& names) const;
-  std::string refusalForLines() const;
+  std::optional<Refusal> refusal(const std::vector<std::string_view>& names) const;
+  std::optional<Refusal> refusalForLines() const;
 
   // line-N.s2p for a served request line that has a board design.
   void writeLine(const ServedRequest& served);
@@ -68,8 +70,8 @@ class NetworkFiles {
                   std::string_view description);
 
  private:
-  std::string directoryTrouble() const;
-  std::string entryRefusal(std::string_view name) const;
+  std::optional<Refusal> directoryTrouble() const;
+  std::optional<Refusal> entryRefusal(std::string_view name) const;
   void write(const ServedRequest& served, const std::string& fileName,
              const std::vector<std::string>& heading);
   int replaceEntry(const std::string& name, std::string_view bytes) const;

@@ -6,6 +6,7 @@
 
 #include "assessment/board_warnings.h"
 #include "assessment/stub_assessment.h"
+#include "numeric/invariant.h"
 #include "serve/dc_path_words.h"
 #include "serve/double_stub_networks.h"
 #include "serve/lumped_networks.h"
@@ -33,18 +34,24 @@ OrRefusal<KindParameters> noParameters(std::string_view parameters) {
 // match.
 ServedNetworks produceSection(const KindContext& context) {
   const ServedRequest& s = context.served;
-  if (s.outcome == ServedOutcome::design) {
-    const DesignedSection section = designedSectionOf(s.request, s.quantities);
-    return sectionNetworks(reportedSectionNetwork(section), s.check, s.board, s.boardAssessed);
+  if (const Designed* design = s.designed()) {
+    const DesignedSection section = designedSectionOf(s.request, design->quantities);
+    return sectionNetworks(reportedSectionNetwork(section), design->check, design->board);
   }
+  const NoMatch* noMatch = s.noMatch();
+  MSMATCH_ASSERT(noMatch != nullptr);
   const DesignRequest& r = s.request;
-  ServedNetwork none{{"section", {r.zaReal, r.zaImag}, {r.zbReal, r.zbImag}, r.freqGhz, {}},
-                     {},
-                     wordsOf(s.noMatchCause).reason,
-                     std::nullopt,
-                     std::nullopt,
-                     std::nullopt,
-                     {}};
+  ServedNetwork none{.network = {.kind = "section",
+                                 .za = {r.zaReal, r.zaImag},
+                                 .zb = {r.zbReal, r.zbImag},
+                                 .frequencyGhz = r.freqGhz,
+                                 .elements = {}},
+                     .elementBoardReasons = {},
+                     .reason = wordsOf(noMatch->cause).reason,
+                     .check = std::nullopt,
+                     .boardCheck = std::nullopt,
+                     .boardReason = std::nullopt,
+                     .warnings = {}};
   return {{none}, std::nullopt};
 }
 
@@ -52,7 +59,7 @@ ServedNetworks produceSection(const KindContext& context) {
 // design line on the same terms.
 ServedNetworks produceSingleStub(const KindContext& context) {
   const ServedRequest& s = context.served;
-  if (s.outcome == ServedOutcome::noMatch) return stubNetworks(s.stub);
+  if (const NoMatch* noMatch = s.noMatch()) return stubNetworks(noMatch->stub);
   return stubNetworks(assessStub(s.request, context.stubImpedanceOhms, context.list.stubs));
 }
 
@@ -173,9 +180,7 @@ ServedNetworks outcomesOwnNetworks(const ServedRequest& served) {
   const KindParameters none;
   const NetworkList list = defaultNetworkList();
   // A no match's stub is designed already; its impedance is in it.
-  if (served.outcome == ServedOutcome::design) {
-    return produceSection({served, std::nullopt, none, list});
-  }
+  if (served.designed() != nullptr) return produceSection({served, std::nullopt, none, list});
   return produceSingleStub({served, std::nullopt, none, list});
 }
 

@@ -2,15 +2,20 @@
 
 namespace msmatch {
 
-std::string_view outcomeWord(ServedOutcome outcome) {
-  switch (outcome) {
-    case ServedOutcome::design: return "design";
-    case ServedOutcome::noMatch: return "no_match";
-    case ServedOutcome::rejected: return "rejected";
-    case ServedOutcome::skipped: return "skipped";
-    case ServedOutcome::fault: break;
-  }
-  return "fault";
+namespace {
+
+struct OutcomeWord {
+  std::string_view operator()(const Designed&) const { return "design"; }
+  std::string_view operator()(const NoMatch&) const { return "no_match"; }
+  std::string_view operator()(const Rejected&) const { return "rejected"; }
+  std::string_view operator()(const Faulted&) const { return "fault"; }
+  std::string_view operator()(const Skipped&) const { return "skipped"; }
+};
+
+}  // namespace
+
+std::string_view outcomeWord(const ServedOutcome& outcome) {
+  return std::visit(OutcomeWord{}, outcome);
 }
 
 OutcomeWords wordsOfSkippedLine(ReadWord lineWord) {
@@ -139,25 +144,24 @@ std::string_view stubEndWord(stub::StubEnd end) {
   return end == stub::StubEnd::open ? "open" : "short";
 }
 
-namespace {
-
-std::string_view stripWord(board::WidthVerdict verdict, bool isLine) {
+std::string_view stubStripWord(board::WidthVerdict verdict, StubStrip strip) {
+  const bool line = strip == StubStrip::seriesLine;
   switch (verdict) {
     case board::WidthVerdict::impedanceTooHigh:
-      return isLine ? "line_impedance_above_model" : "stub_impedance_above_model";
+      return line ? "line_impedance_above_model" : "stub_impedance_above_model";
     case board::WidthVerdict::impedanceTooLow:
-      return isLine ? "line_impedance_below_model" : "stub_impedance_below_model";
+      return line ? "line_impedance_below_model" : "stub_impedance_below_model";
     case board::WidthVerdict::boardOutsideModel: return "board_outside_model";
     case board::WidthVerdict::found: break;
   }
   return "";
 }
 
-}  // namespace
-
 std::string_view stubBoardWord(const stub::StubOnBoard& laid) {
-  if (laid.line.verdict != board::WidthVerdict::found) return stripWord(laid.line.verdict, true);
-  return stripWord(laid.stub.verdict, false);
+  if (laid.line.verdict != board::WidthVerdict::found) {
+    return stubStripWord(laid.line.verdict, StubStrip::seriesLine);
+  }
+  return stubStripWord(laid.stub.verdict, StubStrip::stub);
 }
 
 }  // namespace msmatch

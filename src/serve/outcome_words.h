@@ -18,7 +18,7 @@ OutcomeWords wordsOf(DesignOutcome cause);
 OutcomeWords wordsOf(Rejection rejection);
 
 // design, no_match, rejected, fault or skipped.
-std::string_view outcomeWord(ServedOutcome outcome);
+std::string_view outcomeWord(const ServedOutcome& outcome);
 
 // A skipped line's reason: blank_line or comment_line.
 OutcomeWords wordsOfSkippedLine(ReadWord lineWord);
@@ -39,6 +39,14 @@ OutcomeWords wordsOf(stub::StubVerdict verdict);
 
 // open or short: the stub's far end.
 std::string_view stubEndWord(stub::StubEnd end);
+
+// Which strip of a single-stub solution a word is about.
+enum class StubStrip { seriesLine, stub };
+
+// Why that strip is not drawn on the board: its impedance above what the
+// narrowest strip gives or below what the widest gives, or a board or
+// frequency the model does not take; empty when it is drawn.
+std::string_view stubStripWord(board::WidthVerdict verdict, StubStrip strip);
 
 // Why a solution has no strips on the board: the strip the model cannot
 // draw (the series line's or the stub's impedance above what the narrowest

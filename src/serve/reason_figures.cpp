@@ -48,10 +48,11 @@ const ReasonFigure* ReasonFigures::find(std::string_view name) const {
 
 ReasonFigures reasonFiguresOf(const ServedRequest& served) {
   ReasonFigures figures;
-  if (served.outcome != ServedOutcome::noMatch) return figures;
+  const NoMatch* noMatch = served.noMatch();
+  if (noMatch == nullptr) return figures;
   FigureList list(figures);
-  const DesignQuantities& q = served.quantities;
-  switch (served.noMatchCause) {
+  const DesignQuantities& q = noMatch->quantities;
+  switch (noMatch->cause) {
     case DesignOutcome::equalResistances:
       list.stored("resistance_ohms", "Real part of Za and of Zb", ohms, served.request.zaReal);
       break;

@@ -1,12 +1,14 @@
 #include "serve/request_service.h"
 
 #include <limits>
+#include <variant>
 
 #include "assessment/design_assessment.h"
 #include "assessment/stub_assessment.h"
 #include "network/network.h"
 #include "serve/network_kinds.h"
 #include "serve/served_networks.h"
+#include "synthesis/network_kind.h"
 #include "synthesis/request_stages.h"
 
 namespace msmatch {
@@ -19,60 +21,61 @@ DesignRequest unstoredRequest() {
   return {unstored, unstored, unstored, unstored, unstored, unstored, unstored, unstored, unstored};
 }
 
-void recordNoMatch(ServedRequest& s, DesignOutcome cause, const ServiceOptions& options) {
-  s.outcome = ServedOutcome::noMatch;
-  s.noMatchCause = cause;
-  s.stub = assessStub(s.request, options.stubImpedanceOhms, options.networks.stubs);
-  s.networks = networksFor(s, options.networks, options.stubImpedanceOhms);
+// The quantities are those the road had stored when it named the cause.
+void recordNoMatch(ServedRequest& s, DesignOutcome cause, const DesignQuantities& quantities,
+                   const ServiceOptions& options) {
+  NoMatch& n = s.outcome.emplace<NoMatch>();
+  n.cause = cause;
+  n.quantities = quantities;
+  n.stub = assessStub(s.request, options.stubImpedanceOhms, options.networks.stubs);
+  n.networks = networksFor(s, options.networks, options.stubImpedanceOhms);
 }
 
 // The quantities are the caller's: the served request keeps its own copy
 // where the service made them.
-void recordDesign(ServedRequest& s, const DesignQuantities& quantities, const DesignTrace& trace,
-                  const ServiceOptions& options) {
-  s.outcome = ServedOutcome::design;
-  s.searchPasses = trace.search.passes;
-  s.effectivePermittivity = trace.guide.effectivePermittivity;
-  s.quantities = quantities;
+void recordDesign(ServedRequest& s, NetworkKind network, const DesignQuantities& quantities,
+                  const DesignTrace& trace, const ServiceOptions& options) {
+  Designed& d = s.outcome.emplace<Designed>();
+  d.network = network;
+  d.quantities = quantities;
+  d.searchPasses = trace.search.passes;
+  d.effectivePermittivity = trace.guide.effectivePermittivity;
   const DesignedSection section = designedSectionOf(s.request, quantities);
-  s.check = checkDesignedSection(section);
+  d.check = checkDesignedSection(section);
   if (options.assessOnBoard) {
-    s.board = assessDesign(s.request, quantities, s.effectivePermittivity);
-    s.boardAssessed = true;
+    d.board = assessDesign(s.request, quantities, d.effectivePermittivity);
   }
-  s.networks = networksFor(s, options.networks, options.stubImpedanceOhms);
+  d.networks = networksFor(s, options.networks, options.stubImpedanceOhms);
 }
 
 // Records each boundary of the road into the served request: the outcome
-// with its cause, the network of the heading, and for a design what the
-// search and the guide wavelength went through and the check of its section;
-// for a no match the single-stub network instead.
+// with its figures, and the network of the heading for a design. A no match
+// keeps the quantities the road had stored when it named its cause.
 class ServedRecord final : public StageObserver {
  public:
-  ServedRecord(ServedRequest& served, const ServiceOptions& options)
-      : s_(served), options_(options) {}
+  ServedRecord(ServedRequest& served, const DesignQuantities& quantities,
+               const ServiceOptions& options)
+      : s_(served), quantities_(quantities), options_(options) {}
 
-  void rejected(Rejection reason) override {
-    s_.outcome = ServedOutcome::rejected;
-    s_.rejection = reason;
-  }
+  void rejected(Rejection reason) override { s_.outcome = Rejected{reason}; }
   void echoOpened() override {}
   void echoed(const DesignRequest&) override {}
-  void heading(NetworkKind network) override { s_.network = network; }
-  void noMatch(DesignOutcome cause) override { recordNoMatch(s_, cause, options_); }
+  void heading(NetworkKind network) override { network_ = network; }
+  void noMatch(DesignOutcome cause) override { recordNoMatch(s_, cause, quantities_, options_); }
   void result(const DesignQuantities& quantities, const DesignTrace& trace) override {
-    recordDesign(s_, quantities, trace, options_);
+    recordDesign(s_, network_, quantities, trace, options_);
   }
   // The fault ends only this line: the next starts clean.
   void fault(const ProgramStop& stop) override {
-    s_.outcome = ServedOutcome::fault;
-    s_.fault = stop;
+    s_.outcome = Faulted{stop};
     clearPendingFault();
   }
 
  private:
   ServedRequest& s_;
+  const DesignQuantities& quantities_;
   const ServiceOptions& options_;
+  NetworkKind network_ = NetworkKind::input;
 };
 
 }  // namespace
@@ -81,16 +84,16 @@ ServedNetworks networksOfDesign(const DesignRequest& request, const DesignQuanti
                                 const DesignTrace& trace, const ServiceOptions& options) {
   ServedRequest served;
   served.request = request;
-  recordDesign(served, quantities, trace, options);
-  return served.networks;
+  recordDesign(served, networkKindOf(request), quantities, trace, options);
+  return std::get<Designed>(served.outcome).networks;
 }
 
 ServedNetworks networksOfNoMatch(const DesignRequest& request, DesignOutcome cause,
                                  const ServiceOptions& options) {
   ServedRequest served;
   served.request = request;
-  recordNoMatch(served, cause, options);
-  return served.networks;
+  recordNoMatch(served, cause, DesignQuantities{}, options);
+  return std::get<NoMatch>(served.outcome).networks;
 }
 
 void serveTypedValues(const Extended (&typed)[typedValueCount], ServedRequest& served,
@@ -100,8 +103,9 @@ void serveTypedValues(const Extended (&typed)[typedValueCount], ServedRequest& s
   served.lineNumber = lineNumber;
   served.request = unstoredRequest();
   clearPendingFault();
-  ServedRecord record(served, options);
-  runRequestStages(typed, served.request, served.quantities, record);
+  DesignQuantities quantities;
+  ServedRecord record(served, quantities, options);
+  runRequestStages(typed, served.request, quantities, record);
 }
 
 // A line that holds no request: nothing stored, nothing designed.
@@ -109,7 +113,7 @@ void serveSkippedLine(ServedRequest& served) {
   const long long lineNumber = served.lineNumber;
   served = ServedRequest{};
   served.lineNumber = lineNumber;
-  served.outcome = ServedOutcome::skipped;
+  served.outcome = Skipped{};
 }
 
 RequestService::RequestService(ByteSource& bytes, ServiceOptions options)

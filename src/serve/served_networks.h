@@ -58,9 +58,10 @@ struct ServedNetworks {
 DesignedSection designedSectionOf(const DesignRequest& r, const DesignQuantities& q);
 
 // A design's section: the reported strip's impedance and electrical length
-// as its check takes them, drawn as the board design's strip.
+// as its check takes them, drawn as the board design's strip; none when the
+// board was left out.
 ServedNetworks sectionNetworks(const network::Network& reported, const MatchCheck& check,
-                               const BoardAssessment& board, bool boardAssessed);
+                               const std::optional<BoardAssessment>& board);
 
 // A no match's single stub: one network for each solution, the recommended
 // solution's recommended; or one without elements and the reason of the

@@ -57,9 +57,9 @@ OrRefusal<Done> runStage(const StageRun& run, ByteSink& out, std::string_view ve
   if (run.networkFiles) {
     const std::vector<std::string> names = fileNamesOf(stage);
     NetworkFiles files(*run.networkFiles, version);
-    const std::string refused =
+    std::optional<Refusal> refused =
         files.refusal(std::vector<std::string_view>(names.begin(), names.end()));
-    if (!refused.empty()) return Refusal{refused};
+    if (refused) return *std::move(refused);
     for (const StageNetwork& network : stage.networks) {
       if (!network.requestLine) continue;
       files.writeNamed(network.served, stageNetworkFileName(stageNetworkWord(network.network)),

@@ -22,16 +22,20 @@ OrRefusal<std::vector<StageTransistor>> readStageTransistors(const StageRequest&
   std::vector<StageTransistor> transistors;
   for (std::size_t i = 0; i < request.files.size(); ++i) {
     const std::string& file = request.files[i];
-    const touchstone::TouchstoneRead read = touchstone::readTouchstoneFile(file);
-    if (!read.data) return Refusal{read.error};
-    const touchstone::ParametersAt at = touchstone::parametersAt(*read.data, request.frequencyGhz);
-    if (!at.point) return Refusal{file + ": " + at.error};
+    const OrRefusal<touchstone::TwoPortData> read = touchstone::readTouchstoneFile(file);
+    if (read.refused()) return Refusal{read.refusal()};
+    const touchstone::TwoPortData& data = read.value();
+    const OrRefusal<touchstone::TwoPortPoint> at =
+        touchstone::parametersAt(data, request.frequencyGhz);
+    if (at.refused()) return Refusal{file + ": " + at.refusal()};
+    const touchstone::TwoPortPoint& atFrequency = at.value();
     StageTransistor transistor;
     transistor.file = file;
-    transistor.fileReferences = {read.data->referenceOhms[0], read.data->referenceOhms[1]};
-    transistor.fileParameters = {at.point->s11, at.point->s21, at.point->s12, at.point->s22};
+    transistor.fileReferences = {data.referenceOhms[0], data.referenceOhms[1]};
+    transistor.fileParameters = {atFrequency.s11, atFrequency.s21, atFrequency.s12,
+                                 atFrequency.s22};
     transistor.interpolated = true;
-    for (const touchstone::TwoPortPoint& point : read.data->points) {
+    for (const touchstone::TwoPortPoint& point : data.points) {
       if (point.frequencyGhz == request.frequencyGhz) transistor.interpolated = false;
     }
     transistor.figures = amplifier::transistorFigures(

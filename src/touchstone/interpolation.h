@@ -3,22 +3,15 @@
 // interpolation in the real and the imaginary part of each parameter, the
 // way circuit simulators take a Touchstone file between its frequencies. A
 // frequency outside the file's range is refused, never extrapolated.
-#include <optional>
-#include <string>
-
+#include "numeric/refusal.h"
 #include "touchstone/two_port_data.h"
 
 namespace msmatch::touchstone {
 
-struct ParametersAt {
-  std::optional<TwoPortPoint> point;  // none when the frequency is refused
-  // "5 GHz is outside the file's frequencies, 3.5 to 4.5 GHz" when refused
-  // (without the file's name, which the caller knows), empty otherwise.
-  std::string error;
-};
-
 // At a frequency of the file, that point exactly; between two, the straight
-// line between them, in the real and imaginary parts.
-ParametersAt parametersAt(const TwoPortData& data, double frequencyGhz);
+// line between them, in the real and imaginary parts. Refused as "5 GHz is
+// outside the file's frequencies, 3.5 to 4.5 GHz" (without the file's name,
+// which the caller knows).
+OrRefusal<TwoPortPoint> parametersAt(const TwoPortData& data, double frequencyGhz);
 
 }  // namespace msmatch::touchstone

@@ -35,62 +35,64 @@ bool allFinite(const TwoPortPoint& point) {
 
 }  // namespace
 
-std::string NetworkRecords::takeLine(const std::vector<std::string_view>& tokens,
-                                     LineNumber lineNumber) {
+std::optional<Refusal> NetworkRecords::takeLine(const std::vector<std::string_view>& tokens,
+                                                LineNumber lineNumber) {
   std::vector<double> numbers;
   for (const std::string_view token : tokens) {
     const std::optional<double> number = numberOf(token);
-    if (!number) return quoted(token) + " is not a number";
+    if (!number) return Refusal{quoted(token) + " is not a number"};
     numbers.push_back(*number);
   }
   lastDataLine_ = lineNumber;
   const int count = static_cast<int>(numbers.size());
   if (noiseLine_ != 0) {
-    if (count == noiseLineSize) return "";
-    return std::to_string(count) +
-           " numbers on a line of the noise parameters (which begin on line " +
-           std::to_string(noiseLine_) + "); a noise line holds 5";
+    if (count == noiseLineSize) return std::nullopt;
+    return Refusal{std::to_string(count) +
+                   " numbers on a line of the noise parameters (which begin on line " +
+                   std::to_string(noiseLine_) + "); a noise line holds 5"};
   }
   if (recordLength_ == 0) return startRecord(numbers, tokens, lineNumber);
   return continueRecord(numbers);
 }
 
-std::string NetworkRecords::continueRecord(const std::vector<double>& numbers) {
+std::optional<Refusal> NetworkRecords::continueRecord(const std::vector<double>& numbers) {
   const int count = static_cast<int>(numbers.size());
   if (recordLength_ + count > recordSize) {
-    return "the record begun on line " + std::to_string(recordLine_) + " runs to " +
-           std::to_string(recordLength_ + count) + " numbers; " + recordContents;
+    return Refusal{"the record begun on line " + std::to_string(recordLine_) + " runs to " +
+                   std::to_string(recordLength_ + count) + " numbers; " + recordContents};
   }
   if (rules_.recordsWrapAlike && count % 2 != 0) {
-    return std::to_string(count) + (count == 1 ? " number continues" : " numbers continue") +
-           " the record begun on line " + std::to_string(recordLine_) + ", not whole pairs (" +
-           twoPortOrOnePort + ")";
+    return Refusal{std::to_string(count) +
+                   (count == 1 ? " number continues" : " numbers continue") +
+                   " the record begun on line " + std::to_string(recordLine_) +
+                   ", not whole pairs (" + twoPortOrOnePort + ")"};
   }
   recordLayout_.push_back(count);
-  if (!wrapsLikeTheFirst(false)) return wrapsUnlikeTheFirst();
+  if (!wrapsLikeTheFirst(RecordSoFar::unfinished)) return wrapsUnlikeTheFirst();
   for (const double number : numbers) record_[recordLength_++] = number;
-  return recordLength_ == recordSize ? completeRecord() : "";
+  if (recordLength_ < recordSize) return std::nullopt;
+  return completeRecord();
 }
 
 // The record's lines so far as long as the first record's, and when it is
 // complete, as many.
-bool NetworkRecords::wrapsLikeTheFirst(bool complete) const {
+bool NetworkRecords::wrapsLikeTheFirst(RecordSoFar record) const {
   if (!rules_.recordsWrapAlike || firstLayout_.empty()) return true;
-  if (complete) return recordLayout_ == firstLayout_;
+  if (record == RecordSoFar::complete) return recordLayout_ == firstLayout_;
   return recordLayout_.size() <= firstLayout_.size() &&
          std::equal(recordLayout_.begin(), recordLayout_.end(), firstLayout_.begin());
 }
 
-std::string NetworkRecords::wrapsUnlikeTheFirst() const {
-  return "the record begun on line " + std::to_string(recordLine_) + " has lines of " +
-         layoutText(recordLayout_) + " numbers, the first record (line " +
-         std::to_string(firstRecordLine_) + ") of " + layoutText(firstLayout_) +
-         ": every record wraps alike (" + twoPortOrOnePort + ")";
+Refusal NetworkRecords::wrapsUnlikeTheFirst() const {
+  return Refusal{"the record begun on line " + std::to_string(recordLine_) + " has lines of " +
+                 layoutText(recordLayout_) + " numbers, the first record (line " +
+                 std::to_string(firstRecordLine_) + ") of " + layoutText(firstLayout_) +
+                 ": every record wraps alike (" + twoPortOrOnePort + ")"};
 }
 
-std::string NetworkRecords::startRecord(const std::vector<double>& numbers,
-                                        const std::vector<std::string_view>& tokens,
-                                        LineNumber lineNumber) {
+std::optional<Refusal> NetworkRecords::startRecord(const std::vector<double>& numbers,
+                                                   const std::vector<std::string_view>& tokens,
+                                                   LineNumber lineNumber) {
   const int count = static_cast<int>(numbers.size());
   const double frequencyGhz = numbers[0] / rules_.options.unit.perGhz;
   const std::string frequency =
@@ -98,19 +100,19 @@ std::string NetworkRecords::startRecord(const std::vector<double>& numbers,
   if (!points_.empty() && !(frequencyGhz > points_.back().frequencyGhz)) {
     if (rules_.noiseFollowsByFrequency && count == noiseLineSize) {
       noiseLine_ = lineNumber;
-      return "";
+      return std::nullopt;
     }
-    return "the frequency " + quoted(frequency) + " is not above the " + quoted(lastFrequency_) +
-           " of line " + std::to_string(lastFrequencyLine_);
+    return Refusal{"the frequency " + quoted(frequency) + " is not above the " +
+                   quoted(lastFrequency_) + " of line " + std::to_string(lastFrequencyLine_)};
   }
-  if (frequencyGhz < 0) return "the frequency " + quoted(frequency) + " is below zero";
+  if (frequencyGhz < 0) return Refusal{"the frequency " + quoted(frequency) + " is below zero"};
   if (rules_.expectedRecords && recordCount() == *rules_.expectedRecords) {
-    return "more network data than the " + std::to_string(*rules_.expectedRecords) +
-           " frequencies of [Number of Frequencies] (line " +
-           std::to_string(rules_.expectedRecordsLine) + ")";
+    return Refusal{"more network data than the " + std::to_string(*rules_.expectedRecords) +
+                   " frequencies of [Number of Frequencies] (line " +
+                   std::to_string(rules_.expectedRecordsLine) + ")"};
   }
   if (count > recordSize) {
-    return std::to_string(count) + " numbers on the line; " + recordContents;
+    return Refusal{std::to_string(count) + " numbers on the line; " + recordContents};
   }
   recordLine_ = lineNumber;
   recordFrequency_ = frequency;
@@ -119,7 +121,8 @@ std::string NetworkRecords::startRecord(const std::vector<double>& numbers,
   // so that a file cut short in its last record is told as that.
   recordLayout_.assign(1, count);
   for (const double number : numbers) record_[recordLength_++] = number;
-  return recordLength_ == recordSize ? completeRecord() : "";
+  if (recordLength_ < recordSize) return std::nullopt;
+  return completeRecord();
 }
 
 Complex NetworkRecords::parameter(int firstIndex) const {
@@ -138,16 +141,16 @@ Complex NetworkRecords::parameter(int firstIndex) const {
   return {a, b};
 }
 
-std::string NetworkRecords::completeRecord() {
+std::optional<Refusal> NetworkRecords::completeRecord() {
   recordLength_ = 0;
-  if (!wrapsLikeTheFirst(true)) return wrapsUnlikeTheFirst();
+  if (!wrapsLikeTheFirst(RecordSoFar::complete)) return wrapsUnlikeTheFirst();
   const bool twelveFirst = rules_.order == PairOrder::order12_21;
   const TwoPortPoint point{record_[0] / rules_.options.unit.perGhz, parameter(1),
                            parameter(twelveFirst ? 5 : 3), parameter(twelveFirst ? 3 : 5),
                            parameter(7)};
   if (!allFinite(point)) {
-    return "the parameters of the frequency " + quoted(recordFrequency_) +
-           " are beyond the range of a double";
+    return Refusal{"the parameters of the frequency " + quoted(recordFrequency_) +
+                   " are beyond the range of a double"};
   }
   if (points_.empty()) {
     firstLayout_ = recordLayout_;
@@ -156,14 +159,14 @@ std::string NetworkRecords::completeRecord() {
   points_.push_back(point);
   lastFrequency_ = recordFrequency_;
   lastFrequencyLine_ = recordLine_;
-  return "";
+  return std::nullopt;
 }
 
-std::string NetworkRecords::finish() const {
-  if (recordLength_ == 0) return "";
-  return "the record of the frequency " + quoted(recordFrequency_) + ", begun on line " +
-         std::to_string(recordLine_) + ", ends after " + std::to_string(recordLength_) +
-         " of its 9 numbers";
+std::optional<Refusal> NetworkRecords::finish() const {
+  if (recordLength_ == 0) return std::nullopt;
+  return Refusal{"the record of the frequency " + quoted(recordFrequency_) + ", begun on line " +
+                 std::to_string(recordLine_) + ", ends after " + std::to_string(recordLength_) +
+                 " of its 9 numbers"};
 }
 
 }  // namespace msmatch::touchstone

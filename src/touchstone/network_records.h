@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "numeric/refusal.h"
 #include "touchstone/option_line.h"
 #include "touchstone/text_lines.h"
 #include "touchstone/two_port_data.h"
@@ -40,11 +41,12 @@ class NetworkRecords {
  public:
   explicit NetworkRecords(RecordRules rules) : rules_(rules) {}
 
-  // The tokens of one data line; what is wrong with it, empty when nothing.
-  std::string takeLine(const std::vector<std::string_view>& tokens, LineNumber lineNumber);
-  // At the end of the network data: what is wrong, empty when nothing (a
+  // The tokens of one data line; what is wrong with it, none when nothing.
+  std::optional<Refusal> takeLine(const std::vector<std::string_view>& tokens,
+                                  LineNumber lineNumber);
+  // At the end of the network data: what is wrong, none when nothing (a
   // record left unfinished, on lastDataLine()).
-  std::string finish() const;
+  std::optional<Refusal> finish() const;
 
   LineNumber lastDataLine() const { return lastDataLine_; }
   int recordCount() const { return static_cast<int>(points_.size()); }
@@ -54,12 +56,14 @@ class NetworkRecords {
   static constexpr int recordSize = 9;
   static constexpr int noiseLineSize = 5;
 
-  std::string startRecord(const std::vector<double>& numbers,
-                          const std::vector<std::string_view>& tokens, LineNumber lineNumber);
-  std::string continueRecord(const std::vector<double>& numbers);
-  bool wrapsLikeTheFirst(bool complete) const;
-  std::string wrapsUnlikeTheFirst() const;
-  std::string completeRecord();
+  std::optional<Refusal> startRecord(const std::vector<double>& numbers,
+                                     const std::vector<std::string_view>& tokens,
+                                     LineNumber lineNumber);
+  std::optional<Refusal> continueRecord(const std::vector<double>& numbers);
+  enum class RecordSoFar { unfinished, complete };
+  bool wrapsLikeTheFirst(RecordSoFar record) const;
+  Refusal wrapsUnlikeTheFirst() const;
+  std::optional<Refusal> completeRecord();
   Complex parameter(int firstIndex) const;
 
   RecordRules rules_;

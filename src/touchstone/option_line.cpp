@@ -40,11 +40,11 @@ struct Seen {
   bool resistance = false;
 };
 
-OptionLineRead refused(std::string what) { return {OptionLine{}, std::move(what)}; }
+Refusal refused(std::string what) { return {std::move(what)}; }
 
 }  // namespace
 
-OptionLineRead readOptionLine(const std::vector<std::string_view>& tokens) {
+OrRefusal<OptionLine> readOptionLine(const std::vector<std::string_view>& tokens) {
   OptionLine options;
   Seen seen;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -82,7 +82,7 @@ OptionLineRead readOptionLine(const std::vector<std::string_view>& tokens) {
                      "parameter S, a data format (MA, DB, RI) and R <ohms>");
     }
   }
-  return {options, ""};
+  return options;
 }
 
 }  // namespace msmatch::touchstone

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "numeric/refusal.h"
+
 namespace msmatch::touchstone {
 
 enum class DataFormat {
@@ -25,12 +27,7 @@ struct OptionLine {
   double referenceOhms = 50;
 };
 
-struct OptionLineRead {
-  OptionLine options;
-  std::string error;  // what is wrong with the line, empty when nothing is
-};
-
-// The tokens after the '#'.
-OptionLineRead readOptionLine(const std::vector<std::string_view>& tokens);
+// The tokens after the '#', or what is wrong with them.
+OrRefusal<OptionLine> readOptionLine(const std::vector<std::string_view>& tokens);
 
 }  // namespace msmatch::touchstone

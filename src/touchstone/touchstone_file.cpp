@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "touchstone/touchstone_reader.h"
@@ -12,12 +13,6 @@ namespace msmatch::touchstone {
 
 namespace {
 
-// The bytes of a file, or why they are not read.
-struct FileBytes {
-  std::optional<std::string> bytes;
-  std::string error;  // "PATH: ..." or "PATH:LINE: ..." without bytes
-};
-
 // Where the reading stands against the bounds: the length of the line
 // being read (a carriage return ends one too, so a file of CR-only lines is
 // not one long line) and its number, counted as the reader counts lines.
@@ -25,27 +20,25 @@ class BoundedText {
  public:
   explicit BoundedText(const std::string& path) : path_(path) {}
 
-  // Takes a block; false, with the refusal, once a bound is passed.
-  bool take(const char* block, std::size_t size) {
+  // Takes a block; the refusal once a bound is passed.
+  std::optional<Refusal> take(const char* block, std::size_t size) {
     for (std::size_t i = 0; i < size; ++i) {
       const char c = block[i];
       if (c == '\n' || c == '\r') {
         if (c == '\n') ++line_;
         lineBytes_ = 0;
       } else if (++lineBytes_ > longestTouchstoneLineBytes) {
-        error_ = path_ + ":" + std::to_string(line_) + ": a line longer than " +
-                 std::to_string(longestTouchstoneLineBytes) +
-                 " bytes (64 KiB), the longest line read";
-        return false;
+        return Refusal{path_ + ":" + std::to_string(line_) + ": a line longer than " +
+                       std::to_string(longestTouchstoneLineBytes) +
+                       " bytes (64 KiB), the longest line read"};
       }
     }
     if (bytes_.size() + size > largestTouchstoneFileBytes) {
-      error_ = path_ + ": larger than " + std::to_string(largestTouchstoneFileBytes) +
-               " bytes (4 MiB), the largest file read";
-      return false;
+      return Refusal{path_ + ": larger than " + std::to_string(largestTouchstoneFileBytes) +
+                     " bytes (4 MiB), the largest file read"};
     }
     bytes_.append(block, size);
-    return true;
+    return std::nullopt;
   }
 
   // At most one byte past the largest file, so that a file of exactly that
@@ -56,12 +49,10 @@ class BoundedText {
   }
 
   std::string& bytes() { return bytes_; }
-  const std::string& error() const { return error_; }
 
  private:
   const std::string& path_;
   std::string bytes_;
-  std::string error_;
   std::size_t lineBytes_ = 0;
   LineNumber line_ = 1;
 };
@@ -69,31 +60,33 @@ class BoundedText {
 static_assert(longestTouchstoneLineBytes == 64 * 1024 && largestTouchstoneFileBytes == 4 << 20,
               "the messages name the bounds in KiB and MiB");
 
-FileBytes bytesOf(const std::string& path) {
+// The bytes of a file, or why they are not read: "PATH: ..." or
+// "PATH:LINE: ...".
+OrRefusal<std::string> bytesOf(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return {std::nullopt, path + ": cannot be read: " + std::strerror(errno)};
+  if (file == nullptr) return Refusal{path + ": cannot be read: " + std::strerror(errno)};
   BoundedText text(path);
   char block[65536];
-  bool within = true;
+  std::optional<Refusal> beyond;
   std::size_t got = 0;
-  while (within && (got = std::fread(block, 1, text.wanted(sizeof block), file)) > 0) {
-    within = text.take(block, got);
+  while (!beyond && (got = std::fread(block, 1, text.wanted(sizeof block), file)) > 0) {
+    beyond = text.take(block, got);
   }
-  const bool failed = within && std::ferror(file) != 0;
+  const bool failed = !beyond && std::ferror(file) != 0;
   const int reason = errno != 0 ? errno : EIO;
   std::fclose(file);
-  if (!within) return {std::nullopt, text.error()};
-  if (failed) return {std::nullopt, path + ": cannot be read: " + std::strerror(reason)};
-  return {std::move(text.bytes()), ""};
+  if (beyond) return *std::move(beyond);
+  if (failed) return Refusal{path + ": cannot be read: " + std::strerror(reason)};
+  return std::move(text.bytes());
 }
 
 }  // namespace
 
-TouchstoneRead readTouchstoneFile(const std::string& path) {
+OrRefusal<TwoPortData> readTouchstoneFile(const std::string& path) {
   errno = 0;
-  const FileBytes file = bytesOf(path);
-  if (!file.bytes) return {std::nullopt, file.error};
-  return readTouchstone(*file.bytes, path);
+  const OrRefusal<std::string> file = bytesOf(path);
+  if (file.refused()) return Refusal{file.refusal()};
+  return readTouchstone(file.value(), path);
 }
 
 }  // namespace msmatch::touchstone

@@ -70,7 +70,7 @@ class Reader {
   Reader(std::string_view fileName, LineNumber linesBefore)
       : fileName_(fileName), lineNumber_(linesBefore) {}
 
-  TouchstoneRead read(std::string_view text);
+  OrRefusal<TwoPortData> read(std::string_view text);
 
  private:
   enum class Version { undecided, one, two };
@@ -78,24 +78,27 @@ class Reader {
 
   static constexpr std::size_t portCount = 2;
 
-  bool takeLine(std::string_view line);
-  bool decideVersion(std::string_view content);
-  bool takeOptionLine(std::string_view content);
-  bool takeKeyword(std::string_view content);
-  bool takeHeaderKeyword(Keyword keyword, const std::vector<std::string_view>& values);
-  bool takeCount(Keyword keyword, std::string_view value, std::optional<int>& count);
-  bool takeReferences(const std::vector<std::string_view>& tokens);
-  bool openNetworkData();
-  bool closeNetworkData();
-  bool takeData(const std::vector<std::string_view>& tokens);
-  bool finish();
+  // A step of the reading: none when it goes on, else why the file is
+  // refused.
+  using Step = std::optional<Refusal>;
+
+  Step takeLine(std::string_view line);
+  Step decideVersion(std::string_view content);
+  Step takeOptionLine(std::string_view content);
+  Step takeKeyword(std::string_view content);
+  Step takeHeaderKeyword(Keyword keyword, const std::vector<std::string_view>& values);
+  Step takeCount(Keyword keyword, std::string_view value, std::optional<int>& count);
+  Step takeReferences(const std::vector<std::string_view>& tokens);
+  Step openNetworkData();
+  Step closeNetworkData();
+  Step takeData(const std::vector<std::string_view>& tokens);
+  Step finish();
   TwoPortData data();
 
-  bool refuse(const std::string& what) { return refuseAt(lineNumber_, what); }
-  bool refuseAt(LineNumber line, const std::string& what);
+  Refusal refuse(const std::string& what) const { return refuseAt(lineNumber_, what); }
+  Refusal refuseAt(LineNumber line, const std::string& what) const;
 
   std::string_view fileName_;
-  std::string error_;
   LineNumber lineNumber_ = 0;
   Version version_ = Version::undecided;
   LineNumber versionLine_ = 0;
@@ -106,21 +109,20 @@ class Reader {
   std::optional<NetworkRecords> records_;
 };
 
-bool Reader::refuseAt(LineNumber line, const std::string& what) {
-  error_ = std::string(fileName_) + ":" + std::to_string(line) + ": " + what;
-  return false;
+Refusal Reader::refuseAt(LineNumber line, const std::string& what) const {
+  return {std::string(fileName_) + ":" + std::to_string(line) + ": " + what};
 }
 
-TouchstoneRead Reader::read(std::string_view text) {
+OrRefusal<TwoPortData> Reader::read(std::string_view text) {
   // Editors on some systems open a UTF-8 file with a byte-order mark; it is
   // no part of the first line. A UTF-16 file would read as nothing but
   // garbled tokens, so it is told as what it is.
   constexpr std::string_view utf8Mark = "\xef\xbb\xbf";
   if (text.starts_with(utf8Mark)) text.remove_prefix(utf8Mark.size());
   if (text.starts_with("\xff\xfe") || text.starts_with("\xfe\xff")) {
-    return {std::nullopt,
-            std::string(fileName_) +
-                ":1: a UTF-16 file, as its byte-order mark says: only ASCII or UTF-8 text is read"};
+    return Refusal{
+        std::string(fileName_) +
+        ":1: a UTF-16 file, as its byte-order mark says: only ASCII or UTF-8 text is read"};
   }
   // A line ends at LF, CR LF or a lone CR, as old Macintosh files end them.
   std::size_t start = 0;
@@ -128,24 +130,26 @@ TouchstoneRead Reader::read(std::string_view text) {
     std::size_t end = text.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = text.size();
     ++lineNumber_;
-    if (!takeLine(text.substr(start, end - start))) return {std::nullopt, error_};
+    if (Step refused = takeLine(text.substr(start, end - start))) return *std::move(refused);
     start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
   }
   if (lineNumber_ == 0) lineNumber_ = 1;
-  if (!finish()) return {std::nullopt, error_};
-  return {data(), ""};
+  if (Step refused = finish()) return *std::move(refused);
+  return data();
 }
 
-bool Reader::takeLine(std::string_view line) {
+Reader::Step Reader::takeLine(std::string_view line) {
   const std::string_view content = withoutComment(line);
   const std::vector<std::string_view> tokens = tokensOf(content);
-  if (tokens.empty() || section_ == Section::ended) return true;
-  if (version_ == Version::undecided && !decideVersion(content)) return false;
+  if (tokens.empty() || section_ == Section::ended) return std::nullopt;
+  if (version_ == Version::undecided) {
+    if (Step refused = decideVersion(content)) return refused;
+  }
   if (section_ == Section::information) {
     // Everything up to [End Information] is skipped.
     const std::optional<std::string_view> name = keywordNameOf(content);
     if (name && keywordNamed(*name) == Keyword::endInformation) section_ = Section::header;
-    return true;
+    return std::nullopt;
   }
   if (header_.referenceLine != 0 && header_.references.size() < portCount &&
       tokens.front().front() != '[' && tokens.front().front() != '#') {
@@ -158,30 +162,30 @@ bool Reader::takeLine(std::string_view line) {
 
 // A version 2.0 file opens with [Version]; any other first line opens a
 // version 1 file.
-bool Reader::decideVersion(std::string_view content) {
+Reader::Step Reader::decideVersion(std::string_view content) {
   const std::optional<std::string_view> name = keywordNameOf(content);
   if (name && keywordNamed(*name) == Keyword::version) {
     version_ = Version::two;
     versionLine_ = lineNumber_;
-    return true;
+    return std::nullopt;
   }
   version_ = Version::one;
   const std::optional<int> ports = portsOfFileName(fileName_);
   if (ports && *ports != 2) return refuse(portsRefused(*ports));
-  return true;
+  return std::nullopt;
 }
 
-bool Reader::takeOptionLine(std::string_view content) {
+Reader::Step Reader::takeOptionLine(std::string_view content) {
   // Only the first option line counts.
-  if (options_) return true;
+  if (options_) return std::nullopt;
   const std::size_t hash = content.find('#');
-  const OptionLineRead read = readOptionLine(tokensOf(content.substr(hash + 1)));
-  if (!read.error.empty()) return refuse(read.error);
-  options_ = read.options;
-  return true;
+  const OrRefusal<OptionLine> read = readOptionLine(tokensOf(content.substr(hash + 1)));
+  if (read.refused()) return refuse(read.refusal());
+  options_ = read.value();
+  return std::nullopt;
 }
 
-bool Reader::takeKeyword(std::string_view content) {
+Reader::Step Reader::takeKeyword(std::string_view content) {
   const std::optional<std::string_view> name = keywordNameOf(content);
   if (!name) return refuse("a keyword without its closing ']'");
   const std::optional<Keyword> keyword = keywordNamed(*name);
@@ -206,35 +210,36 @@ bool Reader::takeKeyword(std::string_view content) {
     case Section::header: return takeHeaderKeyword(*keyword, values);
     case Section::networkData:
       if (*keyword == Keyword::noiseData || *keyword == Keyword::end) {
-        if (!closeNetworkData()) return false;
+        if (Step refused = closeNetworkData()) return refused;
         section_ = *keyword == Keyword::end ? Section::ended : Section::noiseData;
-        return true;
+        return std::nullopt;
       }
       return refuse(named + " inside the network data");
     case Section::noiseData:
       if (*keyword == Keyword::end) {
         section_ = Section::ended;
-        return true;
+        return std::nullopt;
       }
       return refuse(named + " inside the noise data");
     case Section::information:
     case Section::ended: break;
   }
-  return true;
+  return std::nullopt;
 }
 
-bool Reader::takeHeaderKeyword(Keyword keyword, const std::vector<std::string_view>& values) {
+Reader::Step Reader::takeHeaderKeyword(Keyword keyword,
+                                       const std::vector<std::string_view>& values) {
   switch (keyword) {
     case Keyword::version:
       if (values[0] != "2.0") {
         return refuse("[Version] " + quoted(values[0]) +
                       ": version 2.0 is read, or version 1, which has no [Version]");
       }
-      return true;
+      return std::nullopt;
     case Keyword::numberOfPorts:
-      if (!takeCount(keyword, values[0], header_.ports)) return false;
+      if (Step refused = takeCount(keyword, values[0], header_.ports)) return refused;
       if (*header_.ports != 2) return refuse(portsRefused(*header_.ports));
-      return true;
+      return std::nullopt;
     case Keyword::twoPortDataOrder:
       if (header_.order) return refuse("a second [Two-Port Data Order]");
       if (values[0] == "12_21") {
@@ -244,7 +249,7 @@ bool Reader::takeHeaderKeyword(Keyword keyword, const std::vector<std::string_vi
       } else {
         return refuse("[Two-Port Data Order] " + quoted(values[0]) + ": 12_21 or 21_12");
       }
-      return true;
+      return std::nullopt;
     case Keyword::numberOfFrequencies:
       header_.frequenciesLine = lineNumber_;
       return takeCount(keyword, values[0], header_.frequencies);
@@ -257,7 +262,8 @@ bool Reader::takeHeaderKeyword(Keyword keyword, const std::vector<std::string_vi
     case Keyword::reference:
       if (header_.referenceLine != 0) return refuse("a second [Reference]");
       header_.referenceLine = lineNumber_;
-      return values.empty() || takeReferences(values);
+      if (values.empty()) return std::nullopt;
+      return takeReferences(values);
     case Keyword::matrixFormat:
       if (header_.matrixFormat) return refuse("a second [Matrix Format]");
       header_.matrixFormat = true;
@@ -265,11 +271,11 @@ bool Reader::takeHeaderKeyword(Keyword keyword, const std::vector<std::string_vi
         return refuse("[Matrix Format] " + quoted(values[0]) +
                       ": only Full is read for two-port data");
       }
-      return true;
+      return std::nullopt;
     case Keyword::beginInformation:
       section_ = Section::information;
       informationLine_ = lineNumber_;
-      return true;
+      return std::nullopt;
     case Keyword::networkData: return openNetworkData();
     case Keyword::endInformation:
     case Keyword::noiseData:
@@ -278,19 +284,19 @@ bool Reader::takeHeaderKeyword(Keyword keyword, const std::vector<std::string_vi
   return refuse(std::string(bracketed(keyword)) + " before [Network Data]");
 }
 
-bool Reader::takeCount(Keyword keyword, std::string_view value, std::optional<int>& count) {
+Reader::Step Reader::takeCount(Keyword keyword, std::string_view value, std::optional<int>& count) {
   if (count) return refuse("a second " + std::string(bracketed(keyword)));
   count = countOf(value);
   if (!count || *count == 0) {
     return refuse(std::string(bracketed(keyword)) + " " + quoted(value) +
                   " is not a whole number above zero");
   }
-  return true;
+  return std::nullopt;
 }
 
 // The resistances of [Reference], on its own line and on the lines after it
 // until there is one for each port.
-bool Reader::takeReferences(const std::vector<std::string_view>& tokens) {
+Reader::Step Reader::takeReferences(const std::vector<std::string_view>& tokens) {
   for (const std::string_view token : tokens) {
     if (header_.references.size() == portCount) {
       return refuse("[Reference] gives more than one resistance for each of the 2 ports");
@@ -302,10 +308,10 @@ bool Reader::takeReferences(const std::vector<std::string_view>& tokens) {
     }
     header_.references.push_back(*ohms);
   }
-  return true;
+  return std::nullopt;
 }
 
-bool Reader::openNetworkData() {
+Reader::Step Reader::openNetworkData() {
   if (!options_)
     return refuse("no option line (# <unit> S <MA|DB|RI> R <ohms>) before [Network Data]");
   if (!header_.ports) return refuse("no [Number of Ports] before [Network Data]");
@@ -323,23 +329,24 @@ bool Reader::openNetworkData() {
                                .expectedRecords = header_.frequencies,
                                .expectedRecordsLine = header_.frequenciesLine});
   section_ = Section::networkData;
-  return true;
+  return std::nullopt;
 }
 
-bool Reader::closeNetworkData() {
-  const std::string unfinished = records_->finish();
-  if (!unfinished.empty()) return refuseAt(records_->lastDataLine(), unfinished);
+Reader::Step Reader::closeNetworkData() {
+  if (const std::optional<Refusal> unfinished = records_->finish()) {
+    return refuseAt(records_->lastDataLine(), unfinished->message);
+  }
   if (records_->recordCount() != *header_.frequencies) {
     return refuse("[Number of Frequencies] (line " + std::to_string(header_.frequenciesLine) +
                   ") gives " + std::to_string(*header_.frequencies) + ", the network data holds " +
                   std::to_string(records_->recordCount()));
   }
-  return true;
+  return std::nullopt;
 }
 
-bool Reader::takeData(const std::vector<std::string_view>& tokens) {
+Reader::Step Reader::takeData(const std::vector<std::string_view>& tokens) {
   if (version_ == Version::two) {
-    if (section_ == Section::noiseData) return true;
+    if (section_ == Section::noiseData) return std::nullopt;
     if (section_ != Section::networkData) return refuse("data before [Network Data]");
   } else if (!records_) {
     if (!options_) {
@@ -352,11 +359,12 @@ bool Reader::takeData(const std::vector<std::string_view>& tokens) {
                                  .expectedRecords = std::nullopt,
                                  .expectedRecordsLine = 0});
   }
-  const std::string refused = records_->takeLine(tokens, lineNumber_);
-  return refused.empty() || refuse(refused);
+  const std::optional<Refusal> refused = records_->takeLine(tokens, lineNumber_);
+  if (!refused) return std::nullopt;
+  return refuse(refused->message);
 }
 
-bool Reader::finish() {
+Reader::Step Reader::finish() {
   if (header_.referenceLine != 0 && header_.references.size() < portCount) {
     return refuseAt(header_.referenceLine, "[Reference] gives " +
                                                std::to_string(header_.references.size()) +
@@ -364,14 +372,16 @@ bool Reader::finish() {
   }
   if (version_ != Version::two) {
     if (!records_) return refuse("no network data");
-    const std::string unfinished = records_->finish();
-    return unfinished.empty() || refuseAt(records_->lastDataLine(), unfinished);
+    const std::optional<Refusal> unfinished = records_->finish();
+    if (!unfinished) return std::nullopt;
+    return refuseAt(records_->lastDataLine(), unfinished->message);
   }
   switch (section_) {
     case Section::header: return refuse("no [Network Data]");
     case Section::networkData: {
-      const std::string unfinished = records_->finish();
-      if (!unfinished.empty()) return refuseAt(records_->lastDataLine(), unfinished);
+      if (const std::optional<Refusal> unfinished = records_->finish()) {
+        return refuseAt(records_->lastDataLine(), unfinished->message);
+      }
       return refuse("no [End] after the network data");
     }
     case Section::noiseData: return refuse("no [End] after the noise data");
@@ -380,7 +390,7 @@ bool Reader::finish() {
                     std::to_string(informationLine_));
     case Section::ended: break;
   }
-  return true;
+  return std::nullopt;
 }
 
 TwoPortData Reader::data() {
@@ -395,12 +405,12 @@ TwoPortData Reader::data() {
 
 }  // namespace
 
-TouchstoneRead readTouchstone(std::string_view text, std::string_view fileName) {
+OrRefusal<TwoPortData> readTouchstone(std::string_view text, std::string_view fileName) {
   return readTouchstoneAfterLines(text, fileName, 0);
 }
 
-TouchstoneRead readTouchstoneAfterLines(std::string_view text, std::string_view fileName,
-                                        LineNumber linesBefore) {
+OrRefusal<TwoPortData> readTouchstoneAfterLines(std::string_view text, std::string_view fileName,
+                                                LineNumber linesBefore) {
   return Reader(fileName, linesBefore).read(text);
 }
 

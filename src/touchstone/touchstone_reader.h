@@ -29,24 +29,21 @@
 #include <string>
 #include <string_view>
 
+#include "numeric/refusal.h"
 #include "touchstone/text_lines.h"
 #include "touchstone/two_port_data.h"
 
 namespace msmatch::touchstone {
 
-struct TouchstoneRead {
-  std::optional<TwoPortData> data;  // none when the file is refused
-  std::string error;                // "FILE:LINE: what" when refused, empty otherwise
-};
-
-// The file's text; fileName is how the message names it, and its ending
-// (.s2p, .s4p, ...) gives the number of ports of a version 1 file.
-TouchstoneRead readTouchstone(std::string_view text, std::string_view fileName);
+// The file's text, or its refusal "FILE:LINE: what"; fileName is how the
+// message names it, and its ending (.s2p, .s4p, ...) gives the number of
+// ports of a version 1 file.
+OrRefusal<TwoPortData> readTouchstone(std::string_view text, std::string_view fileName);
 
 // As readTouchstone, the text's first line counted as line linesBefore + 1:
 // the way to a file's far lines without the lines before them.
-TouchstoneRead readTouchstoneAfterLines(std::string_view text, std::string_view fileName,
-                                        LineNumber linesBefore);
+OrRefusal<TwoPortData> readTouchstoneAfterLines(std::string_view text, std::string_view fileName,
+                                                LineNumber linesBefore);
 
 // The bounds of a file read from its path: a transistor's file is a few
 // kilobytes, and 4 MiB holds some 100,000 frequencies; a line of 9 numbers
@@ -58,6 +55,6 @@ inline constexpr std::size_t longestTouchstoneLineBytes = 64 * 1024;  // its end
 // The file at the path, named by the path; a file that cannot be read is
 // refused with "PATH: cannot be read: <reason>", one beyond the bounds with
 // "PATH: larger than ..." or "PATH:LINE: a line longer than ...".
-TouchstoneRead readTouchstoneFile(const std::string& path);
+OrRefusal<TwoPortData> readTouchstoneFile(const std::string& path);
 
 }  // namespace msmatch::touchstone

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "touchstone/number_tokens.h"
@@ -29,34 +30,36 @@ void appendComment(std::string& text, std::string_view comment) {
   }
 }
 
-std::string whatIsWrong(double referenceOhms, const std::vector<TwoPortPoint>& points) {
+std::optional<Refusal> whatIsWrong(double referenceOhms, const std::vector<TwoPortPoint>& points) {
   if (!(referenceOhms > 0) || !std::isfinite(referenceOhms)) {
-    return "the reference resistance is not a finite number above zero";
+    return Refusal{"the reference resistance is not a finite number above zero"};
   }
-  if (points.empty()) return "no points to write";
+  if (points.empty()) return Refusal{"no points to write"};
   for (std::size_t i = 0; i < points.size(); ++i) {
     const TwoPortPoint& point = points[i];
     if (!(point.frequencyGhz >= 0) || !std::isfinite(point.frequencyGhz)) {
-      return "point " + std::to_string(i + 1) + ": the frequency is not a finite number from zero";
+      return Refusal{"point " + std::to_string(i + 1) +
+                     ": the frequency is not a finite number from zero"};
     }
     if (i > 0 && !(point.frequencyGhz > points[i - 1].frequencyGhz)) {
-      return "point " + std::to_string(i + 1) + ": the frequency is not above the one before";
+      return Refusal{"point " + std::to_string(i + 1) +
+                     ": the frequency is not above the one before"};
     }
     for (const Complex& s : {point.s11, point.s21, point.s12, point.s22}) {
       if (!std::isfinite(s.real()) || !std::isfinite(s.imag())) {
-        return "point " + std::to_string(i + 1) + ": a parameter is not finite";
+        return Refusal{"point " + std::to_string(i + 1) + ": a parameter is not finite"};
       }
     }
   }
-  return "";
+  return std::nullopt;
 }
 
 }  // namespace
 
-TouchstoneText writeTouchstone(const std::vector<std::string>& comments, double referenceOhms,
-                               const std::vector<TwoPortPoint>& points) {
-  std::string error = whatIsWrong(referenceOhms, points);
-  if (!error.empty()) return {"", std::move(error)};
+OrRefusal<std::string> writeTouchstone(const std::vector<std::string>& comments,
+                                       double referenceOhms,
+                                       const std::vector<TwoPortPoint>& points) {
+  if (std::optional<Refusal> wrong = whatIsWrong(referenceOhms, points)) return *std::move(wrong);
   std::string text;
   for (const std::string& comment : comments) appendComment(text, comment);
   text += "# GHz S RI R";
@@ -70,7 +73,7 @@ TouchstoneText writeTouchstone(const std::vector<std::string>& comments, double 
     }
     text += '\n';
   }
-  return {std::move(text), ""};
+  return text;
 }
 
 std::vector<double> evenFrequencies(double lowGhz, double highGhz, int count) {

@@ -11,21 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "numeric/refusal.h"
 #include "touchstone/two_port_data.h"
 
 namespace msmatch::touchstone {
 
-struct TouchstoneText {
-  std::string text;   // the file, empty when refused
-  std::string error;  // what is wrong with the data, empty otherwise
-};
-
-// Refused when there are no points, the frequencies are not strictly
-// increasing from zero or more, a value is not finite, or the resistance is
-// not above zero: the file would not read back. A comment of several lines
-// becomes several comment lines.
-TouchstoneText writeTouchstone(const std::vector<std::string>& comments, double referenceOhms,
-                               const std::vector<TwoPortPoint>& points);
+// The file's text. Refused, with what is wrong with the data, when there are no points, the
+// frequencies are not strictly increasing from zero or more, a value is not finite, or the
+// resistance is not above zero: the file would not read back. A comment of several lines becomes
+// several comment lines.
+OrRefusal<std::string> writeTouchstone(const std::vector<std::string>& comments,
+                                       double referenceOhms,
+                                       const std::vector<TwoPortPoint>& points);
 
 // count frequencies evenly spaced from low to high, both included exactly
 // (low below high): 201 from 0.5 to 1.5 times a design frequency, say. None

@@ -48,13 +48,13 @@ std::vector<ExpectedMarkers> expectedMarkers(const std::string& requestsPath) {
   std::vector<ExpectedMarkers> designs;
   while (service.serveNext(served)) {
     // A no match's single-stub network has a chart of its own.
-    if (served.outcome == msmatch::ServedOutcome::noMatch &&
-        served.stub.design.verdict == msmatch::stub::StubVerdict::designed) {
+    if (served.noMatch() != nullptr &&
+        served.noMatch()->stub.design.verdict == msmatch::stub::StubVerdict::designed) {
       const msmatch::StubSmithMarkers stub =
           msmatch::stubSmithMarkers(msmatch::stubPictureOf(served));
       designs.push_back({served.lineNumber, {stub.zb, stub.stubPoint, stub.conjugateZa, {}}});
     }
-    if (served.outcome != msmatch::ServedOutcome::design) continue;
+    if (served.designed() == nullptr) continue;
     designs.push_back({served.lineNumber, msmatch::smithMarkers(msmatch::pictureOf(served),
                                                                 msmatch::boardPicturesOf(served))});
   }

@@ -61,15 +61,15 @@ int sweep(const touchstone::TwoPortData& data, double lowGhz, double highGhz, in
   if (data.referenceOhms[0] != data.referenceOhms[1]) return refused("two references");
   std::vector<touchstone::TwoPortPoint> points;
   for (const double frequency : touchstone::evenFrequencies(lowGhz, highGhz, count)) {
-    const touchstone::ParametersAt at = touchstone::parametersAt(data, frequency);
-    if (!at.point) return refused(at.error);
-    points.push_back(*at.point);
+    const OrRefusal<touchstone::TwoPortPoint> at = touchstone::parametersAt(data, frequency);
+    if (at.refused()) return refused(at.refusal());
+    points.push_back(at.value());
   }
-  const touchstone::TouchstoneText file = touchstone::writeTouchstone(
+  const OrRefusal<std::string> file = touchstone::writeTouchstone(
       {"msmatch tests: the transistor interpolated", "at " + std::to_string(count) + " points"},
       data.referenceOhms[0], points);
-  if (!file.error.empty()) return refused(file.error);
-  std::ofstream(out, std::ios::binary) << file.text;
+  if (file.refused()) return refused(file.refusal());
+  std::ofstream(out, std::ios::binary) << file.value();
   print(data.referenceOhms[0], data.referenceOhms[1], points);
   return 0;
 }
@@ -79,18 +79,18 @@ int sweep(const touchstone::TwoPortData& data, double lowGhz, double highGhz, in
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() < 2) return refused("usage: touchstone_values read|renormalise|sweep FILE ...");
-  const touchstone::TouchstoneRead read = touchstone::readTouchstoneFile(args[1]);
-  if (!read.data) return refused(read.error);
+  const OrRefusal<touchstone::TwoPortData> read = touchstone::readTouchstoneFile(args[1]);
+  if (read.refused()) return refused(read.refusal());
   if (args[0] == "read" && args.size() == 2) {
-    print(read.data->referenceOhms[0], read.data->referenceOhms[1], read.data->points);
+    print(read.value().referenceOhms[0], read.value().referenceOhms[1], read.value().points);
     return 0;
   }
   if (args[0] == "renormalise" && args.size() == 4) {
-    return renormalise(*read.data, std::strtod(args[2].c_str(), nullptr),
+    return renormalise(read.value(), std::strtod(args[2].c_str(), nullptr),
                        std::strtod(args[3].c_str(), nullptr));
   }
   if (args[0] == "sweep" && args.size() == 6) {
-    return sweep(*read.data, std::strtod(args[2].c_str(), nullptr),
+    return sweep(read.value(), std::strtod(args[2].c_str(), nullptr),
                  std::strtod(args[3].c_str(), nullptr), std::atoi(args[4].c_str()), args[5]);
   }
   return refused("usage: touchstone_values read|renormalise|sweep FILE ...");

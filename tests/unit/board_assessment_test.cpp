@@ -19,6 +19,7 @@
 #include "request_sweep.h"
 #include "scripted_console.h"
 #include "serve/request_service.h"
+#include "served_outcomes.h"
 
 namespace msmatch {
 namespace {
@@ -60,16 +61,16 @@ TEST(BoardAssessment, EveryBoardDesignOfTheSweepMatchesOnTheBoard) {
   }
   int boardDesigns = 0;
   for (const ServedRequest& s : serveAll(lines)) {
-    if (s.outcome != ServedOutcome::design || !s.board.design) continue;
+    if (s.designed() == nullptr || !testing::boardOf(s).design) continue;
     ++boardDesigns;
     const std::string line = sweep::requestLine(s.request);
-    const BoardDesignCheck& b = *s.board.design;
+    const BoardDesignCheck& b = *testing::boardOf(s).design;
     ASSERT_GT(b.design.widthIn, 0) << line;
     ASSERT_GT(b.design.lengthIn, 0) << line;
     // Impedances so far apart that double-precision line theory sees a
     // total reflection of the program's own section as well are beyond
     // judging.
-    if (!(s.check.returnLossDb > 0)) continue;
+    if (!(testing::designOf(s).check.returnLossDb > 0)) continue;
     ASSERT_GE(b.check.check.returnLossDb, 60) << line;
     ASSERT_TRUE(b.check.check.band) << line;
     const MatchBandGhz& band = *b.check.check.band;
@@ -105,7 +106,7 @@ AssessedDesign plainDesign() {
   const std::vector<ServedRequest> served = serveAll("1,50,0,100,0,10,4.8,.025,.0014\n");
   const ServedRequest& s = served.at(0);
   const DesignRequest& r = s.request;
-  const DesignQuantities& q = s.quantities;
+  const DesignQuantities& q = testing::designOf(s).quantities;
   return {{r.zaReal, r.zaImag},
           {r.zbReal, r.zbImag},
           r.freqGhz,
@@ -114,7 +115,7 @@ AssessedDesign plainDesign() {
           360.0 * q.wavelengthFraction,
           q.stripWidth,
           q.lineLength,
-          static_cast<double>(s.effectivePermittivity)};
+          static_cast<double>(testing::designOf(s).effectivePermittivity)};
 }
 
 struct WarningCase {

@@ -100,7 +100,7 @@ std::vector<ChartOf> chartsOf(const std::string& input) {
   ServedRequest served;
   std::vector<ChartOf> charts;
   while (service.serveNext(served)) {
-    if (served.outcome != ServedOutcome::design) continue;
+    if (served.designed() == nullptr) continue;
     const MatchPicture match = pictureOf(served);
     const BoardPictures boards = boardPicturesOf(served);
     const FrequencySpan span = returnLossSpan(match.frequencyGhz, match.band);

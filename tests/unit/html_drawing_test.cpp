@@ -22,6 +22,7 @@
 #include "html/smith_mapping.h"
 #include "scripted_console.h"
 #include "serve/request_service.h"
+#include "served_outcomes.h"
 
 namespace msmatch {
 namespace {
@@ -106,11 +107,11 @@ TEST(SectionArc, OfAQuarterWaveEndsOnTheAxisAtTheOtherResistance) {
 // reflection, 0.00015, is a fiftieth of a pixel on the chart).
 TEST(SectionArc, OfTheDesignedQuarterWaveEndsAtTheChecksImpedance) {
   const ServedRequest served = serveLine("1,100,0,200,0,4,2.55,.062,.0014");
-  ASSERT_EQ(served.outcome, ServedOutcome::design);
+  ASSERT_EQ(outcomeWord(served.outcome), "design");
   const MatchPicture match = pictureOf(served);
   const double z0 = match.section.characteristicImpedance;
   const std::vector<Impedance> arc = sectionArc(match.zb, match.section, 61);
-  EXPECT_EQ(arc.back(), served.check.inputImpedance);
+  EXPECT_EQ(arc.back(), testing::designOf(served).check.inputImpedance);
   const ChartPoint end = smithPoint(arc.back() / z0);
   EXPECT_NEAR(end.x, smithPoint(100 / z0).x, 1e-3);
   EXPECT_NEAR(end.y, 0, 1e-3);
@@ -127,7 +128,7 @@ TEST(BandTrace, RunsFromEdgeToEdgeOfTheChecksBand) {
   for (const char* line : {"1,50,0,10,15,4,2.55,.031,.0014", "2,50,0,100,90,4,2.55,.031,.0014",
                            "3,50,50,10,10,4,2.55,.031,.0014"}) {
     const ServedRequest served = serveLine(line);
-    ASSERT_EQ(served.outcome, ServedOutcome::design) << line;
+    ASSERT_EQ(outcomeWord(served.outcome), "design") << line;
     const MatchPicture match = pictureOf(served);
     ASSERT_TRUE(match.band) << line;
     const FrequencySpan span = returnLossSpan(match.frequencyGhz, match.band);
@@ -159,7 +160,7 @@ TEST(ReturnLossCurve, HoldsTheChecksFiguresAtTheDesignFrequencyAndTheBandEdges) 
     const double f = curve[i].frequencyGhz;
     if (f == 4) {
       ++atDesign;
-      EXPECT_EQ(curve[i].returnLossDb, served.check.returnLossDb);
+      EXPECT_EQ(curve[i].returnLossDb, testing::designOf(served).check.returnLossDb);
     }
     if (f == match.band->lowGhz || f == match.band->highGhz) {
       ++atEdges;
@@ -179,7 +180,7 @@ TEST(BoardReturnLossCurves, HoldTheBoardChecksAtTheDesignFrequencyAndTheirBandEd
   for (const char* line : {"1,50,0,10,15,4,2.55,.031,.0014", "2,50,0,100,90,4,2.55,.031,.0014",
                            "3,50,50,10,10,4,2.55,.031,.0014", "1,50,0,10,0,12,10.2,.025,.0007"}) {
     const ServedRequest served = serveLine(line);
-    ASSERT_EQ(served.outcome, ServedOutcome::design) << line;
+    ASSERT_EQ(outcomeWord(served.outcome), "design") << line;
     const MatchPicture match = pictureOf(served);
     const BoardPictures boards = boardPicturesOf(served);
     ASSERT_TRUE(boards.design && boards.reportedStrip) << line;
@@ -187,8 +188,9 @@ TEST(BoardReturnLossCurves, HoldTheBoardChecksAtTheDesignFrequencyAndTheirBandEd
     const struct {
       const BoardPicture& strip;
       double returnLossDb;
-    } curves[] = {{*boards.design, served.board.design->check.check.returnLossDb},
-                  {*boards.reportedStrip, served.board.reportedStrip->check.returnLossDb}};
+    } curves[] = {
+        {*boards.design, testing::boardOf(served).design->check.check.returnLossDb},
+        {*boards.reportedStrip, testing::boardOf(served).reportedStrip->check.returnLossDb}};
     for (const auto& c : curves) {
       const std::vector<ReturnLossSample> curve = boardReturnLossCurve(c.strip, span, 41);
       EXPECT_EQ(curve.front().frequencyGhz, span.lowGhz) << line;
@@ -229,7 +231,7 @@ TEST(StubPicture, ThePathRunsAlongTheLineThenAtConstantConductanceToConjZa) {
        {"1,50,0,4.413,-26.755,4,2.55,.031,.0014", "2,50,0,12.630,-83.426,4,2.55,.031,.0014",
         "3,1,100,50,0,4,2.55,.031,.0014"}) {
     const ServedRequest served = serveLine(line);
-    ASSERT_EQ(served.outcome, ServedOutcome::noMatch) << line;
+    ASSERT_EQ(outcomeWord(served.outcome), "no_match") << line;
     const StubPicture picture = stubPictureOf(served);
     const Impedance conjZa = std::conj(picture.za);
     const std::vector<Impedance> arc = sectionArc(picture.zb, picture.sections.line, 30);
@@ -266,7 +268,7 @@ TEST(StubPicture, TheReturnLossCurvesHoldTheBoardChecks) {
   int recommended = 0;
   for (std::size_t i = 0; i < picture.boards.size(); ++i) {
     const StubBoardCurve& board = picture.boards[i];
-    EXPECT_EQ(board.recommended, i == served.stub.design.recommended);
+    EXPECT_EQ(board.recommended, i == testing::noMatchOf(served).stub.design.recommended);
     if (board.recommended) {
       ++recommended;
       ASSERT_TRUE(picture.band.has_value());
@@ -278,7 +280,8 @@ TEST(StubPicture, TheReturnLossCurvesHoldTheBoardChecks) {
     for (const ReturnLossSample& sample : curve) {
       if (sample.frequencyGhz == 4) {
         ++atDesign;
-        EXPECT_EQ(sample.returnLossDb, served.stub.solutionsOnBoard[i].check->returnLossDb);
+        EXPECT_EQ(sample.returnLossDb,
+                  testing::noMatchOf(served).stub.solutionsOnBoard[i].check->returnLossDb);
         EXPECT_GE(sample.returnLossDb, 40);
       }
       if (sample.frequencyGhz == board.check.band->lowGhz ||
@@ -296,13 +299,14 @@ TEST(StubPicture, TheReturnLossCurvesHoldTheBoardChecks) {
 // section's Z0; without a strip to judge there is none.
 TEST(SmithMarkers, PutTheReportedStripOnTheBoardWhereItsImpedanceLands) {
   const ServedRequest served = serveLine("1,50,0,10,0,12,10.2,.025,.0007");
-  ASSERT_EQ(served.outcome, ServedOutcome::design);
+  ASSERT_EQ(outcomeWord(served.outcome), "design");
   const MatchPicture match = pictureOf(served);
   const BoardPictures boards = boardPicturesOf(served);
   ASSERT_TRUE(boards.reportedStrip);
-  const Impedance zin = served.board.reportedStrip->check.inputImpedance;
+  const Impedance zin = testing::boardOf(served).reportedStrip->check.inputImpedance;
   const PicturePoint expected =
-      onPicture(smithChartFrame, smithPoint(zin / served.check.section.characteristicImpedance));
+      onPicture(smithChartFrame,
+                smithPoint(zin / testing::designOf(served).check.section.characteristicImpedance));
   const SmithMarkers markers = smithMarkers(match, boards);
   ASSERT_TRUE(markers.reportedOnBoard && markers.inputImpedance);
   EXPECT_EQ(markers.reportedOnBoard->x, expected.x);

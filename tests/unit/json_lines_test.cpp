@@ -14,6 +14,7 @@
 #include "json_document.h"
 #include "scripted_console.h"
 #include "serve/request_service.h"
+#include "served_outcomes.h"
 #include "stub/single_stub.h"
 
 namespace msmatch {
@@ -79,7 +80,7 @@ TEST(JsonLines, TheRequestHoldsTheNineStoredValuesWithTheirUnits) {
 TEST(JsonLines, ADesignGivesItsStoredValuesExactlyAndTheCheck) {
   const std::string line = "1,50,0,10,15,4,2.55,.031,.0014";
   const ServedRequest served = servedOf(line);
-  const DesignQuantities& q = served.quantities;
+  const DesignQuantities& q = testing::designOf(served).quantities;
   const JsonValue object = objectOf(line);
   EXPECT_EQ(object.keys(), (std::vector<std::string>{"line",
                                                      "text",
@@ -112,7 +113,7 @@ TEST(JsonLines, ADesignGivesItsStoredValuesExactlyAndTheCheck) {
   EXPECT_EQ(object["width_mm"].as<double>(), 25.4 * q.stripWidth);
   EXPECT_EQ(object["length_mm"].as<double>(), 25.4 * q.lineLength);
   EXPECT_EQ(object["effective_permittivity"].as<double>(),
-            static_cast<double>(served.effectivePermittivity));
+            static_cast<double>(testing::designOf(served).effectivePermittivity));
   EXPECT_EQ(object["search_passes"].as<int>(), 64);
   // The figures of the example, as the dialogue prints them to 16 digits.
   EXPECT_EQ(object["line_impedance_ohms"].as<Real>(), 14.79019927978516f);
@@ -123,17 +124,20 @@ TEST(JsonLines, ADesignGivesItsStoredValuesExactlyAndTheCheck) {
   EXPECT_EQ(check.keys(), (std::vector<std::string>{"strip_impedance_ohms", "electrical_length_deg",
                                                     "input_impedance_ohms", "reflection_magnitude",
                                                     "return_loss_db", "vswr", "bandwidth"}));
-  EXPECT_EQ(check["strip_impedance_ohms"].as<double>(), served.check.stripImpedanceOhms);
-  EXPECT_EQ(check["input_impedance_ohms"][0].as<double>(), served.check.inputImpedance.real());
-  EXPECT_EQ(check["input_impedance_ohms"][1].as<double>(), served.check.inputImpedance.imag());
-  EXPECT_EQ(check["reflection_magnitude"].as<double>(), served.check.reflection);
-  EXPECT_EQ(check["return_loss_db"].as<double>(), served.check.returnLossDb);
-  EXPECT_EQ(check["vswr"].as<double>(), served.check.standingWaveRatio);
+  EXPECT_EQ(check["strip_impedance_ohms"].as<double>(),
+            testing::designOf(served).check.stripImpedanceOhms);
+  EXPECT_EQ(check["input_impedance_ohms"][0].as<double>(),
+            testing::designOf(served).check.inputImpedance.real());
+  EXPECT_EQ(check["input_impedance_ohms"][1].as<double>(),
+            testing::designOf(served).check.inputImpedance.imag());
+  EXPECT_EQ(check["reflection_magnitude"].as<double>(), testing::designOf(served).check.reflection);
+  EXPECT_EQ(check["return_loss_db"].as<double>(), testing::designOf(served).check.returnLossDb);
+  EXPECT_EQ(check["vswr"].as<double>(), testing::designOf(served).check.standingWaveRatio);
   const JsonValue& band = check["bandwidth"];
   EXPECT_EQ(band.keys(), (std::vector<std::string>{"low_ghz", "high_ghz", "fractional"}));
-  EXPECT_EQ(band["low_ghz"].as<double>(), served.check.band->lowGhz);
-  EXPECT_EQ(band["high_ghz"].as<double>(), served.check.band->highGhz);
-  EXPECT_EQ(band["fractional"].as<double>(), served.check.band->fractional);
+  EXPECT_EQ(band["low_ghz"].as<double>(), testing::designOf(served).check.band->lowGhz);
+  EXPECT_EQ(band["high_ghz"].as<double>(), testing::designOf(served).check.band->highGhz);
+  EXPECT_EQ(band["fractional"].as<double>(), testing::designOf(served).check.band->fractional);
 }
 
 // The board's objects carry the assessment's own doubles, the board design's
@@ -141,8 +145,8 @@ TEST(JsonLines, ADesignGivesItsStoredValuesExactlyAndTheCheck) {
 TEST(JsonLines, ADesignGivesItsBoardAssessment) {
   const std::string line = "1,50,0,10,15,4,2.55,.031,.0014";
   const ServedRequest served = servedOf(line);
-  ASSERT_TRUE(served.board.design && served.board.reportedStrip);
-  const BoardDesignCheck& design = *served.board.design;
+  ASSERT_TRUE(testing::boardOf(served).design && testing::boardOf(served).reportedStrip);
+  const BoardDesignCheck& design = *testing::boardOf(served).design;
   const JsonValue object = objectOf(line);
 
   const JsonValue& board = object["board"];
@@ -160,7 +164,7 @@ TEST(JsonLines, ADesignGivesItsBoardAssessment) {
   EXPECT_EQ(board["check"]["return_loss_db"].as<double>(), design.check.check.returnLossDb);
   EXPECT_EQ(board["check"]["bandwidth"]["low_ghz"].as<double>(), design.check.check.band->lowGhz);
 
-  const BoardStripCheck& strip = *served.board.reportedStrip;
+  const BoardStripCheck& strip = *testing::boardOf(served).reportedStrip;
   const JsonValue& reported = object["reported_strip_on_board"];
   EXPECT_EQ(reported.keys(), (std::vector<std::string>{
                                  "strip_impedance_ohms", "effective_permittivity",
@@ -295,7 +299,7 @@ TEST(JsonLines, ANoMatchGivesItsSingleStubNetwork) {
   for (const char* line :
        {"1,50,0,4.413,-26.755,4,2.55,.031,.0014", "2,50,0,12.630,-83.426,4,2.55,.031,.0014"}) {
     const ServedRequest served = servedOf(line);
-    const stub::SingleStubDesign& design = served.stub.design;
+    const stub::SingleStubDesign& design = testing::noMatchOf(served).stub.design;
     const JsonValue object = objectOf(line);
     ASSERT_EQ(object["outcome"].asString(), "no_match");
     EXPECT_EQ(object["reason"].asString(), "no_real_line_impedance");
@@ -312,7 +316,7 @@ TEST(JsonLines, ANoMatchGivesItsSingleStubNetwork) {
     ASSERT_EQ(solutions.size(), 4u) << line;
     for (std::size_t i = 0; i < solutions.size(); ++i) {
       const JsonValue& solution = solutions[i];
-      const stub::StubOnBoard& laid = served.stub.solutionsOnBoard[i];
+      const stub::StubOnBoard& laid = testing::noMatchOf(served).stub.solutionsOnBoard[i];
       EXPECT_EQ(solution["stub"].asString(), i % 2 == 0 ? "open" : "short");
       EXPECT_EQ(solution["position_wavelengths"].as<double>(),
                 design.solutions[i].positionWavelengths);
@@ -460,8 +464,7 @@ TEST(JsonLines, AFaultGivesCodeKindAndLocationAndAnUnstorableValueIsNull) {
 TEST(JsonLines, ADivisionByZeroIsNamed) {
   ServedRequest served;
   served.lineNumber = 7;
-  served.outcome = ServedOutcome::fault;
-  served.fault = {FaultCode::divisionByZero, 1017};
+  served.outcome = Faulted{{FaultCode::divisionByZero, 1017}};
   CapturedBytes sink;
   JsonWriter out(sink);
   writeServedRequest(out, served);
@@ -598,11 +601,9 @@ TEST(JsonLines, WithoutTheBoardALineIsTheFullOneUpToItsBoardKeys) {
   RequestService service(bytes, {.assessOnBoard = false, .stubImpedanceOhms = {}});
   ServedRequest served;
   ASSERT_TRUE(service.serveNext(served));
-  EXPECT_EQ(served.outcome, ServedOutcome::design);
-  EXPECT_FALSE(served.boardAssessed);
-  EXPECT_FALSE(served.board.design || served.board.reportedStrip);
-  EXPECT_EQ(served.board.modelEvaluations, 0);
-  EXPECT_TRUE(servedOf(lines[0]).boardAssessed);
+  EXPECT_EQ(outcomeWord(served.outcome), "design");
+  EXPECT_FALSE(testing::designOf(served).board.has_value());
+  EXPECT_TRUE(testing::designOf(servedOf(lines[0])).board.has_value());
 }
 
 TEST(JsonLines, NothingButTheObjects) {

@@ -14,6 +14,7 @@
 #include "serve/outcome_words.h"
 #include "serve/reason_figures.h"
 #include "serve/request_service.h"
+#include "served_outcomes.h"
 
 namespace msmatch {
 namespace {
@@ -52,7 +53,7 @@ TEST_P(LineReadingWords, NameWhatTheFieldReaderDidWithItsColumnAndField) {
   const ReadCase& c = GetParam();
   const ServedRequest served = serveLine(c.line);
   EXPECT_EQ(entriesOf(served.reading), c.entries);
-  EXPECT_EQ(served.outcome == ServedOutcome::skipped, served.reading.holdsNoRequest());
+  EXPECT_EQ(served.skipped(), served.reading.holdsNoRequest());
 }
 
 const std::string good = "1,50,0,10,15,4,2.55,.031,.0014";
@@ -148,14 +149,14 @@ TEST(SkippedLines, StoreNothingAndCountAsLines) {
   RequestService service(bytes);
   ServedRequest served;
   ASSERT_TRUE(service.serveNext(served));
-  EXPECT_EQ(served.outcome, ServedOutcome::skipped);
+  EXPECT_EQ(outcomeWord(served.outcome), "skipped");
   EXPECT_EQ(wordsOfSkippedLine(served.reading.lineWord()).reason, "blank_line");
   ASSERT_TRUE(service.serveNext(served));
-  EXPECT_EQ(served.outcome, ServedOutcome::skipped);
+  EXPECT_EQ(outcomeWord(served.outcome), "skipped");
   EXPECT_EQ(wordsOfSkippedLine(served.reading.lineWord()).reason, "comment_line");
   EXPECT_EQ(served.lineNumber, 2);
   ASSERT_TRUE(service.serveNext(served));
-  EXPECT_EQ(served.outcome, ServedOutcome::design);
+  EXPECT_EQ(outcomeWord(served.outcome), "design");
   EXPECT_EQ(served.lineNumber, 3);
   EXPECT_EQ(served.reading.count, 0);
 }
@@ -196,7 +197,7 @@ TEST(ReasonFigures, TheManualsLineAboveTheNarrowestStrip) {
   // The manual: about 141.4 ohm asked for where the narrowest strip on that
   // substrate has about 117.3 ohm.
   const ServedRequest served = serveLine("2,200,0,100,1,4,10,.031,.0014");
-  ASSERT_EQ(served.noMatchCause, DesignOutcome::noStripNarrowEnough);
+  ASSERT_EQ(testing::noMatchOf(served).cause, DesignOutcome::noStripNarrowEnough);
   EXPECT_EQ(namesOf(served),
             sectionAnd({"narrowest_strip_impedance_ohms", "thickness_correction_in"}));
   EXPECT_NEAR(figure(served, "line_impedance_ohms"), 141.4, 0.05);
@@ -211,7 +212,7 @@ TEST(ReasonFigures, TheManualsLineAboveTheNarrowestStrip) {
 
 TEST(ReasonFigures, AConductorTooThickHasNoStripAndItsCorrectionBelowZero) {
   const ServedRequest served = serveLine("2,50,0,100,90,4,2.55,.031,.2");
-  ASSERT_EQ(served.noMatchCause, DesignOutcome::noStripNarrowEnough);
+  ASSERT_EQ(testing::noMatchOf(served).cause, DesignOutcome::noStripNarrowEnough);
   EXPECT_EQ(namesOf(served), sectionAnd({"thickness_correction_in"}));
   EXPECT_LT(figure(served, "thickness_correction_in"), 0);
   EXPECT_NEAR(figure(served, "thickness_correction_in") / thicknessCorrection(.031, .2), 1, 1e-6);
@@ -220,14 +221,14 @@ TEST(ReasonFigures, AConductorTooThickHasNoStripAndItsCorrectionBelowZero) {
 TEST(ReasonFigures, TheManualsSquareThatNoLineHas) {
   // (50 x 1525 - 25 x 2500) / (25 - 50) = -550, as the manual works it out.
   const ServedRequest served = serveLine("2,50,0,25,-30,4,9.8,.05,.01");
-  ASSERT_EQ(served.noMatchCause, DesignOutcome::noRealLineImpedance);
+  ASSERT_EQ(testing::noMatchOf(served).cause, DesignOutcome::noRealLineImpedance);
   EXPECT_EQ(namesOf(served), Names{"line_impedance_squared_ohms_squared"});
   EXPECT_EQ(figure(served, "line_impedance_squared_ohms_squared"), -550);
 }
 
 TEST(ReasonFigures, EqualResistancesGiveTheirRealPart) {
   const ServedRequest served = serveLine("3,50,50,50,10,4,2.55,.031,.0014");
-  ASSERT_EQ(served.noMatchCause, DesignOutcome::equalResistances);
+  ASSERT_EQ(testing::noMatchOf(served).cause, DesignOutcome::equalResistances);
   EXPECT_EQ(namesOf(served), Names{"resistance_ohms"});
   EXPECT_EQ(figure(served, "resistance_ohms"), 50);
 }
@@ -239,7 +240,7 @@ TEST(ReasonFigures, AnInputRefusedBelowTheHeadingGivesTheSectionFound) {
                            "1,50,0,10,15,4,2.55,-.031,.0014", "1,50,0,10,15,4,2.55,.031,0",
                            "1,50,0,10,15,4GHz,2.55,.031,.0014"}) {
     const ServedRequest served = serveLine(line);
-    ASSERT_EQ(served.outcome, ServedOutcome::noMatch) << line;
+    ASSERT_EQ(outcomeWord(served.outcome), "no_match") << line;
     EXPECT_EQ(namesOf(served), section) << line;
     EXPECT_EQ(figure(served, "line_impedance_ohms"), 14.79019927978516f) << line;
     EXPECT_EQ(figure(served, "wavelengths"), 0.10629654f) << line;
@@ -250,7 +251,7 @@ TEST(ReasonFigures, AnInputRefusedBelowTheHeadingGivesTheSectionFound) {
 
 TEST(ReasonFigures, TheWidestStripStillAboveTheLine) {
   const ServedRequest served = serveLine("2,0.02,0,0.03,0,4,2.55,.031,.0014");
-  ASSERT_EQ(served.noMatchCause, DesignOutcome::noStripWideEnough);
+  ASSERT_EQ(testing::noMatchOf(served).cause, DesignOutcome::noStripWideEnough);
   EXPECT_EQ(namesOf(served), sectionAnd({"widest_strip_width_in", "widest_strip_impedance_ohms"}));
   const double width = figure(served, "widest_strip_width_in");
   // From 256 inches the last step of 0.00001 inch no longer moves a Real.
@@ -264,7 +265,7 @@ TEST(ReasonFigures, TheWidestStripStillAboveTheLine) {
 
 TEST(ReasonFigures, AWidthBelowZeroWithItsCorrection) {
   const ServedRequest served = serveLine("2,200,0,100,0,4,2.55,.031,.03");
-  ASSERT_EQ(served.noMatchCause, DesignOutcome::negativeWidth);
+  ASSERT_EQ(testing::noMatchOf(served).cause, DesignOutcome::negativeWidth);
   EXPECT_EQ(namesOf(served), sectionAnd({"width_below_zero_in", "thickness_correction_in"}));
   const double width = figure(served, "width_below_zero_in");
   const double correction = figure(served, "thickness_correction_in");

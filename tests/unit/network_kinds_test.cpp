@@ -26,6 +26,7 @@
 #include "scripted_console.h"
 #include "serve/dc_path_words.h"
 #include "serve/request_service.h"
+#include "served_outcomes.h"
 #include "stage/stage_design.h"
 #include "stage/stage_html.h"
 
@@ -207,36 +208,36 @@ bool sameElements(const network::Network& a, const network::Network& b) {
 TEST(ServedKinds, EveryListedKindForEveryLineInTheOrderListed) {
   const ServedRequest design = serveWith(designLine, {});
   const ServedRequest noMatch = serveWith(noMatchLine, {});
-  ASSERT_EQ(design.outcome, ServedOutcome::design);
-  ASSERT_EQ(noMatch.outcome, ServedOutcome::noMatch);
-  ASSERT_EQ(design.networks.networks.size(), 1u);
-  const std::size_t stubs = noMatch.networks.networks.size();
+  ASSERT_EQ(outcomeWord(design.outcome), "design");
+  ASSERT_EQ(outcomeWord(noMatch.outcome), "no_match");
+  ASSERT_EQ(testing::networksOf(design).networks.size(), 1u);
+  const std::size_t stubs = testing::networksOf(noMatch).networks.size();
   ASSERT_GE(stubs, 2u);
 
   // A design given the single stub too: the stub's solutions of the pair,
   // each matching, then the design's own section.
   const ServedRequest both = serveWith(designLine, withList("single_stub,section"));
-  ASSERT_GE(both.networks.networks.size(), 3u);
-  const ServedNetwork& section = both.networks.networks.back();
-  EXPECT_TRUE(sameElements(section.network, design.networks.networks[0].network));
-  for (std::size_t i = 0; i + 1 < both.networks.networks.size(); ++i) {
-    const ServedNetwork& stub = both.networks.networks[i];
+  ASSERT_GE(testing::networksOf(both).networks.size(), 3u);
+  const ServedNetwork& section = testing::networksOf(both).networks.back();
+  EXPECT_TRUE(sameElements(section.network, testing::networksOf(design).networks[0].network));
+  for (std::size_t i = 0; i + 1 < testing::networksOf(both).networks.size(); ++i) {
+    const ServedNetwork& stub = testing::networksOf(both).networks[i];
     EXPECT_EQ(stub.network.kind, "single_stub");
     ASSERT_TRUE(stub.check.has_value());
     EXPECT_GT(stub.check->returnLossDb, 100) << i;
   }
   // The section's band on the board is the widest here.
-  EXPECT_EQ(both.networks.recommended, both.networks.networks.size() - 1);
+  EXPECT_EQ(testing::networksOf(both).recommended, testing::networksOf(both).networks.size() - 1);
 
   // A no match given the section: its stubs as the default gives them,
   // then a section without elements that names the cause.
   const ServedRequest withSection = serveWith(noMatchLine, withList("single_stub,section"));
-  ASSERT_EQ(withSection.networks.networks.size(), stubs + 1);
+  ASSERT_EQ(testing::networksOf(withSection).networks.size(), stubs + 1);
   for (std::size_t i = 0; i < stubs; ++i) {
-    EXPECT_TRUE(sameElements(withSection.networks.networks[i].network,
-                             noMatch.networks.networks[i].network));
+    EXPECT_TRUE(sameElements(testing::networksOf(withSection).networks[i].network,
+                             testing::networksOf(noMatch).networks[i].network));
   }
-  const ServedNetwork& none = withSection.networks.networks.back();
+  const ServedNetwork& none = testing::networksOf(withSection).networks.back();
   EXPECT_EQ(none.network.kind, "section");
   EXPECT_EQ(none.reason, "no_real_line_impedance");
   EXPECT_TRUE(none.network.elements.empty());
@@ -245,13 +246,13 @@ TEST(ServedKinds, EveryListedKindForEveryLineInTheOrderListed) {
 
   // The section alone on a no match: nothing to recommend.
   const ServedRequest sectionOnly = serveWith(noMatchLine, withList("section"));
-  ASSERT_EQ(sectionOnly.networks.networks.size(), 1u);
-  EXPECT_FALSE(sectionOnly.networks.recommended.has_value());
+  ASSERT_EQ(testing::networksOf(sectionOnly).networks.size(), 1u);
+  EXPECT_FALSE(testing::networksOf(sectionOnly).recommended.has_value());
 
   // The default spelt out is the default.
   const ServedRequest spelt = serveWith(noMatchLine, withList("section,single_stub"));
-  ASSERT_EQ(spelt.networks.networks.size(), stubs);
-  EXPECT_EQ(spelt.networks.recommended, noMatch.networks.recommended);
+  ASSERT_EQ(testing::networksOf(spelt).networks.size(), stubs);
+  EXPECT_EQ(testing::networksOf(spelt).recommended, testing::networksOf(noMatch).recommended);
 }
 
 std::string jsonOf(const std::string& lines, const ServiceOptions& options) {
@@ -309,8 +310,9 @@ TEST(FrontEndsWithAList, KeepTheOutcomesOwnContentAndAddTheNetworks) {
   EXPECT_EQ(page.find("<table class=\"networks\">"), std::string::npos);
   // The third line's recommended network is another stub than its own.
   const ServedRequest wider = serveWith(widerStubLine, list);
-  ASSERT_TRUE(wider.networks.recommended.has_value());
-  EXPECT_NE(*wider.networks.recommended, wider.stub.design.recommended);
+  ASSERT_TRUE(testing::networksOf(wider).recommended.has_value());
+  EXPECT_NE(*testing::networksOf(wider).recommended,
+            testing::noMatchOf(wider).stub.design.recommended);
 }
 
 // The line's file, written by NetworkFiles in a fresh directory.
@@ -353,8 +355,8 @@ TEST(FrontEndsWithAList, TheStageServesItsNetworksWithTheList) {
   for (const StageNetwork& network : stage.value().networks) {
     if (!network.requestLine) continue;
     ++served;
-    ASSERT_FALSE(network.served.networks.networks.empty());
-    EXPECT_EQ(network.served.networks.networks.back().network.kind, "section");
+    ASSERT_FALSE(testing::networksOf(network.served).networks.empty());
+    EXPECT_EQ(testing::networksOf(network.served).networks.back().network.kind, "section");
   }
   EXPECT_GT(served, 0u);
   CapturedBytes bytes;

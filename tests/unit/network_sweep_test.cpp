@@ -24,6 +24,7 @@
 #include "request_sweep.h"
 #include "scripted_console.h"
 #include "serve/request_service.h"
+#include "served_outcomes.h"
 #include "stub/stub_on_board.h"
 
 namespace msmatch {
@@ -89,28 +90,29 @@ std::vector<double> sweepAround(double f0) {
 }
 
 void checkSection(const ServedRequest& s, const std::string& line, bool twoPort) {
-  if (!s.board.design) return;
+  if (!testing::boardOf(s).design) return;
   const DesignRequest& r = s.request;
   const board::Board board{r.dielectricConstant, r.substrateThickness, r.conductorThickness};
-  const board::BoardDesign& laid = s.board.design->design;
+  const board::BoardDesign& laid = testing::boardOf(s).design->design;
   const previous::Strip strip{laid.widthIn, laid.lengthIn};
   const Complex before =
       previous::sectionInputImpedance(strip, board, {r.zbReal, r.zbImag}, r.freqGhz);
-  EXPECT_LT(relative(s.board.design->check.check.inputImpedance, before), 1e-12) << line;
+  EXPECT_LT(relative(testing::boardOf(s).design->check.check.inputImpedance, before), 1e-12)
+      << line;
   if (!twoPort) return;
   std::vector<previous::TwoPort> points;
   for (const double f : sweepAround(r.freqGhz)) {
     points.push_back(previous::sectionTwoPort(strip, board, f, 50));
   }
   expectSameTwoPort(
-      networkTwoPort(s.networks.networks[0].network, board, sweepAround(r.freqGhz), 50), points,
-      line);
+      networkTwoPort(testing::networksOf(s).networks[0].network, board, sweepAround(r.freqGhz), 50),
+      points, line);
 }
 
 void checkStub(const ServedRequest& s, const std::string& line, bool twoPort) {
   const DesignRequest& r = s.request;
   const double f0 = r.freqGhz;
-  for (const stub::StubOnBoard& laid : s.stub.solutionsOnBoard) {
+  for (const stub::StubOnBoard& laid : testing::noMatchOf(s).stub.solutionsOnBoard) {
     if (!laid.network) continue;
     const stub::StubBoardNetwork& drawn = *laid.network;
     const previous::Strip lineStrip{drawn.lineWidthIn, drawn.lineLengthIn};
@@ -164,12 +166,12 @@ TEST(NetworkSweep, CascadesChecksAndTwoPortsAgreeWithTheirClosedForms) {
     RequestService service(bytes);
     ServedRequest s;
     ASSERT_TRUE(service.serveNext(s));
-    if (s.outcome != ServedOutcome::design && s.outcome != ServedOutcome::noMatch) continue;
-    (s.outcome == ServedOutcome::design ? designs : noMatches) += 1;
+    if (s.designed() == nullptr && s.noMatch() == nullptr) continue;
+    (s.designed() != nullptr ? designs : noMatches) += 1;
 
     const JsonValue answer = testing::parseJson(jsonOf(s));
     const JsonValue& networks = answer["networks"];
-    ASSERT_EQ(networks.items.size(), s.networks.networks.size()) << line;
+    ASSERT_EQ(networks.items.size(), testing::networksOf(s).networks.size()) << line;
     const Complex zb{s.request.zbReal, s.request.zbImag};
     for (const JsonValue& n : networks.items) {
       if (n["check"].isNull()) continue;
@@ -178,7 +180,7 @@ TEST(NetworkSweep, CascadesChecksAndTwoPortsAgreeWithTheirClosedForms) {
     }
     // The Touchstone files of every tenth request.
     const bool twoPort = i % 10 == 0;
-    if (s.outcome == ServedOutcome::design) {
+    if (s.designed() != nullptr) {
       EXPECT_EQ(answer["recommended_network"].as<int>(), 0) << line;
       checkSection(s, line, twoPort);
     } else {

@@ -9,9 +9,12 @@
 #include <numbers>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "scripted_console.h"
+#include "served_outcomes.h"
 #include "stub/single_stub.h"
 
 namespace msmatch {
@@ -37,7 +40,7 @@ ServedRequest serveLine(const std::string& line, ServiceOptions options = {}) {
 struct OutcomeCase {
   const char* name;
   const char* line;
-  ServedOutcome outcome;
+  std::string_view outcome;  // its word
   DesignOutcome cause = DesignOutcome::matched;
   Rejection rejection = Rejection::networkTypeOutOfRange;
   ProgramStop fault{FaultCode::none, 0};
@@ -51,28 +54,29 @@ class ServedOutcomes : public ::testing::TestWithParam<OutcomeCase> {};
 TEST_P(ServedOutcomes, AreTheDialoguesWithTheirCause) {
   const OutcomeCase& c = GetParam();
   const ServedRequest served = serveLine(c.line);
-  ASSERT_EQ(served.outcome, c.outcome);
-  switch (c.outcome) {
-    case ServedOutcome::design:
-      EXPECT_EQ(served.network, c.network);
-      EXPECT_GT(served.searchPasses, 0);
-      break;
-    case ServedOutcome::noMatch: EXPECT_EQ(served.noMatchCause, c.cause); break;
-    case ServedOutcome::rejected: EXPECT_EQ(served.rejection, c.rejection); break;
-    case ServedOutcome::fault:
-      EXPECT_EQ(served.fault.code, c.fault.code);
-      EXPECT_EQ(served.fault.location, c.fault.location);
-      break;
-    case ServedOutcome::skipped: EXPECT_TRUE(served.reading.holdsNoRequest()); break;
-  }
+  ASSERT_EQ(outcomeWord(served.outcome), c.outcome);
+  std::visit(EachOutcome{
+                 [&](const Designed& design) {
+                   EXPECT_EQ(design.network, c.network);
+                   EXPECT_GT(design.searchPasses, 0);
+                 },
+                 [&](const NoMatch& noMatch) { EXPECT_EQ(noMatch.cause, c.cause); },
+                 [&](const Rejected& rejected) { EXPECT_EQ(rejected.reason, c.rejection); },
+                 [&](const Faulted& faulted) {
+                   EXPECT_EQ(faulted.stop.code, c.fault.code);
+                   EXPECT_EQ(faulted.stop.location, c.fault.location);
+                 },
+                 [&](const Skipped&) { EXPECT_TRUE(served.reading.holdsNoRequest()); },
+             },
+             served.outcome);
   EXPECT_EQ(pendingFault(), FaultCode::none);
 }
 
-const ServedOutcome design = ServedOutcome::design;
-const ServedOutcome noMatch = ServedOutcome::noMatch;
-const ServedOutcome rejected = ServedOutcome::rejected;
-const ServedOutcome fault = ServedOutcome::fault;
-const ServedOutcome skipped = ServedOutcome::skipped;
+constexpr std::string_view design = "design";
+constexpr std::string_view noMatch = "no_match";
+constexpr std::string_view rejected = "rejected";
+constexpr std::string_view fault = "fault";
+constexpr std::string_view skipped = "skipped";
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ServedOutcomes,
@@ -161,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RequestService, AValueBeyondTheRealRangeIsNotStoredAndTheOthersAre) {
   const ServedRequest served = serveLine("2,1E39,0,100,-1E40,4,10,.031,.0014");
-  ASSERT_EQ(served.outcome, ServedOutcome::fault);
+  ASSERT_EQ(outcomeWord(served.outcome), "fault");
   EXPECT_TRUE(std::isnan(served.request.zaReal));
   EXPECT_TRUE(std::isnan(served.request.zbImag));
   EXPECT_EQ(served.request.networkType, 2);
@@ -178,14 +182,17 @@ TEST(RequestService, AFaultEndsOnlyItsOwnLine) {
   const std::vector<ServedRequest> served =
       serveAll("1E39\n" + good + "\n1,50,0,10,15,4,.01,.031,.0014\n" + good + "\n");
   ASSERT_EQ(served.size(), 4u);
-  EXPECT_EQ(served[0].outcome, ServedOutcome::fault);
-  EXPECT_EQ(served[2].outcome, ServedOutcome::fault);
+  EXPECT_EQ(outcomeWord(served[0].outcome), "fault");
+  EXPECT_EQ(outcomeWord(served[2].outcome), "fault");
   for (const int i : {1, 3}) {
-    ASSERT_EQ(served[i].outcome, ServedOutcome::design) << i;
-    EXPECT_EQ(served[i].quantities.stripWidth, alone.quantities.stripWidth);
-    EXPECT_EQ(served[i].quantities.lineLength, alone.quantities.lineLength);
-    EXPECT_EQ(served[i].searchPasses, alone.searchPasses);
-    EXPECT_EQ(served[i].check.reflection, alone.check.reflection);
+    ASSERT_EQ(outcomeWord(served[i].outcome), "design") << i;
+    EXPECT_EQ(testing::designOf(served[i]).quantities.stripWidth,
+              testing::designOf(alone).quantities.stripWidth);
+    EXPECT_EQ(testing::designOf(served[i]).quantities.lineLength,
+              testing::designOf(alone).quantities.lineLength);
+    EXPECT_EQ(testing::designOf(served[i]).searchPasses, testing::designOf(alone).searchPasses);
+    EXPECT_EQ(testing::designOf(served[i]).check.reflection,
+              testing::designOf(alone).check.reflection);
   }
 }
 
@@ -199,13 +206,13 @@ TEST(RequestService, ReadsLinesAsTheDialogueDoesFromAPipe) {
       longLine + "\n1");
   ASSERT_EQ(served.size(), 6u);
   for (std::size_t i = 0; i < served.size(); ++i) EXPECT_EQ(served[i].lineNumber, i + 1);
-  EXPECT_EQ(served[0].outcome, ServedOutcome::design);
-  EXPECT_EQ(served[1].outcome, ServedOutcome::skipped);  // the empty line
+  EXPECT_EQ(outcomeWord(served[0].outcome), "design");
+  EXPECT_EQ(outcomeWord(served[1].outcome), "skipped");  // the empty line
   EXPECT_EQ(served[2].request.networkType, 2);
-  EXPECT_EQ(served[2].noMatchCause, DesignOutcome::equalResistances);
+  EXPECT_EQ(testing::noMatchOf(served[2]).cause, DesignOutcome::equalResistances);
   EXPECT_EQ(served[3].request.networkType, 0.5f);
   EXPECT_EQ(served[4].request.zaReal, 0);  // not 5
-  EXPECT_EQ(served[4].noMatchCause, DesignOutcome::equalResistances);
+  EXPECT_EQ(testing::noMatchOf(served[4]).cause, DesignOutcome::equalResistances);
   EXPECT_EQ(served[5].request.networkType, 1);
 }
 
@@ -216,10 +223,13 @@ TEST(DesignCheck, TheExamplesOfEveryNetworkTypeMatchAtTheDesignFrequency) {
   for (const char* line : {"1,50,0,10,15,4,2.55,.031,.0014", "2,50,0,10,-15,4,2.55,.031,.0014",
                            "2,50,0,100,90,4,2.55,.031,.0014", "3,50,50,10,10,4,2.55,.031,.0014"}) {
     const ServedRequest served = serveLine(line);
-    ASSERT_EQ(served.outcome, ServedOutcome::design) << line;
-    const MatchCheck& check = served.check;
-    EXPECT_NEAR(check.stripImpedanceOhms / served.quantities.lineImpedance, 1, 1e-4) << line;
-    EXPECT_NEAR(check.electricalLengthDeg, 360 * served.quantities.wavelengthFraction, 0.01)
+    ASSERT_EQ(outcomeWord(served.outcome), "design") << line;
+    const MatchCheck& check = testing::designOf(served).check;
+    EXPECT_NEAR(check.stripImpedanceOhms / testing::designOf(served).quantities.lineImpedance, 1,
+                1e-4)
+        << line;
+    EXPECT_NEAR(check.electricalLengthDeg,
+                360 * testing::designOf(served).quantities.wavelengthFraction, 0.01)
         << line;
     EXPECT_GT(check.returnLossDb, 40) << line;
     EXPECT_LT(check.standingWaveRatio, 1.02) << line;
@@ -246,9 +256,9 @@ TEST(DesignCheck, TheDesignedQuarterWaveHasTheTransformersBandToOnePercent) {
     const std::string line = "2," + std::to_string(pair.load) + ",0," +
                              std::to_string(pair.transistor) + ",0,4,2.55,.031,.0014";
     const ServedRequest served = serveLine(line);
-    ASSERT_EQ(served.outcome, ServedOutcome::design) << line;
-    ASSERT_TRUE(served.check.band.has_value()) << line;
-    EXPECT_NEAR(served.check.band->fractional /
+    ASSERT_EQ(outcomeWord(served.outcome), "design") << line;
+    ASSERT_TRUE(testing::designOf(served).check.band.has_value()) << line;
+    EXPECT_NEAR(testing::designOf(served).check.band->fractional /
                     quarterWaveFractionalBandwidth(pair.load, pair.transistor, 0.2),
                 1, 0.01)
         << line;
@@ -263,8 +273,8 @@ TEST(ServedStub, ANoMatchCarriesTheStubNetworkOfItsPairOnItsBoard) {
   for (const char* line :
        {"1,50,0,4.413,-26.755,4,2.55,.031,.0014", "2,50,0,12.630,-83.426,4,2.55,.031,.0014"}) {
     const ServedRequest served = serveLine(line);
-    ASSERT_EQ(served.outcome, ServedOutcome::noMatch) << line;
-    const StubAssessment& stub = served.stub;
+    ASSERT_EQ(outcomeWord(served.outcome), "no_match") << line;
+    const StubAssessment& stub = testing::noMatchOf(served).stub;
     const stub::SingleStubDesign alone =
         stub::designSingleStub({{served.request.zaReal, served.request.zaImag},
                                 {served.request.zbReal, served.request.zbImag},
@@ -286,7 +296,7 @@ TEST(ServedStub, ANoMatchCarriesTheStubNetworkOfItsPairOnItsBoard) {
     }
   }
   // A design carries none.
-  EXPECT_TRUE(serveLine("1,50,0,10,15,4,2.55,.031,.0014").stub.design.solutions.empty());
+  EXPECT_EQ(serveLine("1,50,0,10,15,4,2.55,.031,.0014").noMatch(), nullptr);
 }
 
 // The service's stub impedance is the line's and the stub's; one that cannot
@@ -297,23 +307,24 @@ TEST(ServedStub, TheServicesStubImpedanceIsKeptReachedOrNot) {
   // conj(Za) = 1 - j100 from 50 ohm: 50 ohm does not reach.
   const char* beyondFifty = "3,1,100,50,0,4,2.55,.031,.0014";
   const ServedRequest chosen = serveLine(beyondFifty);
-  ASSERT_EQ(chosen.outcome, ServedOutcome::noMatch);
-  EXPECT_EQ(chosen.stub.design.verdict, stub::StubVerdict::designed);
-  EXPECT_TRUE(chosen.stub.design.lineImpedanceChosen);
+  ASSERT_EQ(outcomeWord(chosen.outcome), "no_match");
+  EXPECT_EQ(testing::noMatchOf(chosen).stub.design.verdict, stub::StubVerdict::designed);
+  EXPECT_TRUE(testing::noMatchOf(chosen).stub.design.lineImpedanceChosen);
   const ServedRequest set = serveLine(beyondFifty, {.stubImpedanceOhms = 50});
-  EXPECT_EQ(set.stub.design.verdict, stub::StubVerdict::outOfReach);
-  EXPECT_TRUE(set.stub.solutionsOnBoard.empty());
+  EXPECT_EQ(testing::noMatchOf(set).stub.design.verdict, stub::StubVerdict::outOfReach);
+  EXPECT_TRUE(testing::noMatchOf(set).stub.solutionsOnBoard.empty());
 
   const ServedRequest seventyFive =
       serveLine("1,50,0,4.413,-26.755,4,2.55,.031,.0014", {.stubImpedanceOhms = 75});
-  EXPECT_EQ(seventyFive.stub.design.lineImpedanceOhms, 75);
-  EXPECT_EQ(seventyFive.stub.design.stubImpedanceOhms, 75);
-  EXPECT_NEAR(seventyFive.stub.solutionsOnBoard[0].line.line.impedanceOhms, 75, 1e-6);
+  EXPECT_EQ(testing::noMatchOf(seventyFive).stub.design.lineImpedanceOhms, 75);
+  EXPECT_EQ(testing::noMatchOf(seventyFive).stub.design.stubImpedanceOhms, 75);
+  EXPECT_NEAR(testing::noMatchOf(seventyFive).stub.solutionsOnBoard[0].line.line.impedanceOhms, 75,
+              1e-6);
 
   const ServedRequest zeroFrequency = serveLine("1,50,0,10,15,0,2.55,.031,.0014");
-  ASSERT_EQ(zeroFrequency.noMatchCause, DesignOutcome::zeroFrequency);
-  ASSERT_EQ(zeroFrequency.stub.design.verdict, stub::StubVerdict::designed);
-  for (const stub::StubOnBoard& laid : zeroFrequency.stub.solutionsOnBoard) {
+  ASSERT_EQ(testing::noMatchOf(zeroFrequency).cause, DesignOutcome::zeroFrequency);
+  ASSERT_EQ(testing::noMatchOf(zeroFrequency).stub.design.verdict, stub::StubVerdict::designed);
+  for (const stub::StubOnBoard& laid : testing::noMatchOf(zeroFrequency).stub.solutionsOnBoard) {
     EXPECT_FALSE(laid.check.has_value());
   }
 }

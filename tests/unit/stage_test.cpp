@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "served_outcomes.h"
 #include "stage/stage_design.h"
 #include "stage/stage_networks.h"
 
@@ -40,9 +41,10 @@ TEST(Stage, TheFetsNetworksAreServedAndMatchedOnTheBoard) {
   for (const StageNetwork& network : {stage.networks[0], stage.networks[1]}) {
     ASSERT_TRUE(network.requestLine);
     const ServedRequest& served = network.served;
-    ASSERT_EQ(served.outcome, ServedOutcome::noMatch) << *network.requestLine;
-    ASSERT_EQ(served.stub.design.verdict, stub::StubVerdict::designed);
-    const stub::StubOnBoard& laid = served.stub.solutionsOnBoard.at(served.stub.design.recommended);
+    ASSERT_EQ(outcomeWord(served.outcome), "no_match") << *network.requestLine;
+    ASSERT_EQ(testing::noMatchOf(served).stub.design.verdict, stub::StubVerdict::designed);
+    const stub::StubOnBoard& laid = testing::noMatchOf(served).stub.solutionsOnBoard.at(
+        testing::noMatchOf(served).stub.design.recommended);
     ASSERT_TRUE(laid.check) << *network.requestLine;
     EXPECT_GE(laid.check->returnLossDb, 40) << *network.requestLine;
   }
@@ -62,7 +64,7 @@ TEST(Stage, TheFetsNetworksAreServedAndMatchedOnTheBoard) {
   EXPECT_EQ(r.zaImag, static_cast<float>(second.input.imag()));
   EXPECT_EQ(r.zbReal, static_cast<float>(first.output.real()));
   EXPECT_EQ(r.zbImag, static_cast<float>(first.output.imag()));
-  EXPECT_EQ(interstage.served.outcome, ServedOutcome::design);
+  EXPECT_EQ(outcomeWord(interstage.served.outcome), "design");
   EXPECT_EQ(interstage.served.lineNumber, 3);
 }
 

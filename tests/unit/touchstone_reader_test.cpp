@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "program_run.h"
+#include "refusal_text.h"
 #include "touchstone/touchstone_reader.h"
 
 namespace msmatch::touchstone {
@@ -36,9 +37,9 @@ void expectNear(Complex value, Complex expected, double tolerance, const std::st
 // RI, GHz, MHz and Hz, the pairs in either order, wrapped or not, with noise
 // parameters or without.
 TEST(TouchstoneReader, ReadsTheTransistorInEveryForm) {
-  const TouchstoneRead reference = readTouchstoneFile(fixture("fet_ma.s2p"));
-  ASSERT_TRUE(reference.data) << reference.error;
-  const std::vector<TwoPortPoint>& expected = reference.data->points;
+  const OrRefusal<TwoPortData> reference = readTouchstoneFile(fixture("fet_ma.s2p"));
+  ASSERT_FALSE(reference.refused()) << reference.refusal();
+  const std::vector<TwoPortPoint>& expected = reference.value().points;
   ASSERT_EQ(expected.size(), 5u);
   const double frequencies[] = {3.5, 3.75, 4, 4.25, 4.5};
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -52,14 +53,13 @@ TEST(TouchstoneReader, ReadsTheTransistorInEveryForm) {
 
   for (const char* name :
        {"fet_db.s2p", "fet_ri.s2p", "fet_ma_v2.s2p", "fet_db_v2.s2p", "fet_ri_v2.s2p"}) {
-    const TouchstoneRead read = readTouchstoneFile(fixture(name));
-    ASSERT_TRUE(read.data) << read.error;
-    EXPECT_EQ(read.error, "");
-    EXPECT_EQ(read.data->referenceOhms[0], 50) << name;
-    EXPECT_EQ(read.data->referenceOhms[1], 50) << name;
-    ASSERT_EQ(read.data->points.size(), expected.size()) << name;
+    const OrRefusal<TwoPortData> read = readTouchstoneFile(fixture(name));
+    ASSERT_FALSE(read.refused()) << read.refusal();
+    EXPECT_EQ(read.value().referenceOhms[0], 50) << name;
+    EXPECT_EQ(read.value().referenceOhms[1], 50) << name;
+    ASSERT_EQ(read.value().points.size(), expected.size()) << name;
     for (std::size_t i = 0; i < expected.size(); ++i) {
-      const TwoPortPoint& p = read.data->points[i];
+      const TwoPortPoint& p = read.value().points[i];
       const std::string where = std::string(name) + " at " + std::to_string(p.frequencyGhz);
       EXPECT_EQ(p.frequencyGhz, expected[i].frequencyGhz) << where;
       expectNear(p.s11, expected[i].s11, 1e-14, where + " S11");
@@ -68,10 +68,10 @@ TEST(TouchstoneReader, ReadsTheTransistorInEveryForm) {
       expectNear(p.s22, expected[i].s22, 1e-14, where + " S22");
     }
   }
-  const TouchstoneRead at75 = readTouchstoneFile(fixture("fet_ri_75.s2p"));
-  ASSERT_TRUE(at75.data) << at75.error;
-  EXPECT_EQ(at75.data->referenceOhms[0], 75);
-  EXPECT_EQ(at75.data->referenceOhms[1], 75);
+  const OrRefusal<TwoPortData> at75 = readTouchstoneFile(fixture("fet_ri_75.s2p"));
+  ASSERT_FALSE(at75.refused()) << at75.refusal();
+  EXPECT_EQ(at75.value().referenceOhms[0], 75);
+  EXPECT_EQ(at75.value().referenceOhms[1], 75);
 }
 
 // What a file may do and still be read, each beside a plain file of one
@@ -134,13 +134,13 @@ TEST(TouchstoneReader, TakesTheVariantsOfTheFormat) {
        2, 60, 60, ri11, ri21, ri12, ri22},
   };
   for (const Case& c : cases) {
-    const TouchstoneRead read = readTouchstone(c.text, "amp.s2p");
-    ASSERT_TRUE(read.data) << c.what << ": " << read.error;
-    ASSERT_EQ(read.data->points.size(), 1u) << c.what;
-    const TwoPortPoint& p = read.data->points[0];
+    const OrRefusal<TwoPortData> read = readTouchstone(c.text, "amp.s2p");
+    ASSERT_FALSE(read.refused()) << c.what << ": " << read.refusal();
+    ASSERT_EQ(read.value().points.size(), 1u) << c.what;
+    const TwoPortPoint& p = read.value().points[0];
     EXPECT_EQ(p.frequencyGhz, c.frequencyGhz) << c.what;
-    EXPECT_EQ(read.data->referenceOhms[0], c.reference1) << c.what;
-    EXPECT_EQ(read.data->referenceOhms[1], c.reference2) << c.what;
+    EXPECT_EQ(read.value().referenceOhms[0], c.reference1) << c.what;
+    EXPECT_EQ(read.value().referenceOhms[1], c.reference2) << c.what;
     expectNear(p.s11, c.s11, 1e-15, std::string(c.what) + ": S11");
     expectNear(p.s21, c.s21, 1e-15, std::string(c.what) + ": S21");
     expectNear(p.s12, c.s12, 1e-15, std::string(c.what) + ": S12");
@@ -153,14 +153,16 @@ TEST(TouchstoneReader, TakesTheVariantsOfTheFormat) {
 // refused, and so is a line of another length among the noise parameters.
 TEST(TouchstoneReader, TellsTheNoiseParametersFromAFrequencyThatGoesBack) {
   const std::string head = "# RI\n1 0 0 1 0 0 0 0 0\n2 0 0 1 0 0 0 0 0\n";
-  const TouchstoneRead noise = readTouchstone(head + "1.5 1 0.5 90 0.3\n3 1 0.5 90 0.3\n", "a.s2p");
-  ASSERT_TRUE(noise.data) << noise.error;
-  EXPECT_EQ(noise.data->points.size(), 2u);
-  EXPECT_EQ(readTouchstone(head + "1.5 0 0 1 0 0 0 0 0\n", "a.s2p").error,
+  const OrRefusal<TwoPortData> noise =
+      readTouchstone(head + "1.5 1 0.5 90 0.3\n3 1 0.5 90 0.3\n", "a.s2p");
+  ASSERT_FALSE(noise.refused()) << noise.refusal();
+  EXPECT_EQ(noise.value().points.size(), 2u);
+  EXPECT_EQ(testing::refusalText(readTouchstone(head + "1.5 0 0 1 0 0 0 0 0\n", "a.s2p")),
             "a.s2p:4: the frequency '1.5 GHz' is not above the '2 GHz' of line 3");
-  EXPECT_EQ(readTouchstone(head + "1.5 1 0.5 90 0.3\n3 0 0 1 0 0 0 0 0\n", "a.s2p").error,
-            "a.s2p:5: 9 numbers on a line of the noise parameters (which begin on line 4); a "
-            "noise line holds 5");
+  EXPECT_EQ(
+      testing::refusalText(readTouchstone(head + "1.5 1 0.5 90 0.3\n3 0 0 1 0 0 0 0 0\n", "a.s2p")),
+      "a.s2p:5: 9 numbers on a line of the noise parameters (which begin on line 4); a "
+      "noise line holds 5");
 }
 
 // A file's far lines are named as they are: past what an int, and what 32
@@ -179,10 +181,11 @@ TEST(TouchstoneReader, NamesLinesBeyondTheRangeOfAnInt) {
                 "a.s2p:4294967298: the frequency '1.5 GHz' is not above the '2 GHz' "
                 "of line 4294967297"},
        }) {
-    EXPECT_EQ(readTouchstoneAfterLines(text, "a.s2p", c.linesBefore).error, c.message);
+    EXPECT_EQ(testing::refusalText(readTouchstoneAfterLines(text, "a.s2p", c.linesBefore)),
+              c.message);
   }
   const std::string unfinished = "# RI\n1 0 0 1 0 0\n";
-  EXPECT_EQ(readTouchstoneAfterLines(unfinished, "a.s2p", 2147483647).error,
+  EXPECT_EQ(testing::refusalText(readTouchstoneAfterLines(unfinished, "a.s2p", 2147483647)),
             "a.s2p:2147483649: the record of the frequency '1 GHz', begun on line 2147483649, "
             "ends after 6 of its 9 numbers");
 }
@@ -194,11 +197,12 @@ TEST(TouchstoneReader, TellsAWrappedRecordFromOnePortData) {
   const std::string onePort =
       "# GHz S RI R 50\n1 0.5 0.1\n2 0.4 0.2\n3 0.3 0.3\n4 0.2 0.4\n5 0.1 0.5\n6 0 0.6\n";
   for (const char* name : {"d.txt", "d.ts", "d.s2p", "/dev/stdin"}) {
-    const TouchstoneRead read = readTouchstone(onePort, name);
-    EXPECT_FALSE(read.data) << name;
-    EXPECT_EQ(read.error, std::string(name) +
-                              ":3: 3 numbers continue the record begun on line 2, not whole pairs "
-                              "(one-port data? a two-port record holds 9 numbers)");
+    const OrRefusal<TwoPortData> read = readTouchstone(onePort, name);
+    EXPECT_TRUE(read.refused()) << name;
+    EXPECT_EQ(testing::refusalText(read),
+              std::string(name) +
+                  ":3: 3 numbers continue the record begun on line 2, not whole pairs "
+                  "(one-port data? a two-port record holds 9 numbers)");
   }
 
   const std::string head = "# GHz S RI R 50\n";
@@ -226,23 +230,23 @@ TEST(TouchstoneReader, TellsAWrappedRecordFromOnePortData) {
        "of 5 + 4: every record wraps alike (one-port data? a two-port record holds 9 numbers)"},
   };
   for (const Case& c : cases) {
-    const TouchstoneRead read = readTouchstone(c.text, "a.s2p");
-    EXPECT_EQ(read.error, c.message) << c.what;
+    const OrRefusal<TwoPortData> read = readTouchstone(c.text, "a.s2p");
+    EXPECT_EQ(testing::refusalText(read), c.message) << c.what;
     if (c.message.empty()) {
-      ASSERT_TRUE(read.data) << c.what;
-      EXPECT_EQ(read.data->points.size(), 2u) << c.what;
-      EXPECT_EQ(read.data->points[1].frequencyGhz, 2) << c.what;
-      EXPECT_EQ(read.data->points[1].s21, Complex(1, 0)) << c.what;
+      ASSERT_FALSE(read.refused()) << c.what;
+      EXPECT_EQ(read.value().points.size(), 2u) << c.what;
+      EXPECT_EQ(read.value().points[1].frequencyGhz, 2) << c.what;
+      EXPECT_EQ(read.value().points[1].s21, Complex(1, 0)) << c.what;
     }
   }
 
   // A version 2.0 file names its ports: its records may wrap as they will.
-  const TouchstoneRead v2 = readTouchstone(
+  const OrRefusal<TwoPortData> v2 = readTouchstone(
       "[Version] 2.0\n# GHz S RI R 50\n[Number of Ports] 2\n[Two-Port Data Order] 21_12\n"
       "[Number of Frequencies] 2\n[Network Data]\n1 0 0\n1 0 0\n0 0 0\n2 0 0 1 0 0 0 0 0\n[End]\n",
       "a.s2p");
-  ASSERT_TRUE(v2.data) << v2.error;
-  EXPECT_EQ(v2.data->points.size(), 2u);
+  ASSERT_FALSE(v2.refused()) << v2.refusal();
+  EXPECT_EQ(v2.value().points.size(), 2u);
 }
 
 // A file's line ends and a leading byte-order mark do not change what it
@@ -250,8 +254,8 @@ TEST(TouchstoneReader, TellsAWrappedRecordFromOnePortData) {
 // line.
 TEST(TouchstoneReader, ReadsEveryLineEndAndAByteOrderMark) {
   const std::string lf = testing::readFile(fixture("fet_db.s2p"));
-  const TouchstoneRead expected = readTouchstone(lf, "fet.s2p");
-  ASSERT_TRUE(expected.data) << expected.error;
+  const OrRefusal<TwoPortData> expected = readTouchstone(lf, "fet.s2p");
+  ASSERT_FALSE(expected.refused()) << expected.refusal();
   // Each line end in turn one of the ends given.
   const auto ended = [&](std::vector<std::string_view> ends) {
     std::string text;
@@ -269,20 +273,21 @@ TEST(TouchstoneReader, ReadsEveryLineEndAndAByteOrderMark) {
       {"LF, CR and CR LF in turn", ended({"\n", "\r", "\r\n"})},
   };
   for (const auto& [what, text] : forms) {
-    const TouchstoneRead read = readTouchstone(text, "fet.s2p");
-    ASSERT_TRUE(read.data) << what << ": " << read.error;
-    const std::vector<TwoPortPoint>& points = read.data->points;
-    ASSERT_EQ(points.size(), expected.data->points.size()) << what;
+    const OrRefusal<TwoPortData> read = readTouchstone(text, "fet.s2p");
+    ASSERT_FALSE(read.refused()) << what << ": " << read.refusal();
+    const std::vector<TwoPortPoint>& points = read.value().points;
+    ASSERT_EQ(points.size(), expected.value().points.size()) << what;
     for (std::size_t i = 0; i < points.size(); ++i) {
-      EXPECT_EQ(points[i].frequencyGhz, expected.data->points[i].frequencyGhz) << what;
-      EXPECT_EQ(points[i].s21, expected.data->points[i].s21) << what;
-      EXPECT_EQ(points[i].s12, expected.data->points[i].s12) << what;
+      EXPECT_EQ(points[i].frequencyGhz, expected.value().points[i].frequencyGhz) << what;
+      EXPECT_EQ(points[i].s21, expected.value().points[i].s21) << what;
+      EXPECT_EQ(points[i].s12, expected.value().points[i].s12) << what;
     }
   }
-  EXPECT_EQ(readTouchstone(bom + "# GHz S RI R 50\r\r2 0 0 1 0 0 0 0 x\r", "a.s2p").error,
-            "a.s2p:3: 'x' is not a number");
   EXPECT_EQ(
-      readTouchstone(std::string_view("\xff\xfe#\0 \0G\0", 8), "a.s2p").error,
+      testing::refusalText(readTouchstone(bom + "# GHz S RI R 50\r\r2 0 0 1 0 0 0 0 x\r", "a.s2p")),
+      "a.s2p:3: 'x' is not a number");
+  EXPECT_EQ(
+      testing::refusalText(readTouchstone(std::string_view("\xff\xfe#\0 \0G\0", 8), "a.s2p")),
       "a.s2p:1: a UTF-16 file, as its byte-order mark says: only ASCII or UTF-8 text is read");
 }
 
@@ -417,28 +422,29 @@ TEST(TouchstoneReader, RefusesABadFileWithItsLineAndReason) {
        "amp.s2p", "amp.s2p:9: no [End] after the noise data"},
   };
   for (const Case& c : cases) {
-    const TouchstoneRead read = readTouchstone(c.text, c.fileName);
-    EXPECT_FALSE(read.data) << c.message;
-    EXPECT_EQ(read.error, c.message);
+    const OrRefusal<TwoPortData> read = readTouchstone(c.text, c.fileName);
+    EXPECT_TRUE(read.refused()) << c.message;
+    EXPECT_EQ(testing::refusalText(read), c.message);
   }
 }
 
 TEST(TouchstoneReader, RefusesAFileThatCannotBeRead) {
   const std::string missing = fixture("no such file.s2p");
-  const TouchstoneRead read = readTouchstoneFile(missing);
-  EXPECT_FALSE(read.data);
-  EXPECT_EQ(read.error, missing + ": cannot be read: No such file or directory");
-  const TouchstoneRead directory = readTouchstoneFile(MSMATCH_TOUCHSTONE_FILES);
-  EXPECT_FALSE(directory.data);
-  EXPECT_EQ(directory.error,
+  const OrRefusal<TwoPortData> read = readTouchstoneFile(missing);
+  EXPECT_TRUE(read.refused());
+  EXPECT_EQ(testing::refusalText(read), missing + ": cannot be read: No such file or directory");
+  const OrRefusal<TwoPortData> directory = readTouchstoneFile(MSMATCH_TOUCHSTONE_FILES);
+  EXPECT_TRUE(directory.refused());
+  EXPECT_EQ(testing::refusalText(directory),
             std::string(MSMATCH_TOUCHSTONE_FILES) + ": cannot be read: Is a directory");
 }
 
 // A token far too long for a message is cut short.
 TEST(TouchstoneReader, QuotesALongTokenShort) {
   const std::string token(5000, '7');
-  const TouchstoneRead read = readTouchstone("# RI\n1 " + token + "x\n", "amp.s2p");
-  EXPECT_EQ(read.error, "amp.s2p:2: '" + std::string(40, '7') + "...' is not a number");
+  const OrRefusal<TwoPortData> read = readTouchstone("# RI\n1 " + token + "x\n", "amp.s2p");
+  EXPECT_EQ(testing::refusalText(read),
+            "amp.s2p:2: '" + std::string(40, '7') + "...' is not a number");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "refusal_text.h"
 #include "touchstone/interpolation.h"
 #include "touchstone/touchstone_reader.h"
 #include "touchstone/touchstone_writer.h"
@@ -28,9 +29,10 @@ TEST(TouchstoneWriter, WritesVersion1InRiForm) {
       {2, {0.5, -0.25}, {3, 4}, {0.01, 0.02}, {-0.5, 0}},
       {2.5, {0.1, 0.2}, {1e-300, -1.5e21}, {0.30000000000000004, -0.0}, {1, 1}},
   };
-  const TouchstoneText file = writeTouchstone({"msmatch 1.0.0", "", "two\nlines"}, 50, points);
-  EXPECT_EQ(file.error, "");
-  EXPECT_EQ(file.text,
+  const OrRefusal<std::string> file =
+      writeTouchstone({"msmatch 1.0.0", "", "two\nlines"}, 50, points);
+  ASSERT_FALSE(file.refused()) << file.refusal();
+  EXPECT_EQ(file.value(),
             "! msmatch 1.0.0\n"
             "!\n"
             "! two\n"
@@ -72,18 +74,18 @@ TEST(TouchstoneWriter, ReadsBackExactly) {
     points.push_back({frequency, {edge, -edge}, {edge, edge}, {-edge, edge}, {edge, 0}});
   }
   for (const double reference : {50.0, 0.1 + 0.2, 1e-3, 75.000000000000014}) {
-    const TouchstoneText file = writeTouchstone({"round trip"}, reference, points);
-    ASSERT_EQ(file.error, "");
-    const TouchstoneRead read = readTouchstone(file.text, "round_trip.s2p");
-    ASSERT_TRUE(read.data) << read.error;
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(read.data->referenceOhms[0]),
+    const OrRefusal<std::string> file = writeTouchstone({"round trip"}, reference, points);
+    ASSERT_FALSE(file.refused()) << file.refusal();
+    const OrRefusal<TwoPortData> read = readTouchstone(file.value(), "round_trip.s2p");
+    ASSERT_FALSE(read.refused()) << read.refusal();
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(read.value().referenceOhms[0]),
               std::bit_cast<std::uint64_t>(reference));
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(read.data->referenceOhms[1]),
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(read.value().referenceOhms[1]),
               std::bit_cast<std::uint64_t>(reference));
-    ASSERT_EQ(read.data->points.size(), points.size());
+    ASSERT_EQ(read.value().points.size(), points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
       const TwoPortPoint& written = points[i];
-      const TwoPortPoint& back = read.data->points[i];
+      const TwoPortPoint& back = read.value().points[i];
       const auto same = [](double a, double b) {
         return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
       };
@@ -119,9 +121,9 @@ TEST(TouchstoneWriter, RefusesWhatWouldNotReadBack) {
       {50, {{1, {}, {}, {}, {0, -infinity}}}, "point 1: a parameter is not finite"},
   };
   for (const Case& c : cases) {
-    const TouchstoneText file = writeTouchstone({}, c.reference, c.points);
-    EXPECT_EQ(file.error, c.error);
-    EXPECT_EQ(file.text, "") << c.error;
+    const OrRefusal<std::string> file = writeTouchstone({}, c.reference, c.points);
+    EXPECT_EQ(testing::refusalText(file), c.error);
+    EXPECT_TRUE(file.refused()) << c.error;
   }
 }
 
@@ -142,12 +144,12 @@ TEST(TouchstoneWriter, SpacesTheFrequenciesOfASweepEvenly) {
   EXPECT_TRUE(evenFrequencies(1, 2, 1).empty());
 }
 
-class TouchstoneInterpolation : public testing::Test {
+class TouchstoneInterpolation : public ::testing::Test {
  protected:
   void SetUp() override {
-    const TouchstoneRead read = readTouchstoneFile(fixture("fet_ma.s2p"));
-    ASSERT_TRUE(read.data) << read.error;
-    data_ = *read.data;
+    const OrRefusal<TwoPortData> read = readTouchstoneFile(fixture("fet_ma.s2p"));
+    ASSERT_FALSE(read.refused()) << read.refusal();
+    data_ = read.value();
   }
   TwoPortData data_;
 };
@@ -162,33 +164,33 @@ TEST_F(TouchstoneInterpolation, IsLinearInTheRealAndImaginaryParts) {
     double frequencyGhz, fraction;
   };
   for (const Case& c : {Case{3.875, 0.5}, Case{3.8, 0.2}}) {
-    const ParametersAt at = parametersAt(data_, c.frequencyGhz);
-    ASSERT_TRUE(at.point) << at.error;
-    EXPECT_EQ(at.point->frequencyGhz, c.frequencyGhz);
-    const Complex pairs[][3] = {{at.point->s11, low.s11, high.s11},
-                                {at.point->s21, low.s21, high.s21},
-                                {at.point->s12, low.s12, high.s12},
-                                {at.point->s22, low.s22, high.s22}};
+    const OrRefusal<TwoPortPoint> at = parametersAt(data_, c.frequencyGhz);
+    ASSERT_FALSE(at.refused()) << at.refusal();
+    EXPECT_EQ(at.value().frequencyGhz, c.frequencyGhz);
+    const Complex pairs[][3] = {{at.value().s11, low.s11, high.s11},
+                                {at.value().s21, low.s21, high.s21},
+                                {at.value().s12, low.s12, high.s12},
+                                {at.value().s22, low.s22, high.s22}};
     for (const auto& [value, a, b] : pairs) {
       EXPECT_NEAR(value.real(), a.real() + c.fraction * (b.real() - a.real()), 1e-15);
       EXPECT_NEAR(value.imag(), a.imag() + c.fraction * (b.imag() - a.imag()), 1e-15);
     }
     if (c.fraction == 0.5) {
-      EXPECT_NEAR(at.point->s21.real(), (low.s21.real() + high.s21.real()) / 2, 1e-15);
+      EXPECT_NEAR(at.value().s21.real(), (low.s21.real() + high.s21.real()) / 2, 1e-15);
       // The mean of the magnitudes would be 2.65; the chord is shorter.
-      EXPECT_LT(std::abs(at.point->s21), 2.65 - 1e-3);
+      EXPECT_LT(std::abs(at.value().s21), 2.65 - 1e-3);
     }
   }
 }
 
 TEST_F(TouchstoneInterpolation, GivesAPointOfTheFileExactly) {
   for (const TwoPortPoint& point : data_.points) {
-    const ParametersAt at = parametersAt(data_, point.frequencyGhz);
-    ASSERT_TRUE(at.point) << at.error;
-    EXPECT_EQ(at.point->s11, point.s11);
-    EXPECT_EQ(at.point->s21, point.s21);
-    EXPECT_EQ(at.point->s12, point.s12);
-    EXPECT_EQ(at.point->s22, point.s22);
+    const OrRefusal<TwoPortPoint> at = parametersAt(data_, point.frequencyGhz);
+    ASSERT_FALSE(at.refused()) << at.refusal();
+    EXPECT_EQ(at.value().s11, point.s11);
+    EXPECT_EQ(at.value().s21, point.s21);
+    EXPECT_EQ(at.value().s12, point.s12);
+    EXPECT_EQ(at.value().s22, point.s22);
   }
 }
 
@@ -206,11 +208,11 @@ TEST_F(TouchstoneInterpolation, RefusesAFrequencyOutsideTheFile) {
       {std::numeric_limits<double>::quiet_NaN(), "the frequency is not a number"},
   };
   for (const Case& c : cases) {
-    const ParametersAt at = parametersAt(data_, c.frequencyGhz);
-    EXPECT_FALSE(at.point) << c.error;
-    EXPECT_EQ(at.error, c.error);
+    const OrRefusal<TwoPortPoint> at = parametersAt(data_, c.frequencyGhz);
+    EXPECT_TRUE(at.refused()) << c.error;
+    EXPECT_EQ(testing::refusalText(at), c.error);
   }
-  EXPECT_EQ(parametersAt(TwoPortData{{50, 50}, {}}, 1).error,
+  EXPECT_EQ(testing::refusalText(parametersAt(TwoPortData{{50, 50}, {}}, 1)),
             "no frequencies to interpolate between");
 }
 

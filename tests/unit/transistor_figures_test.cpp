@@ -37,15 +37,16 @@ struct FileParameters {
 };
 
 FileParameters fileParameters(const std::string& name, double frequencyGhz) {
-  const touchstone::TouchstoneRead read =
+  const OrRefusal<touchstone::TwoPortData> read =
       touchstone::readTouchstoneFile(std::string(MSMATCH_TOUCHSTONE_FILES) + "/" + name);
-  EXPECT_TRUE(read.data) << read.error;
-  if (!read.data) return {};
-  const touchstone::ParametersAt at = touchstone::parametersAt(*read.data, frequencyGhz);
-  EXPECT_TRUE(at.point) << at.error;
-  if (!at.point) return {};
-  return {{at.point->s11, at.point->s21, at.point->s12, at.point->s22},
-          {read.data->referenceOhms[0], read.data->referenceOhms[1]}};
+  EXPECT_FALSE(read.refused()) << read.refusal();
+  if (read.refused()) return {};
+  const OrRefusal<touchstone::TwoPortPoint> at =
+      touchstone::parametersAt(read.value(), frequencyGhz);
+  EXPECT_FALSE(at.refused()) << at.refusal();
+  if (at.refused()) return {};
+  return {{at.value().s11, at.value().s21, at.value().s12, at.value().s22},
+          {read.value().referenceOhms[0], read.value().referenceOhms[1]}};
 }
 
 Complex inputReflection(const SParameters& s, Complex gammaLoad) {
