@@ -68,6 +68,17 @@ run any_all --json --stub any --networks all
 holds any_all "$dc"' all(.[]; (.request.network_type == 3) as $i | all(.networks[]; words($i)))'
 holds any_all '[.[].networks[].warnings[]] | index("dc_path_to_ground") != null'
 
+# A 20 ohm Zb against 50 ohm at an eighth of a wave: forbidden (0.05 S
+# above 0.04 S), named with its figures, then the remedy's networks, each
+# with its series line, matching on the board.
+echo '1,50,0,20,0,4,2.55,.031,.0014' | "$program" --json --networks double_stub >"$scratch/forbidden"
+holds forbidden '.[0].networks[0] | .reason == "forbidden_region" and .elements == [] and
+  (.forbidden_region.largest_conductance_siemens - 0.04 | fabs) < 1e-12 and
+  (.forbidden_region.load_conductance_siemens - 0.05 | fabs) < 1e-12'
+holds forbidden '.[0].networks[1:] | length == 8 and
+  all(.elements[0].length_wavelengths > 0 and .board_check.return_loss_db >= 40)'
+holds forbidden '.[0].recommended_network >= 1'
+
 run plain --json
 holds plain '[.[].networks[].warnings[]] | all(startswith("dc_") | not)'
 
