@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "numeric/refusal.h"
+#include "stage/stage_amplifier.h"
 #include "stage/stage_networks.h"
 #include "stage/stage_request.h"
 #include "stage/stage_transistors.h"
@@ -17,6 +18,7 @@ struct StageDesign {
   StageRequest request;
   std::vector<StageTransistor> transistors;
   std::vector<StageNetwork> networks;
+  AmplifierOrReason amplifier;  // the whole amplifier over its band
 };
 
 // The design, or a file's trouble ("FILE:LINE: what") when there is none.

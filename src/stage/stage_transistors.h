@@ -12,6 +12,7 @@
 #include "amplifier/transistor_figures.h"
 #include "numeric/refusal.h"
 #include "stage/stage_request.h"
+#include "touchstone/two_port_data.h"
 
 namespace msmatch {
 
@@ -21,6 +22,7 @@ struct StageTransistor {
   amplifier::SParameters fileParameters;      // at the frequency, against them
   bool interpolated;                          // the frequency lies between two points
   amplifier::TransistorFigures figures;       // against the ports' terminations
+  touchstone::TwoPortData data;               // the whole file, for the stage over frequency
 };
 
 // The transistors in the order of the files, or the first file's trouble,
