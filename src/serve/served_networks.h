@@ -34,6 +34,18 @@ struct NetworkFigureGroup {
   std::vector<NetworkFigure> figures;
 };
 
+// The band a Chebyshev transformer states for its ripple: the ripple holds
+// there between the transformer's real ends, and the whole network's
+// largest reflection over it (its end lines included) is checked ideal and
+// on the board.
+struct RippleBand {
+  double lowGhz;
+  double highGhz;
+  double ripple;                                   // the reflection magnitude asked for
+  double largestReflection;                        // ideal, over the band
+  std::optional<double> largestReflectionOnBoard;  // none without a board check
+};
+
 struct ServedNetwork {
   // The ideal elements; each line's and stub's strip set where the board
   // model draws it.
@@ -47,6 +59,7 @@ struct ServedNetwork {
   std::vector<std::string_view> warnings;
   // None for the section and the single stub.
   std::vector<NetworkFigureGroup> figureGroups = {};
+  std::optional<RippleBand> rippleBand = std::nullopt;  // the Chebyshev transformer's
 };
 
 struct ServedNetworks {

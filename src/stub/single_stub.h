@@ -12,12 +12,14 @@
 
 #include "line_theory/transmission_line.h"
 #include "network/end_check.h"
+#include "network/end_limits.h"
 #include "stub/stub_network.h"
 
 namespace msmatch::stub {
 
-// The largest Q of an end the network is designed for: every kind's.
-inline constexpr double maximumEndQ = network::maximumEndQ;
+// The largest Q of an end the network is designed for (the network
+// layer's, which says why).
+using network::maximumEndQ;
 
 struct StubRequest {
   Impedance za;  // ohms, the end the network is seen from (it shows conj(Za))
