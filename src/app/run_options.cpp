@@ -48,6 +48,8 @@ constexpr ValueOption conductivityOption{"--conductivity", "S/M"};
 constexpr ValueOption roughnessOption{"--roughness", "UM"};
 constexpr ValueOption lossTangentOption{"--loss-tangent", "TAN"};
 constexpr ValueOption networksOption{"--networks", "LIST"};
+constexpr ValueOption stubOption{"--stub", "open|short|any"};
+constexpr ValueOption stubSpacingOption{"--stub-spacing", "WAVELENGTHS"};
 constexpr std::string_view forceOption = "--force";
 
 // A drilled via: from 10 micrometres, a laser via, to 10 mm.
@@ -141,6 +143,19 @@ OrRefusal<Done> takeBoard(StageBoard& board, std::string_view text, LengthUnit u
   return Done{};
 }
 
+OrRefusal<Done> takeStubChoice(RunOptions& options, std::string_view text) {
+  if (text == "open") {
+    options.stubs = stub::StubChoice::open;
+  } else if (text == "short") {
+    options.stubs = stub::StubChoice::shorted;
+  } else if (text == "any") {
+    options.stubs = stub::StubChoice::any;
+  } else {
+    return wrongValue(stubOption, "not open, short or any: '" + std::string(text) + "'");
+  }
+  return Done{};
+}
+
 OrRefusal<Done> takeValue(RunOptions& options, const ValueOption& option, std::string_view text) {
   StageRequest& request = options.stage;
   if (const EtchingOption* etching = etchingOptionOf(option.name)) {
@@ -187,6 +202,15 @@ OrRefusal<Done> takeValue(RunOptions& options, const ValueOption& option, std::s
     OrRefusal<NetworkList> list = parseNetworkList(text);
     if (list.refused()) return Refusal{list.refusal()};
     options.networks = std::move(list.value());
+  } else if (option.name == stubOption.name) {
+    return takeStubChoice(options, text);
+  } else if (option.name == stubSpacingOption.name) {
+    const std::optional<double> value = optionNumberWithin(text, stubSpacingRange);
+    if (!value) {
+      return wrongValue(option, "not a spacing " + std::string(stubSpacingRange.stated) + ": '" +
+                                    std::string(text) + "'");
+    }
+    options.stubSpacingWavelengths = *value;
   } else {
     if (text.empty()) return wrongValue(option, "an empty directory name");
     options.touchstoneDirectory = std::string(text);
@@ -207,6 +231,8 @@ bool alreadyGiven(const RunOptions& options, const ValueOption& option) {
   if (option.name == htmlSectionsOption.name) return options.htmlSections.has_value();
   if (option.name == unitsOption.name) return options.units.has_value();
   if (option.name == networksOption.name) return options.networks.has_value();
+  if (option.name == stubOption.name) return options.stubs.has_value();
+  if (option.name == stubSpacingOption.name) return options.stubSpacingWavelengths.has_value();
   return options.touchstoneDirectory.has_value();
 }
 
@@ -245,8 +271,8 @@ OrRefusal<ArgumentUse> takeRunOption(RunOptions& options, int argc, const char* 
   }
   for (const ValueOption& option :
        {frequencyOption, substrateOption, sourceOption, loadOption, touchstoneOption,
-        htmlSectionsOption, unitsOption, networksOption, viaDiameterOption, conductivityOption,
-        roughnessOption, lossTangentOption}) {
+        htmlSectionsOption, unitsOption, networksOption, stubOption, stubSpacingOption,
+        viaDiameterOption, conductivityOption, roughnessOption, lossTangentOption}) {
     if (argument != option.name) continue;
     if (index + 1 >= argc) {
       return refusedWith(std::string(option.name) + " needs " + std::string(option.value));
@@ -330,6 +356,13 @@ OrRefusal<FrontEndSettings> settleRunOptions(const RunOptions& options,
   if (options.roughnessUm && !options.conductivity) {
     return refusedWith("--roughness needs --conductivity");
   }
+  if (options.stubs && !chosen.takesNetworkList) {
+    return refusedWith("--stub needs " + optionsOfRows(rows, takesNetworkList, " or "));
+  }
+  if (options.stubSpacingWavelengths &&
+      !(options.networks && options.networks->names("double_stub"))) {
+    return refusedWith("--stub-spacing needs --networks with double_stub");
+  }
   FrontEndSettings settings;
   settings.stage = options.stage;
   if (options.substrateText) {
@@ -340,9 +373,10 @@ OrRefusal<FrontEndSettings> settleRunOptions(const RunOptions& options,
     }
   }
   settings.units = unit;
-  if (options.networks) {
-    settings.networks = *options.networks;
-    settings.stage.networks = *options.networks;
+  NetworkList networks = options.networks.value_or(defaultNetworkList());
+  if (options.stubs) {
+    networks.stubs = *options.stubs;
+    networks.stubsGiven = true;
   }
   if (anyEtchingOption(options)) {
     network::Etching etching;
@@ -351,6 +385,10 @@ OrRefusal<FrontEndSettings> settleRunOptions(const RunOptions& options,
                     options.lossTangent.value_or(0)};
     settings.etching = etching;
   }
+  if (options.stubSpacingWavelengths)
+    networks.stubSpacingWavelengths = *options.stubSpacingWavelengths;
+  settings.networks = networks;
+  settings.stage.networks = networks;
   settings.stageForm = form;
   if (options.htmlSections) settings.htmlSections = *options.htmlSections;
   if (options.touchstoneDirectory) {

@@ -2,8 +2,9 @@
 // The options beside the choice of a front end: the values of a stage
 // (--frequency, --substrate, --source, --load), the Touchstone files of
 // the designed networks (--touchstone DIR, --force), the page's full
-// sections (--html-sections K) and the network kinds (--networks LIST), read from the command line
-// before anything runs, and settled against the row chosen.
+// sections (--html-sections K), the network kinds (--networks LIST) and
+// their stubs (--stub, --stub-spacing), read from the command line before
+// anything runs, and settled against the row chosen.
 #include <optional>
 #include <span>
 #include <string>
@@ -42,6 +43,10 @@ struct RunOptions {
   std::optional<double> lossTangent;
   // --networks LIST: the network kinds each line is given.
   std::optional<NetworkList> networks;
+  // --stub open|short|any: the stubs every stub network keeps.
+  std::optional<stub::StubChoice> stubs;
+  // --stub-spacing WAVELENGTHS: the double stub's.
+  std::optional<double> stubSpacingWavelengths;
 };
 
 // What became of an argument that is not refused: one of these options
