@@ -15,8 +15,8 @@ Refusal refusedWith(std::string_view message) {
   return {"msmatch: " + std::string(message) + "; see 'msmatch --help'"};
 }
 
-// Three numbers separated by commas, blanks around each taken.
-std::optional<std::vector<double>> threeNumbersOf(std::string_view text) {
+// Numbers separated by commas, blanks around each taken, so many of them.
+std::optional<std::vector<double>> numbersOf(std::string_view text, std::size_t count) {
   std::vector<double> values;
   std::size_t start = 0;
   for (;;) {
@@ -27,7 +27,7 @@ std::optional<std::vector<double>> threeNumbersOf(std::string_view text) {
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
-  if (values.size() != 3) return std::nullopt;
+  if (values.size() != count) return std::nullopt;
   return values;
 }
 
@@ -43,7 +43,11 @@ constexpr ValueOption loadOption{"--load", "OHMS"};
 constexpr ValueOption touchstoneOption{"--touchstone", "DIR"};
 constexpr ValueOption htmlSectionsOption{"--html-sections", "K"};
 constexpr ValueOption networksOption{"--networks", "LIST"};
+constexpr ValueOption gammaSourceOption{"--gamma-source", "MAG,DEG"};
+constexpr ValueOption gammaLoadOption{"--gamma-load", "MAG,DEG"};
+constexpr ValueOption inputMatchOption{"--input-match", "conjugate|noise"};
 constexpr std::string_view forceOption = "--force";
+constexpr std::string_view forceUnstableOption = "--force-unstable";
 
 Refusal wrongValue(const ValueOption& option, std::string_view what) {
   return refusedWith(std::string(option.name) + " " + std::string(option.value) + ": " +
@@ -68,7 +72,7 @@ bool within(double value, const ValueRange& range) {
 // The board, each value within its range: a refusal names the first that
 // is not.
 OrRefusal<Done> takeBoard(StageBoard& board, std::string_view text, const ValueOption& option) {
-  const std::optional<std::vector<double>> values = threeNumbersOf(text);
+  const std::optional<std::vector<double>> values = numbersOf(text, 3);
   if (!values) {
     return wrongValue(option, "not three numbers separated by commas: '" + std::string(text) + "'");
   }
@@ -84,8 +88,41 @@ OrRefusal<Done> takeBoard(StageBoard& board, std::string_view text, const ValueO
   return Done{};
 }
 
+// A reflection a passive network can present: below 1 in magnitude, its
+// angle within a turn either way.
+OrRefusal<Done> takeReflection(std::optional<ChosenReflection>& target, std::string_view text,
+                               const ValueOption& option) {
+  const std::optional<std::vector<double>> values = numbersOf(text, 2);
+  if (!values) {
+    return wrongValue(option, "not two numbers separated by a comma: '" + std::string(text) + "'");
+  }
+  const double magnitude = (*values)[0], degrees = (*values)[1];
+  if (!(magnitude >= 0 && magnitude < 1)) {
+    return wrongValue(option, "MAG is not from 0 to below 1: '" + std::string(text) + "'");
+  }
+  if (!(degrees >= -360 && degrees <= 360)) {
+    return wrongValue(option, "DEG is not from -360 to 360: '" + std::string(text) + "'");
+  }
+  target = ChosenReflection{magnitude, degrees};
+  return Done{};
+}
+
 OrRefusal<Done> takeValue(RunOptions& options, const ValueOption& option, std::string_view text) {
   StageRequest& request = options.stage;
+  if (option.name == gammaSourceOption.name)
+    return takeReflection(request.gammaSource, text, option);
+  if (option.name == gammaLoadOption.name) return takeReflection(request.gammaLoad, text, option);
+  if (option.name == inputMatchOption.name) {
+    options.inputMatchGiven = true;
+    if (text == "conjugate") {
+      request.inputMatch = InputMatch::conjugate;
+    } else if (text == "noise") {
+      request.inputMatch = InputMatch::noise;
+    } else {
+      return wrongValue(option, "neither conjugate nor noise: '" + std::string(text) + "'");
+    }
+    return Done{};
+  }
   if (option.name == frequencyOption.name) {
     const std::optional<double> value = optionNumberWithin(text, frequencyRange);
     if (!value) {
@@ -132,6 +169,9 @@ bool alreadyGiven(const RunOptions& options, const ValueOption& option) {
   if (option.name == loadOption.name) return options.loadGiven;
   if (option.name == htmlSectionsOption.name) return options.htmlSections.has_value();
   if (option.name == networksOption.name) return options.networks.has_value();
+  if (option.name == gammaSourceOption.name) return options.stage.gammaSource.has_value();
+  if (option.name == gammaLoadOption.name) return options.stage.gammaLoad.has_value();
+  if (option.name == inputMatchOption.name) return options.inputMatchGiven;
   return options.touchstoneDirectory.has_value();
 }
 
@@ -150,8 +190,14 @@ OrRefusal<ArgumentUse> takeRunOption(RunOptions& options, int argc, const char* 
     options.force = true;
     return ArgumentUse::taken;
   }
-  for (const ValueOption& option : {frequencyOption, substrateOption, sourceOption, loadOption,
-                                    touchstoneOption, htmlSectionsOption, networksOption}) {
+  if (argument == forceUnstableOption) {
+    if (options.stage.forceUnstable) return refusedWith("--force-unstable given twice");
+    options.stage.forceUnstable = true;
+    return ArgumentUse::taken;
+  }
+  for (const ValueOption& option :
+       {frequencyOption, substrateOption, sourceOption, loadOption, touchstoneOption,
+        htmlSectionsOption, networksOption, gammaSourceOption, gammaLoadOption, inputMatchOption}) {
     if (argument != option.name) continue;
     if (index + 1 >= argc) {
       return refusedWith(std::string(option.name) + " needs " + std::string(option.value));
@@ -186,11 +232,19 @@ OrRefusal<FrontEndSettings> settleRunOptions(const RunOptions& options,
     if (options.boardGiven) return refusedWith("--substrate needs " + stageOptions);
     if (options.sourceGiven || options.loadGiven)
       return refusedWith("--source and --load need " + stageOptions);
+    if (options.stage.gammaSource || options.stage.gammaLoad || options.inputMatchGiven ||
+        options.stage.forceUnstable) {
+      return refusedWith("--gamma-source, --gamma-load, --input-match and --force-unstable need " +
+                         stageOptions);
+    }
   } else {
     const std::string stage(chosen.option);
     if (!options.frequencyGiven) return refusedWith(stage + " needs --frequency GHZ");
     if (!options.boardGiven) return refusedWith(stage + " needs --substrate ER,H_IN,T_IN");
     if (!inputFiles.empty()) return refusedWith(stage + " reads no request lines: no FILE with it");
+  }
+  if (options.stage.gammaSource && options.stage.inputMatch == InputMatch::noise) {
+    return refusedWith("--gamma-source and --input-match noise exclude each other");
   }
   if (options.htmlSections && readsStageFiles(chosen)) {
     return refusedWith("--html-sections and " + std::string(chosen.option) + " exclude each other");

@@ -2,7 +2,9 @@
 // The options beside the choice of a front end: the values of a stage
 // (--frequency, --substrate, --source, --load), the Touchstone files of
 // the designed networks (--touchstone DIR, --force), the page's full
-// sections (--html-sections K) and the network kinds (--networks LIST), read from the command line
+// sections (--html-sections K), the network kinds (--networks LIST) and the
+// stage's reflections (--gamma-source, --gamma-load, --input-match,
+// --force-unstable), read from the command line
 // before anything runs, and settled against the row chosen.
 #include <optional>
 #include <span>
@@ -30,6 +32,7 @@ struct RunOptions {
   std::optional<long long> htmlSections;
   // --networks LIST: the network kinds each line is given.
   std::optional<NetworkList> networks;
+  bool inputMatchGiven = false;
 };
 
 // What became of an argument that is not refused: one of these options
