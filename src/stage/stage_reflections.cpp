@@ -58,6 +58,19 @@ OrRefusal<TransistorReflections> reflectionsOf(const StageTransistor& t, Plan pl
   return r;
 }
 
+// An unstable port's conjugate lies off the chart: no passive network
+// presents it.
+std::optional<Refusal> passiveRefusal(const StageTransistor& t, const Plan& plan,
+                                      const TransistorReflections& r) {
+  if (std::abs(r.gammaSource) < 1 && std::abs(r.gammaLoad) < 1) return std::nullopt;
+  const bool load = plan.source.has_value();
+  return Refusal{t.file + ": the " + (load ? "load" : "source") + " conjugate to " +
+                 (load ? "|Gamma_out| " : "|Gamma_in| ") +
+                 figure(std::abs(load ? r.gammaLoad : r.gammaSource)) +
+                 " is no passive one; choose it with " +
+                 (load ? "--gamma-load" : "--gamma-source") + " (no_passive_conjugate)"};
+}
+
 // Why the transistor is unstable with its reflections: "Gamma_S 0.9 at 60
 // deg gives |Gamma_out| 1.21 (unstable_source_reflection)".
 std::string instability(const StageTransistor& t, const TransistorReflections& r) {
@@ -102,6 +115,8 @@ OrRefusal<StageReflections> stageReflections(const StageRequest& request,
       if (!request.forceUnstable) return Refusal{why + "; --force-unstable designs it anyway"};
       stage.warnings.push_back("WARNING: " + why + ": designed as --force-unstable asks");
     }
+    if (std::optional<Refusal> refused = passiveRefusal(transistors[i], plans[i], r.value()))
+      return *std::move(refused);
     stage.transistors.push_back(r.value());
   }
   const TransistorReflections& a = stage.transistors.front();

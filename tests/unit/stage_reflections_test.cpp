@@ -92,7 +92,13 @@ TEST(StageReflections, AnUnstableSourceIsRefusedAStableOneDesigned) {
       << refused.refusal();
   EXPECT_NE(refused.refusal().find("--force-unstable"), std::string::npos);
 
+  // Forced, its conjugate load is off the chart: a load must be chosen too.
   request.forceUnstable = true;
+  const OrRefusal<StageDesign> offTheChart = designStage(request);
+  ASSERT_TRUE(offTheChart.refused());
+  EXPECT_NE(offTheChart.refusal().find("(no_passive_conjugate)"), std::string::npos)
+      << offTheChart.refusal();
+  request.gammaLoad = ChosenReflection{0.3, 20};
   const OrRefusal<StageDesign> forced = designStage(request);
   ASSERT_FALSE(forced.refused()) << forced.refusal();
   ASSERT_EQ(forced.value().reflections->warnings.size(), 1u);
