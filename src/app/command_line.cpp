@@ -76,7 +76,7 @@ std::string networksHelp(std::span<const FrontEnd> rows) {
   const std::span<const NetworkKindRow> kinds = networkKinds();
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     std::string word(1, ' ');
-    word.append(kinds[i].word);
+    word.append(kinds[i].word).append(kinds[i].parametersShown);
     if (i + 1 < kinds.size()) word += ',';
     if (line.size() + word.size() > 78) {
       text.append(line).push_back('\n');

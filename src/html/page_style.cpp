@@ -59,6 +59,7 @@ tr{border-bottom:1px solid var(--rule)}
 .warnings ul{margin:2px 0 0;padding-left:16px}
 .word{font-family:"DejaVu Sans Mono","Liberation Mono",monospace;font-size:12px;color:var(--muted)}
 figure{margin:0}
+code{overflow-wrap:anywhere}
 figcaption{font-size:12px;line-height:16px;color:var(--muted);margin-top:2px}
 svg{display:block;max-width:100%;height:auto}
 svg text,.smith-grid{font-family:"DejaVu Sans","Liberation Sans",Arial,sans-serif;fill:var(--grid-text)}

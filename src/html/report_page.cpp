@@ -445,6 +445,13 @@ void writeStubReturnLoss(MarkupWriter& out, const StubPicture& picture, const st
   out.close();
 }
 
+// A single stub that is designed and matches on the board.
+bool stubDesigned(const StubAssessment& stub) {
+  return stub.design.verdict == stub::StubVerdict::designed &&
+         stub.design.recommended < stub.solutionsOnBoard.size() &&
+         !belowMatchOnBoard(stub.solutionsOnBoard[stub.design.recommended]);
+}
+
 // Below a no match: the network that matches instead, or why there is none.
 void writeSingleStub(MarkupWriter& out, const ServedRequest& served) {
   const NoMatch& noMatch = noMatchOf(served);
@@ -496,7 +503,9 @@ void writeUndesigned(MarkupWriter& out, const ServedRequest& served) {
                  [](const Designed&) {},
                  [&](const NoMatch& noMatch) {
                    const OutcomeWords words = wordsOf(noMatch.cause);
-                   out.element("h2", name + ": no match");
+                   // The line's own section cannot be, but the network below it is.
+                   out.element("h2", name + (stubDesigned(noMatch.stub) ? ": designed: single stub"
+                                                                        : ": no match"));
                    writeReading(out, served.reading);
                    writeRequestTable(out, served.request);
                    writeOutcome(out, "No match", words.message, words.reason);
@@ -578,28 +587,30 @@ RowFigures stubRow(const StubAssessment& stub) {
 // What the line came to, in the words of its section: the outcome and its
 // reason word.
 std::string rowOutcome(const ServedRequest& served) {
-  return std::visit(EachOutcome{
-                        [](const Designed&) { return std::string("design"); },
-                        [](const NoMatch& noMatch) {
-                          const std::string cause(wordsOf(noMatch.cause).reason);
-                          if (noMatch.stub.design.verdict == stub::StubVerdict::designed) {
-                            return "single stub (no match: " + cause + ")";
-                          }
-                          return "no match: " + cause + ", " +
-                                 std::string(wordsOf(noMatch.stub.design.verdict).reason);
-                        },
-                        [](const Rejected& rejected) {
-                          return "rejected: " + std::string(wordsOf(rejected.reason).reason);
-                        },
-                        [](const Faulted& faulted) {
-                          return "numeric fault: " + std::string(faultKindWord(faulted.stop.code));
-                        },
-                        [&served](const Skipped&) {
-                          return "skipped: " +
-                                 std::string(wordsOfSkippedLine(served.reading.lineWord()).reason);
-                        },
-                    },
-                    served.outcome);
+  return std::visit(
+      EachOutcome{
+          [](const Designed&) { return std::string("design"); },
+          [](const NoMatch& noMatch) {
+            const std::string cause(wordsOf(noMatch.cause).reason);
+            if (noMatch.stub.design.verdict == stub::StubVerdict::designed) {
+              return std::string(stubDesigned(noMatch.stub) ? "designed: "
+                                                            : "no match on the board: ") +
+                     "single stub (no section: " + cause + ")";
+            }
+            return "no match: " + cause + ", " +
+                   std::string(wordsOf(noMatch.stub.design.verdict).reason);
+          },
+          [](const Rejected& rejected) {
+            return "rejected: " + std::string(wordsOf(rejected.reason).reason);
+          },
+          [](const Faulted& faulted) {
+            return "numeric fault: " + std::string(faultKindWord(faulted.stop.code));
+          },
+          [&served](const Skipped&) {
+            return "skipped: " + std::string(wordsOfSkippedLine(served.reading.lineWord()).reason);
+          },
+      },
+      served.outcome);
 }
 
 void writeRow(MarkupWriter& out, const ServedRequest& served) {
@@ -782,6 +793,10 @@ void ReportPage::writeSharedDrawings() {
 
 void ReportPage::add(const ServedRequest& served) {
   ++counts_[served.outcome.index()];
+  if (const NoMatch* noMatch = std::get_if<NoMatch>(&served.outcome);
+      noMatch != nullptr && stubDesigned(noMatch->stub)) {
+    ++stubDesigns_;
+  }
   if (lines_++ >= fullSections_) {
     if (rows_ == 0) openRows(served.lineNumber);
     ++rows_;
@@ -842,8 +857,9 @@ void ReportPage::end() {
   out_.element(
       "p", counted(lines, "request line", "request lines") + ": " +
                counted(counts_[outcomeIndex<Designed>()], "design", "designs") + ", " +
-               counted(counts_[outcomeIndex<NoMatch>()], "no match", "no match") + ", " +
-               counted(counts_[outcomeIndex<Rejected>()], "rejected", "rejected") + ", " +
+               counted(stubDesigns_, "designed: single stub", "designed: single stub") + ", " +
+               counted(counts_[outcomeIndex<NoMatch>()] - stubDesigns_, "no match", "no match") +
+               ", " + counted(counts_[outcomeIndex<Rejected>()], "rejected", "rejected") + ", " +
                counted(counts_[outcomeIndex<Faulted>()], "numeric fault", "numeric faults") + ", " +
                counted(counts_[outcomeIndex<Skipped>()], "skipped", "skipped") + ".");
   out_.element("p",

@@ -58,6 +58,7 @@ class ReportPage {
   long long fullSections_;
   bool withNetworks_;
   long long counts_[std::variant_size_v<ServedOutcome>] = {};  // by the outcome's index
+  long long stubDesigns_ = 0;  // of the no matches, those a single stub matches
   long long lines_ = 0;
   long long rows_ = 0;
   long long firstRowLine_ = 0;

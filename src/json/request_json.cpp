@@ -393,6 +393,28 @@ void writeMatchOrNull(JsonWriter& out, std::string_view name,
   out.endObject();
 }
 
+// A network whose kind states a band for its ripple (the Chebyshev
+// transformer) carries it; no other has the member.
+void writeRippleBand(JsonWriter& out, const RippleBand& band) {
+  out.key("ripple_band");
+  out.beginObject();
+  out.key("low_ghz");
+  out.number(band.lowGhz);
+  out.key("high_ghz");
+  out.number(band.highGhz);
+  out.key("ripple");
+  out.number(band.ripple);
+  out.key("largest_reflection");
+  out.number(band.largestReflection);
+  out.key("largest_reflection_on_board");
+  if (band.largestReflectionOnBoard) {
+    out.number(*band.largestReflectionOnBoard);
+  } else {
+    out.null();
+  }
+  out.endObject();
+}
+
 // Every network of the outcome as a cascade of elements from the Zb end to
 // the Za end, and the index of the recommended one.
 void writeNetworks(JsonWriter& out, const ServedNetworks& served, const RepeatedTexts& texts) {
@@ -416,6 +438,7 @@ void writeNetworks(JsonWriter& out, const ServedNetworks& served, const Repeated
     out.beginArray();
     for (const std::string_view warning : n.warnings) out.string(warning);
     out.endArray();
+    if (n.rippleBand) writeRippleBand(out, *n.rippleBand);
     out.endObject();
   }
   out.endArray();

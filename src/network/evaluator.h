@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "amplifier/s_parameters.h"
 #include "board/board.h"
 #include "board/board_model.h"
 #include "line_theory/transmission_line.h"
@@ -25,12 +26,8 @@ namespace msmatch::network {
 
 using Complex = std::complex<double>;
 
-struct SParameters {
-  Complex s11;
-  Complex s21;
-  Complex s12;
-  Complex s22;
-};
+// One type of two-port parameters for networks and transistors alike.
+using SParameters = amplifier::SParameters;
 
 // What a strip element is at one frequency: the section it makes there.
 struct ElementsAt {

@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -95,9 +97,13 @@ std::string requestText(const DesignRequest& r) {
   return line;
 }
 
-std::vector<double> sweepAround(double frequencyGhz) {
-  return touchstone::evenFrequencies(networkFileLowRatio * frequencyGhz,
-                                     networkFileHighRatio * frequencyGhz, networkFilePoints);
+// The frequencies of a file: the sweep with any others merged into it.
+std::vector<double> fileFrequencies(float designGhz, const std::vector<double>& alsoAtGhz) {
+  std::vector<double> frequencies = networkFileFrequencies(designGhz);
+  frequencies.insert(frequencies.end(), alsoAtGhz.begin(), alsoAtGhz.end());
+  std::sort(frequencies.begin(), frequencies.end());
+  frequencies.erase(std::unique(frequencies.begin(), frequencies.end()), frequencies.end());
+  return frequencies;
 }
 
 // The board as the request stored it.
@@ -106,7 +112,73 @@ std::string boardComment(const DesignRequest& r) {
          text(r.substrateThickness) + " in, conductor " + text(r.conductorThickness) + " in";
 }
 
-// What a file calls an element: its part.
+std::vector<std::string> withElements(std::vector<std::string> heading,
+                                      const network::Network& network) {
+  for (std::string& line : elementComments(network)) heading.push_back(std::move(line));
+  return heading;
+}
+
+// What a file says of its network beside its elements' lines.
+std::vector<std::string> networkComments(const ServedRequest& served) {
+  if (const Designed* designed = served.designed()) {
+    const AssessedDesign design =
+        assessedDesignOf(served.request, designed->quantities, designed->effectivePermittivity);
+    // A choice, kept from the first files on: the section's line names the
+    // impedance its board design was made for (the board design's strip),
+    // not the element's (the reported strip's as the check takes it), which
+    // need not agree to the last digit; so the section's file does not take
+    // its element lines from elementComments as every other network does.
+    const board::BoardDesign& laid = designed->board->design->design;
+    return {"one section of microstrip: port 1 the Za end, port 2 the Zb end",
+            boardComment(served.request),
+            "section: width " + inchesAndMillimetres(laid.widthIn) + ", length " +
+                inchesAndMillimetres(laid.lengthIn) + ", " + text(design.lineImpedanceOhms) +
+                " ohm"};
+  }
+  // The single stub's recommended solution, whatever --networks recommends.
+  const StubAssessment& assessed = served.noMatch()->stub;
+  return withElements({"single-stub network, the recommended solution: from port 2 (the Zb end) a "
+                       "series line, at port 1 (the Za end) a shunt stub",
+                       boardComment(served.request)},
+                      assessed.solutionsOnBoard.at(assessed.design.recommended).cascade);
+}
+
+}  // namespace
+
+std::vector<double> networkFileFrequencies(float designGhz) {
+  // The decimal the request's float reads as, then each frequency of the
+  // sweep to 12 digits, far finer than any simulator steps.
+  const double centre = std::strtod(std::string(NumberChars(designGhz).view()).c_str(), nullptr);
+  std::vector<double> frequencies;
+  frequencies.reserve(networkFilePoints);
+  const int steps = networkFilePoints - 1;
+  for (int i = 0; i <= steps; ++i) {
+    const double ratio =
+        networkFileLowRatio + (networkFileHighRatio - networkFileLowRatio) * i / steps;
+    const std::string rounded(NumberChars(centre * ratio, std::chars_format::general, 12).view());
+    frequencies.push_back(std::strtod(rounded.c_str(), nullptr));
+  }
+  return frequencies;
+}
+
+std::optional<LaidOutNetwork> laidOutNetwork(const ServedRequest& served) {
+  if (const Designed* designed = served.designed()) {
+    if (!designed->board || !designed->board->design) return std::nullopt;
+    const AssessedDesign design =
+        assessedDesignOf(served.request, designed->quantities, designed->effectivePermittivity);
+    return LaidOutNetwork{designed->board->design->check.network, design.board};
+  }
+  const NoMatch* noMatch = served.noMatch();
+  if (noMatch == nullptr) return std::nullopt;
+  const StubAssessment& assessed = noMatch->stub;
+  if (assessed.design.verdict != stub::StubVerdict::designed) return std::nullopt;
+  const std::size_t chosen = assessed.design.recommended;
+  if (chosen >= assessed.solutionsOnBoard.size()) return std::nullopt;
+  const std::optional<stub::StubBoardNetwork>& drawn = assessed.solutionsOnBoard[chosen].network;
+  if (!drawn) return std::nullopt;
+  return LaidOutNetwork{assessed.solutionsOnBoard[chosen].cascade, drawn->board};
+}
+
 std::string partName(const network::Element& e) {
   switch (e.kind) {
     case network::ElementKind::seriesLine: return "series line";
@@ -119,66 +191,6 @@ std::string partName(const network::Element& e) {
   }
   return std::string(network::elementWord(e.kind));
 }
-
-std::vector<std::string> withElements(std::vector<std::string> heading,
-                                      const network::Network& network) {
-  for (std::string& line : elementComments(network)) heading.push_back(std::move(line));
-  return heading;
-}
-
-// What a file says of its network, and the network's points.
-struct LaidNetwork {
-  std::vector<std::string> comments;
-  std::vector<touchstone::TwoPortPoint> points;
-};
-
-// A design's board design: its one section.
-LaidNetwork laidSection(const DesignRequest& request, const Designed& designed,
-                        const BoardDesignCheck& onBoard) {
-  const AssessedDesign design =
-      assessedDesignOf(request, designed.quantities, designed.effectivePermittivity);
-  // A choice, kept from the first files on: the section's line names the
-  // impedance its board design was made for (the board design's strip),
-  // not the element's (the reported strip's as the check takes it), which
-  // need not agree to the last digit; so the section's file does not take
-  // its element lines from elementComments as every other network does.
-  const board::BoardDesign& laid = onBoard.design;
-  return {
-      {"one section of microstrip: port 1 the Za end, port 2 the Zb end", boardComment(request),
-       "section: width " + inchesAndMillimetres(laid.widthIn) + ", length " +
-           inchesAndMillimetres(laid.lengthIn) + ", " + text(design.lineImpedanceOhms) + " ohm"},
-      networkTwoPort(onBoard.check.network, design.board, sweepAround(design.frequencyGhz),
-                     networkFileReferenceOhms)};
-}
-
-// A no-match line's recommended single-stub network, as laid out.
-std::optional<LaidNetwork> laidStub(const DesignRequest& request, const NoMatch& noMatch) {
-  const StubAssessment& assessed = noMatch.stub;
-  if (assessed.design.verdict != stub::StubVerdict::designed) return std::nullopt;
-  const std::size_t chosen = assessed.design.recommended;
-  if (chosen >= assessed.solutionsOnBoard.size()) return std::nullopt;
-  const std::optional<stub::StubBoardNetwork>& drawn = assessed.solutionsOnBoard[chosen].network;
-  if (!drawn) return std::nullopt;
-  const double frequencyGhz = request.freqGhz;
-  return LaidNetwork{
-      withElements({"single-stub network, the recommended solution: from port 2 (the Zb end) a "
-                    "series line, at port 1 (the Za end) a shunt stub",
-                    boardComment(request)},
-                   assessed.solutionsOnBoard[chosen].cascade),
-      networkTwoPort(assessed.solutionsOnBoard[chosen].cascade, drawn->board,
-                     sweepAround(frequencyGhz), networkFileReferenceOhms)};
-}
-
-std::optional<LaidNetwork> laidNetwork(const ServedRequest& served) {
-  if (const Designed* designed = served.designed()) {
-    if (!designed->board || !designed->board->design) return std::nullopt;
-    return laidSection(served.request, *designed, *designed->board->design);
-  }
-  if (const NoMatch* noMatch = served.noMatch()) return laidStub(served.request, *noMatch);
-  return std::nullopt;
-}
-
-}  // namespace
 
 std::vector<std::string> elementComments(const network::Network& network) {
   std::vector<std::string> comments;
@@ -267,28 +279,47 @@ std::string stageNetworkFileName(std::string_view networkWord) {
 
 void NetworkFiles::writeLine(const ServedRequest& served) {
   write(served, "line-" + std::to_string(served.lineNumber) + ".s2p",
-        {"request line " + std::to_string(served.lineNumber) + ": " + requestText(served.request)});
+        {"request line " + std::to_string(served.lineNumber) + ": " + requestText(served.request),
+         "to cascade: port 1 faces Za, port 2 faces Zb, as the request line gives them"},
+        {});
 }
 
 void NetworkFiles::writeNamed(const ServedRequest& served, std::string_view fileName,
-                              std::string_view description) {
+                              std::string_view description, std::string_view cascading,
+                              const std::vector<double>& alsoAtGhz) {
   write(served, std::string(fileName),
-        {std::string(description), "request line: " + requestText(served.request)});
+        {std::string(description), "request line: " + requestText(served.request),
+         "to cascade: " + std::string(cascading)},
+        alsoAtGhz);
 }
 
 void NetworkFiles::write(const ServedRequest& served, const std::string& fileName,
-                         const std::vector<std::string>& heading) {
-  std::optional<LaidNetwork> laid = laidNetwork(served);
+                         const std::vector<std::string>& heading,
+                         const std::vector<double>& alsoAtGhz) {
+  const std::optional<LaidOutNetwork> laid = laidOutNetwork(served);
   if (!laid) return;
   std::vector<std::string> comments{"msmatch " + version_};
   comments.insert(comments.end(), heading.begin(), heading.end());
-  comments.insert(comments.end(), laid->comments.begin(), laid->comments.end());
+  for (std::string& line : networkComments(served)) comments.push_back(std::move(line));
   comments.push_back(
       "under the board model: Hammerstad-Jensen 1980, Kirschning-Jansen 1982 and 1983 "
       "dispersion, lossless; S-parameters against " +
       text(networkFileReferenceOhms) + " ohm");
-  const OrRefusal<std::string> file =
-      touchstone::writeTouchstone(comments, networkFileReferenceOhms, laid->points);
+  const std::vector<touchstone::TwoPortPoint> points =
+      networkTwoPort(laid->network, laid->board, fileFrequencies(served.request.freqGhz, alsoAtGhz),
+                     networkFileReferenceOhms);
+  writeText(fileName, touchstone::writeTouchstone(comments, networkFileReferenceOhms, points));
+}
+
+void NetworkFiles::writePoints(std::string_view fileName, const std::vector<std::string>& comments,
+                               std::array<double, 2> referenceOhms,
+                               const std::vector<touchstone::TwoPortPoint>& points) {
+  std::vector<std::string> all{"msmatch " + version_};
+  all.insert(all.end(), comments.begin(), comments.end());
+  writeText(std::string(fileName), touchstone::writeTouchstone(all, referenceOhms, points));
+}
+
+void NetworkFiles::writeText(const std::string& fileName, const OrRefusal<std::string>& file) {
   const std::string path = pathOf(options_, fileName);
   if (file.refused()) throw NetworkFileFailure{"msmatch: " + path + ": " + file.refusal()};
   if (directory_ < 0) throw NetworkFileFailure{failureText(path, openError_)};

@@ -1,7 +1,9 @@
 #pragma once
 // --touchstone DIR: every designed network as a Touchstone version 1
 // two-port file in DIR, for a circuit simulator: RI form against 50 ohm,
-// 201 points from 0.5 to 1.5 times the design frequency, the network as
+// 201 points from 0.5 to 1.5 times the design frequency, each the shortest
+// decimal of its frequency (a stage's files at its transistors' frequencies
+// as well), the network as
 // laid out by its board design under the board model with its dispersion,
 // and comment lines that name the program, its version, the request and the
 // widths and lengths. Request line N is line-N.s2p; a stage's networks are
@@ -13,14 +15,17 @@
 // the Zb end and the stub at the Za end, each at its board width and
 // length, whatever --networks asks for. A network the board model cannot
 // lay out gets no file.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "board/board.h"
 #include "network/network.h"
 #include "numeric/refusal.h"
 #include "serve/served_request.h"
+#include "touchstone/touchstone_writer.h"
 
 namespace msmatch {
 
@@ -34,6 +39,21 @@ inline constexpr double networkFileReferenceOhms = 50;
 inline constexpr int networkFilePoints = 201;
 inline constexpr double networkFileLowRatio = 0.5;
 inline constexpr double networkFileHighRatio = 1.5;
+
+// The 201 frequencies of a network's file about the design frequency as
+// the request stored it: from the decimal that reads as it (2.4, not the
+// float's 2.4000000953674316), each rounded to 12 significant digits, so
+// that the file holds 1.212 rather than 1.2120000000000002. The networks
+// are evaluated at the frequencies as written.
+std::vector<double> networkFileFrequencies(float designGhz);
+
+// The network a served request recommends as laid out on its board, the
+// one its file holds; none when it has no layout (no file).
+struct LaidOutNetwork {
+  network::Network network;  // every strip drawn
+  board::Board board;
+};
+std::optional<LaidOutNetwork> laidOutNetwork(const ServedRequest& served);
 
 // A file that could not be written once the run had begun: its message
 // ends the run.
@@ -65,15 +85,24 @@ class NetworkFiles {
 
   // line-N.s2p for a served request line that has a board design.
   void writeLine(const ServedRequest& served);
-  // The named file of a stage's network, with its request line.
+  // The named file of a stage's network, with its request line and how
+  // its ports face the stage; at the stage's frequencies too, merged into
+  // the sweep.
   void writeNamed(const ServedRequest& served, std::string_view fileName,
-                  std::string_view description);
+                  std::string_view description, std::string_view cascading,
+                  const std::vector<double>& alsoAtGhz);
+  // A file of given points and comments (a whole amplifier's), against a
+  // reference for each port.
+  void writePoints(std::string_view fileName, const std::vector<std::string>& comments,
+                   std::array<double, 2> referenceOhms,
+                   const std::vector<touchstone::TwoPortPoint>& points);
 
  private:
   std::optional<Refusal> directoryTrouble() const;
   std::optional<Refusal> entryRefusal(std::string_view name) const;
   void write(const ServedRequest& served, const std::string& fileName,
-             const std::vector<std::string>& heading);
+             const std::vector<std::string>& heading, const std::vector<double>& alsoAtGhz);
+  void writeText(const std::string& fileName, const OrRefusal<std::string>& file);
   int replaceEntry(const std::string& name, std::string_view bytes) const;
 
   NetworkFilesOptions options_;
@@ -84,6 +113,10 @@ class NetworkFiles {
 
 // "stage-input.s2p" and so on.
 std::string stageNetworkFileName(std::string_view networkWord);
+
+// What a file or a layout calls an element: "series line", "open stub",
+// "short stub", "series capacitor", ...
+std::string partName(const network::Element& element);
 
 // The comment lines a file gives a network's elements, one each from the Zb
 // end: a strip's width and length on the board (each set) and its

@@ -9,6 +9,7 @@
 #include "numeric/invariant.h"
 #include "serve/outcome_words.h"
 #include "serve/served_networks.h"
+#include "serve/transformer_networks.h"
 
 namespace msmatch {
 namespace {
@@ -60,6 +61,26 @@ ServedNetworks produceSingleStub(const KindContext& context) {
   return stubNetworks(assessStub(s.request, context.stubImpedanceOhms));
 }
 
+// A transformer's item: binomial:N or chebyshev:N:RIPPLE, as N and the
+// ripple's reflection.
+template <transformer::TransformerResponse response>
+OrRefusal<KindParameters> transformerParameters(std::string_view parameters) {
+  const OrRefusal<transformer::TransformerKind> kind = transformerKindOf(response, parameters);
+  if (kind.refused()) return Refusal{kind.refusal()};
+  return KindParameters{{static_cast<double>(kind.value().sections), kind.value().ripple}};
+}
+
+// The transformer of the pair, design or no match; its end lines of the
+// stub impedance where Za is complex.
+template <transformer::TransformerResponse response>
+ServedNetworks produceTransformer(const KindContext& context) {
+  const std::vector<double>& values = context.parameters.values;
+  MSMATCH_ASSERT(values.size() == 2);
+  return transformerNetworks(context.served.request,
+                             {response, static_cast<int>(values[0]), values[1]},
+                             context.stubImpedanceOhms);
+}
+
 // A new kind is a row: its word, its words, its parse and its producer.
 constexpr NetworkKindRow rows[] = {
     {.word = "section",
@@ -70,6 +91,18 @@ constexpr NetworkKindRow rows[] = {
      .words = {.title = "single stub", .stripWord = ""},
      .parse = noParameters,
      .produce = produceSingleStub},
+    {.word = "binomial",
+     .words = {.title = "binomial transformer", .stripWord = ""},
+     .parse = transformerParameters<transformer::TransformerResponse::binomial>,
+     .produce = produceTransformer<transformer::TransformerResponse::binomial>,
+     .parametersShown = ":N",
+     .parametersInAll = "3"},
+    {.word = "chebyshev",
+     .words = {.title = "Chebyshev transformer", .stripWord = ""},
+     .parse = transformerParameters<transformer::TransformerResponse::chebyshev>,
+     .produce = produceTransformer<transformer::TransformerResponse::chebyshev>,
+     .parametersShown = ":N:RIPPLE",
+     .parametersInAll = "3:0.05"},
 };
 
 OrRefusal<KindChoice> kindChoiceOf(std::string_view item) {
@@ -126,7 +159,11 @@ NetworkList defaultNetworkList() {
 OrRefusal<NetworkList> parseNetworkList(std::string_view text) {
   NetworkList list{{}, false};
   if (text == allWord) {
-    for (const NetworkKindRow& row : rows) list.kinds.push_back({&row, {}});
+    for (const NetworkKindRow& row : rows) {
+      OrRefusal<KindParameters> parameters = row.parse(row.parametersInAll);
+      MSMATCH_ASSERT(!parameters.refused());
+      list.kinds.push_back({&row, std::move(parameters.value())});
+    }
   } else {
     std::size_t start = 0;
     for (;;) {

@@ -51,6 +51,10 @@ struct NetworkKindRow {
   // without elements and a reason word when the kind cannot match it; and
   // the one the kind itself recommends among them.
   ServedNetworks (*produce)(const KindContext& context);
+  // Its parameters as the help shows them after the word (":N"), and the
+  // ones "all" gives it ("3"); empty for a kind without parameters.
+  std::string_view parametersShown = "";
+  std::string_view parametersInAll = "";
 };
 
 // The rows, in the order that "all" lists them.

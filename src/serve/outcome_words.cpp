@@ -1,5 +1,7 @@
 #include "serve/outcome_words.h"
 
+#include "network/end_limits.h"
+
 namespace msmatch {
 
 namespace {
@@ -155,6 +157,37 @@ std::string_view stubStripWord(board::WidthVerdict verdict, StubStrip strip) {
     case board::WidthVerdict::found: break;
   }
   return "";
+}
+
+// The words name the largest Q and the most sections as figures.
+static_assert(network::maximumEndQ == 1000 && transformer::maximumSections == 7);
+OutcomeWords wordsOf(transformer::TransformerNetworkVerdict verdict) {
+  using transformer::TransformerNetworkVerdict;
+  switch (verdict) {
+    case TransformerNetworkVerdict::endNotPassive:
+      return {"end_not_passive",
+              "Za or Zb has a negative real part or is not finite: the transformer is designed "
+              "only between ends with positive real parts"};
+    case TransformerNetworkVerdict::endWithoutResistance:
+      return {"end_without_resistance",
+              "Za or Zb is a pure reactance: the transformer is designed only between ends "
+              "with positive real parts"};
+    case TransformerNetworkVerdict::endQTooHigh:
+      return {"end_q_too_high",
+              "the Q of Za or Zb (|X| / R) is above 1000: no board builds the network its "
+              "match needs"};
+    case TransformerNetworkVerdict::impedanceNotPositive:
+      return {"impedance_not_positive", "the end lines' impedance is not above zero"};
+    case TransformerNetworkVerdict::rippleNotBelowEnds:
+      return {"ripple_not_below_ends",
+              "the ripple is not below the mismatch of the transformer's real ends, "
+              "(r - 1) / (r + 1): no band has it"};
+    case TransformerNetworkVerdict::notConverged:
+      return {"transformer_not_converged",
+              "the synthesis did not hold its equations to double precision"};
+    case TransformerNetworkVerdict::designed: break;
+  }
+  return {"", ""};
 }
 
 std::string_view stubBoardWord(const stub::StubOnBoard& laid) {

@@ -5,7 +5,10 @@
 // network a design is for; the words of the single-stub network.
 #include <string_view>
 
+#include "board/board_width.h"
 #include "serve/served_request.h"
+#include "transformer/chain_polynomials.h"
+#include "transformer/transformer_network.h"
 
 namespace msmatch {
 
@@ -53,5 +56,8 @@ std::string_view stubStripWord(board::WidthVerdict verdict, StubStrip strip);
 // strip gives, below what the widest gives) or a board or frequency it does
 // not take; empty when both strips are drawn.
 std::string_view stubBoardWord(const stub::StubOnBoard& laid);
+
+// The reason a transformer kind has no network for the ends, and its words.
+OutcomeWords wordsOf(transformer::TransformerNetworkVerdict verdict);
 
 }  // namespace msmatch

@@ -18,6 +18,18 @@
 
 namespace msmatch {
 
+// The band a Chebyshev transformer states for its ripple: the ripple holds
+// there between the transformer's real ends, and the whole network's
+// largest reflection over it (its end lines included) is checked ideal and
+// on the board.
+struct RippleBand {
+  double lowGhz;
+  double highGhz;
+  double ripple;                                   // the reflection magnitude asked for
+  double largestReflection;                        // ideal, over the band
+  std::optional<double> largestReflectionOnBoard;  // none without a board check
+};
+
 struct ServedNetwork {
   // The ideal elements; each line's and stub's strip set where the board
   // model draws it.
@@ -29,6 +41,7 @@ struct ServedNetwork {
   std::optional<MatchCheck> boardCheck;
   std::optional<std::string_view> boardReason;  // why there is no board check
   std::vector<std::string_view> warnings;
+  std::optional<RippleBand> rippleBand = std::nullopt;  // the Chebyshev transformer's
 };
 
 struct ServedNetworks {

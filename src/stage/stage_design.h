@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "numeric/refusal.h"
+#include "stage/stage_amplifier.h"
 #include "stage/stage_networks.h"
 #include "stage/stage_reflections.h"
 #include "stage/stage_request.h"
@@ -19,6 +20,7 @@ struct StageDesign {
   StageRequest request;
   std::vector<StageTransistor> transistors;
   std::vector<StageNetwork> networks;
+  AmplifierOrReason amplifier;  // the whole amplifier over its band
   // When a reflection is chosen (or the noise match asked): what the
   // transistors see and the stage's gain and noise then.
   std::optional<StageReflections> reflections;

@@ -221,6 +221,125 @@ void writeNetwork(JsonWriter& out, const StageNetwork& network) {
   out.endObject();
 }
 
+template <typename Of>
+void numbers(JsonWriter& out, std::string_view name, const std::vector<AmplifierPoint>& points,
+             Of of) {
+  out.key(name);
+  out.beginArray();
+  for (const AmplifierPoint& p : points) out.number(of(p));
+  out.endArray();
+}
+
+// One array per transistor.
+template <typename Of>
+void perTransistor(JsonWriter& out, std::string_view name, const StageAmplifier& a,
+                   std::size_t transistors, Of of) {
+  out.key(name);
+  out.beginArray();
+  for (std::size_t t = 0; t < transistors; ++t) {
+    out.beginArray();
+    for (const AmplifierPoint& p : a.points) out.number(of(p.stability[t]));
+    out.endArray();
+  }
+  out.endArray();
+}
+
+void writeBand(JsonWriter& out, std::string_view name,
+               const std::optional<amplifier::ResponseBand>& band) {
+  out.key(name);
+  if (!band) return out.null();
+  out.beginObject();
+  number(out, "low_ghz", band->lowGhz);
+  number(out, "high_ghz", band->highGhz);
+  number(out, "width_ghz", band->highGhz - band->lowGhz);
+  number(out, "fraction", band->fraction);
+  out.key("low_at_data_end");
+  out.boolean(band->lowAtDataEnd);
+  out.key("high_at_data_end");
+  out.boolean(band->highAtDataEnd);
+  out.endObject();
+}
+
+void optionalNumber(JsonWriter& out, std::string_view name, const std::optional<double>& value) {
+  out.key(name);
+  value ? out.number(*value) : out.null();
+}
+
+void writeLimit(JsonWriter& out, const PortLimit& limit) {
+  out.beginObject();
+  out.key("transistor");
+  out.integer(limit.transistor);
+  out.key("port");
+  out.string(limit.port);
+  pair(out, "impedance_ohms", limit.impedanceOhms);
+  out.key("circuit");
+  if (limit.bound) {
+    const amplifier::BodeFanoBound& b = *limit.bound;
+    out.string(amplifier::circuitWord(b.circuit));
+    number(out, "resistance_ohms", b.resistanceOhms);
+    const bool capacitor = b.circuit == amplifier::PortCircuit::parallelRC ||
+                           b.circuit == amplifier::PortCircuit::seriesRC;
+    number(out, capacitor ? "farads" : "henries", b.reactivePart);
+    number(out, "fit_error", b.fitError);
+    number(out, "bound_ghz", b.widestBandGhz);
+    number(out, "bound_fraction", b.widestFraction);
+  } else {
+    out.null();
+  }
+  optionalNumber(out, "designed_band_ghz", limit.designedBandGhz);
+  optionalNumber(out, "bode_fano_fraction", limit.boundFraction);
+  out.endObject();
+}
+
+void writeAmplifier(JsonWriter& out, const StageDesign& stage) {
+  const AmplifierOrReason& made = stage.amplifier;
+  out.key("amplifier");
+  if (!made.amplifier) {
+    out.null();
+    out.key("amplifier_reason");
+    out.string(made.reason);
+    out.key("amplifier_message");
+    out.string(made.message);
+    return;
+  }
+  const StageAmplifier& a = *made.amplifier;
+  const std::size_t count = stage.transistors.size();
+  out.beginObject();
+  numbers(out, "frequencies_ghz", a.points, [](const AmplifierPoint& p) { return p.frequencyGhz; });
+  out.key("file_frequencies");
+  out.beginArray();
+  for (const AmplifierPoint& p : a.points) out.boolean(p.ofFile);
+  out.endArray();
+  numbers(out, "transducer_gain_db", a.points,
+          [](const AmplifierPoint& p) { return p.figures.transducerGainDb; });
+  numbers(out, "input_return_loss_db", a.points,
+          [](const AmplifierPoint& p) { return p.figures.inputReturnLossDb; });
+  numbers(out, "output_return_loss_db", a.points,
+          [](const AmplifierPoint& p) { return p.figures.outputReturnLossDb; });
+  perTransistor(out, "rollett_k", a, count,
+                [](const amplifier::Stability& s) { return s.rollettK; });
+  perTransistor(out, "mu", a, count, [](const amplifier::Stability& s) { return s.mu; });
+  out.key("potentially_unstable_ghz");
+  out.beginArray();
+  for (std::size_t t = 0; t < count; ++t) {
+    out.beginArray();
+    for (const AmplifierPoint& p : a.points) {
+      if (!p.stability[t].unconditionallyStable) out.number(p.frequencyGhz);
+    }
+    out.endArray();
+  }
+  out.endArray();
+  number(out, "gain_at_f0_db", a.gainAtCentreDb);
+  writeBand(out, "input_vswr_1_5_band", a.inputBand);
+  writeBand(out, "output_vswr_1_5_band", a.outputBand);
+  writeBand(out, "gain_1_db_band", a.gainBand);
+  out.key("bode_fano");
+  out.beginArray();
+  for (const PortLimit& limit : a.limits) writeLimit(out, limit);
+  out.endArray();
+  out.endObject();
+}
+
 }  // namespace
 
 void writeStageJson(JsonWriter& out, const StageDesign& stage) {
@@ -236,6 +355,7 @@ void writeStageJson(JsonWriter& out, const StageDesign& stage) {
   out.beginArray();
   for (const StageNetwork& network : stage.networks) writeNetwork(out, network);
   out.endArray();
+  writeAmplifier(out, stage);
   out.endObject();
   out.endLine();
 }

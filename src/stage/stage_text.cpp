@@ -1,5 +1,6 @@
 #include "stage/stage_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <complex>
@@ -7,7 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "assessment/stub_assessment.h"
 #include "console/number_chars.h"
+#include "network_files/network_files.h"
+#include "numeric/physical_constants.h"
 #include "stage/stage_words.h"
 
 namespace msmatch {
@@ -108,6 +112,171 @@ std::string listed(const std::vector<std::string>& names) {
   return text + (names.size() == 1 ? " network" : " networks");
 }
 
+// "12.5 %"
+std::string percent(double fraction) {
+  return std::string(NumberChars(100 * fraction, std::chars_format::general, 3).view()) + " %";
+}
+
+std::string bandText(std::string_view what, const std::optional<amplifier::ResponseBand>& band) {
+  if (!band) return "  " + std::string(what) + ": none, not even at f0\n";
+  return "  " + std::string(what) + ": " + figure(band->lowGhz) +
+         (band->lowAtDataEnd ? " (the files' end)" : "") + " to " + figure(band->highGhz) +
+         (band->highAtDataEnd ? " (the files' end)" : "") + " GHz, " + percent(band->fraction) +
+         "\n";
+}
+
+// A column of the table, right-aligned in its width.
+std::string column(const std::string& text, std::size_t width) {
+  return text.size() >= width ? " " + text : std::string(width - text.size(), ' ') + text;
+}
+
+// The table shows the files' frequencies and every tenth of the sweep (at
+// steps of f0 / 20); --json has every one.
+bool shownInTable(const AmplifierPoint& p, const std::vector<double>& tenths) {
+  const bool inSweep = p.frequencyGhz >= tenths.front() && p.frequencyGhz <= tenths.back();
+  return inSweep &&
+         (p.ofFile || std::find(tenths.begin(), tenths.end(), p.frequencyGhz) != tenths.end());
+}
+
+std::string circuitText(const amplifier::BodeFanoBound& b) {
+  switch (b.circuit) {
+    case amplifier::PortCircuit::parallelRC:
+      return figure(b.resistanceOhms) + " ohm parallel with " + figure(b.reactivePart * 1e12) +
+             " pF";
+    case amplifier::PortCircuit::seriesRC:
+      return figure(b.resistanceOhms) + " ohm in series with " + figure(b.reactivePart * 1e12) +
+             " pF";
+    case amplifier::PortCircuit::parallelRL:
+      return figure(b.resistanceOhms) + " ohm parallel with " + figure(b.reactivePart * 1e9) +
+             " nH";
+    case amplifier::PortCircuit::seriesRL:
+      return figure(b.resistanceOhms) + " ohm in series with " + figure(b.reactivePart * 1e9) +
+             " nH";
+  }
+  return "";
+}
+
+std::string limitText(const PortLimit& limit) {
+  std::string text =
+      "  transistor " + std::to_string(limit.transistor) + "'s " + std::string(limit.port);
+  if (!limit.bound) return text + ": no bound, the port has no reactance to fit\n";
+  const amplifier::BodeFanoBound& b = *limit.bound;
+  text += ", fitted as " + circuitText(b) + "\n    (within " + percent(b.fitError) +
+          " of the file's points near f0): at most " + figure(b.widestBandGhz) + " GHz, " +
+          percent(b.widestFraction) + "\n";
+  if (limit.boundFraction) {
+    text += "    the amplifier's " + std::string(limit.port) + " band is " +
+            percent(*limit.boundFraction) + " of it\n";
+  }
+  return text;
+}
+
+std::string amplifierText(const StageDesign& stage) {
+  const AmplifierOrReason& made = stage.amplifier;
+  if (!made.amplifier) return "No whole amplifier: " + made.message + "\n";
+  const StageAmplifier& a = *made.amplifier;
+  const std::size_t count = stage.transistors.size();
+  std::string text = "The whole amplifier, its networks as laid out on the board:\n";
+  std::string head =
+      column("GHz", 9) + column("gain dB", 9) + column("RLin dB", 9) + column("RLout dB", 9);
+  for (std::size_t t = 1; t <= count; ++t) {
+    const std::string n = count == 1 ? "" : std::to_string(t);
+    head += column("K" + n, 9) + column("mu" + n, 9);
+  }
+  text += head + "\n";
+  std::vector<double> tenths;
+  const std::vector<double> sweep =
+      networkFileFrequencies(static_cast<float>(stage.request.frequencyGhz));
+  for (std::size_t i = 0; i < sweep.size(); i += 10) tenths.push_back(sweep[i]);
+  for (const AmplifierPoint& p : a.points) {
+    if (!shownInTable(p, tenths)) continue;
+    std::string row = column(figure(p.frequencyGhz), 9) +
+                      column(figure(p.figures.transducerGainDb), 9) +
+                      column(figure(p.figures.inputReturnLossDb), 9) +
+                      column(figure(p.figures.outputReturnLossDb), 9);
+    bool unstable = false;
+    for (const amplifier::Stability& st : p.stability) {
+      row += column(figure(st.rollettK), 9) + column(figure(st.mu), 9);
+      unstable = unstable || !st.unconditionallyStable;
+    }
+    if (p.ofFile || unstable) row += p.ofFile ? " *" : "  ";
+    if (unstable) row += " unstable";
+    text += row + "\n";
+  }
+  text += "  * a transistor file's frequency; the others 0.05 f0 apart (--json: all " +
+          std::to_string(a.points.size()) + ")\n";
+  for (std::size_t t = 0; t < count; ++t) {
+    text += "  transistor " + std::to_string(t + 1) + ": " +
+            stabilityOverBand(a.points, t, figure) + "\n";
+  }
+  text += "  gain at f0 " + figure(a.gainAtCentreDb) + " dB\n";
+  text += bandText("VSWR 1.5 at the input", a.inputBand);
+  text += bandText("VSWR 1.5 at the output", a.outputBand);
+  text += bandText("gain within 1 dB of f0's", a.gainBand);
+  text += "Bode-Fano limit on the VSWR 1.5 band of each transistor port:\n";
+  for (const PortLimit& limit : a.limits) text += limitText(limit);
+  return text;
+}
+
+std::string lengthText(double inches) {
+  return figure(inches) + " in (" + figure(inches * millimetresPerInch) + " mm)";
+}
+
+// The board return loss of the network the stage etches, when it has one.
+std::optional<double> boardReturnLoss(const ServedRequest& served) {
+  if (const Designed* designed = served.designed()) {
+    if (!designed->board || !designed->board->design) return std::nullopt;
+    return designed->board->design->check.check.returnLossDb;
+  }
+  const NoMatch* noMatch = served.noMatch();
+  if (noMatch == nullptr) return std::nullopt;
+  const StubAssessment& stub = noMatch->stub;
+  if (stub.design.verdict != stub::StubVerdict::designed) return std::nullopt;
+  const stub::StubOnBoard& laid = stub.solutionsOnBoard.at(stub.design.recommended);
+  if (!laid.check) return std::nullopt;
+  return laid.check->returnLossDb;
+}
+
+std::string dcPathNote(const network::Network& network) {
+  for (const network::Element& e : network.elements) {
+    if (e.kind == network::ElementKind::shuntStub && e.end == network::StubEnd::shorted) {
+      return "  DC path: the short stub grounds the line at DC; to bias through it, end it in\n"
+             "    a bypass capacitor to ground instead of a via\n";
+    }
+  }
+  return "  DC path: the strips pass DC from end to end; a blocking capacitor in series\n"
+         "    keeps the bias off the other end\n";
+}
+
+// What to etch: the kind, each strip from the Zb end, and its DC path.
+std::string layoutText(const StageNetwork& network) {
+  std::string word(stageNetworkWord(network.network));
+  word[0] = static_cast<char>(word[0] - 'a' + 'A');
+  std::string text =
+      word + " network (request line " + std::to_string(network.served.lineNumber) + "), ";
+  const std::optional<LaidOutNetwork> laid = laidOutNetwork(network.served);
+  const std::optional<double> returnLoss = boardReturnLoss(network.served);
+  if (!laid || !returnLoss) return text + "no layout on the board\n";
+  const bool stub = network.served.noMatch() != nullptr;
+  text +=
+      std::string(belowMatchReturnLoss(*returnLoss) ? "no match on the board: " : "designed: ") +
+      (stub ? "single stub" : "single section") + ",\n  " +
+      std::string(NumberChars(*returnLoss, std::chars_format::general, 4).view()) +
+      " dB return loss on the board at f0; to etch, from the Zb end (port 2):\n";
+  for (const network::Element& e : laid->network.elements) {
+    text += "  " + partName(e) + ": ";
+    if (network::isStrip(e.kind)) {
+      text += "width " + lengthText(e.strip->widthIn) + ", length " +
+              lengthText(e.strip->lengthIn) + "\n    " + figure(e.impedanceOhms) + " ohm";
+      if (e.kind == network::ElementKind::shuntStub) {
+        text += e.end == network::StubEnd::open ? ", open end" : ", shorted end (a via to ground)";
+      }
+    }
+    text += "\n";
+  }
+  return text + dcPathNote(laid->network);
+}
+
 }  // namespace
 
 std::string stageText(const StageDesign& stage) {
@@ -120,6 +289,10 @@ std::string stageText(const StageDesign& stage) {
   int number = 0;
   for (const StageTransistor& t : stage.transistors) text += transistorText(t, ++number);
   text += reflectionsText(stage);
+  text += amplifierText(stage);
+  for (const StageNetwork& network : stage.networks) {
+    if (network.requestLine) text += layoutText(network);
+  }
   std::string lines;
   std::vector<std::string> names;
   for (const StageNetwork& network : stage.networks) {

@@ -57,6 +57,7 @@ OrRefusal<std::vector<StageTransistor>> readStageTransistors(const StageRequest&
       return Refusal{file + ": " + std::string(words.message) + " (" + std::string(words.reason) +
                      ")"};
     }
+    transistor.data = data;
     transistors.push_back(std::move(transistor));
   }
   return transistors;

@@ -13,6 +13,7 @@
 #include "amplifier/transistor_figures.h"
 #include "numeric/refusal.h"
 #include "stage/stage_request.h"
+#include "touchstone/two_port_data.h"
 
 namespace msmatch {
 
@@ -22,6 +23,7 @@ struct StageTransistor {
   amplifier::SParameters fileParameters;      // at the frequency, against them
   bool interpolated;                          // the frequency lies between two points
   amplifier::TransistorFigures figures;       // against the ports' terminations
+  touchstone::TwoPortData data;               // the whole file, for the stage over frequency
   // The file's noise parameters at the frequency against figures.references'
   // input resistance; none with the reason ("FILE: no noise data") when
   // the file gives none there.

@@ -11,16 +11,14 @@
 #include <vector>
 
 #include "line_theory/transmission_line.h"
+#include "network/end_limits.h"
 #include "stub/stub_network.h"
 
 namespace msmatch::stub {
 
-// The largest Q of an end the network is designed for. Matching an end of
-// Q takes a network of loaded Q about as high, whose loss and band grow
-// with it: an etched microstrip line's unloaded Q is a few hundred at best,
-// so above 1000 the lossless design is a fiction (at Q 1e31 a dead short
-// and RETURN LOSS 0 DB).
-inline constexpr double maximumEndQ = 1000;
+// The largest Q of an end the network is designed for (the network
+// layer's, which says why).
+using network::maximumEndQ;
 
 struct StubRequest {
   Impedance za;  // ohms, the end the network is seen from (it shows conj(Za))

@@ -54,6 +54,17 @@ std::optional<Refusal> whatIsWrong(double referenceOhms, const std::vector<TwoPo
   return std::nullopt;
 }
 
+void appendRecords(std::string& text, const std::vector<TwoPortPoint>& points) {
+  for (const TwoPortPoint& point : points) {
+    text += ShortestText(point.frequencyGhz).view();
+    for (const Complex& s : {point.s11, point.s21, point.s12, point.s22}) {
+      appendNumber(text, s.real());
+      appendNumber(text, s.imag());
+    }
+    text += '\n';
+  }
+}
+
 }  // namespace
 
 OrRefusal<std::string> writeTouchstone(const std::vector<std::string>& comments,
@@ -65,14 +76,31 @@ OrRefusal<std::string> writeTouchstone(const std::vector<std::string>& comments,
   text += "# GHz S RI R";
   appendNumber(text, referenceOhms);
   text += '\n';
-  for (const TwoPortPoint& point : points) {
-    text += ShortestText(point.frequencyGhz).view();
-    for (const Complex& s : {point.s11, point.s21, point.s12, point.s22}) {
-      appendNumber(text, s.real());
-      appendNumber(text, s.imag());
-    }
-    text += '\n';
+  appendRecords(text, points);
+  return text;
+}
+
+OrRefusal<std::string> writeTouchstone(const std::vector<std::string>& comments,
+                                       std::array<double, 2> referenceOhms,
+                                       const std::vector<TwoPortPoint>& points) {
+  if (referenceOhms[0] == referenceOhms[1]) {
+    return writeTouchstone(comments, referenceOhms[0], points);
   }
+  for (const double ohms : referenceOhms) {
+    if (std::optional<Refusal> wrong = whatIsWrong(ohms, points)) return *std::move(wrong);
+  }
+  std::string text;
+  for (const std::string& comment : comments) appendComment(text, comment);
+  text += "[Version] 2.0\n# GHz S RI R";
+  appendNumber(text, referenceOhms[0]);
+  text += "\n[Number of Ports] 2\n[Two-Port Data Order] 21_12\n[Number of Frequencies] ";
+  text += std::to_string(points.size());
+  text += "\n[Reference]\n";
+  text += ShortestText(referenceOhms[0]).view();
+  appendNumber(text, referenceOhms[1]);
+  text += "\n[Network Data]\n";
+  appendRecords(text, points);
+  text += "[End]\n";
   return text;
 }
 

@@ -8,6 +8,7 @@
 //
 // Every number is the shortest text that reads back to the same double, so
 // that the reader gives back exactly the values written.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,25 @@ namespace msmatch::touchstone {
 // several comment lines.
 OrRefusal<std::string> writeTouchstone(const std::vector<std::string>& comments,
                                        double referenceOhms,
+                                       const std::vector<TwoPortPoint>& points);
+
+// The same with a reference resistance for each port: a version 1 file as
+// above when they are equal, otherwise a version 2.0 file whose
+// [Reference] (on the line after the keyword) gives them, the records in
+// the order of version 1 (21_12):
+//
+//   [Version] 2.0
+//   # GHz S RI R <port 1's ohms>
+//   [Number of Ports] 2
+//   [Two-Port Data Order] 21_12
+//   [Number of Frequencies] <points>
+//   [Reference]
+//   <port 1's ohms> <port 2's ohms>
+//   [Network Data]
+//   <records>
+//   [End]
+OrRefusal<std::string> writeTouchstone(const std::vector<std::string>& comments,
+                                       std::array<double, 2> referenceOhms,
                                        const std::vector<TwoPortPoint>& points);
 
 // count frequencies evenly spaced from low to high, both included exactly

@@ -85,6 +85,14 @@ done
    $(xpath "$page" "count(//section[1]//*[local-name()='svg'][@class='return-loss'])") == 1 ]] ||
   fail "a design's pictures are not a Smith chart and a return-loss plot"
 
+# A no match whose single stub is designed is headed as designed; one
+# without a network (an end of Q above 1000) stays a no match.
+[[ $(xpath "$page" "string(//section[5]/h2)") == "Line 5: designed: single stub" ]] ||
+  fail "line 5: heading '$(xpath "$page" "string(//section[5]/h2)")'"
+echo "1,50,0,0.01,50,4,2.55,.031,.0014" | "$program" --html >"$scratch/high_q.html"
+[[ $(xpath "$scratch/high_q.html" "string(//section[1]/h2)") == "Line 1: no match" ]] ||
+  fail "a no match without a single stub: heading '$(xpath "$scratch/high_q.html" "string(//section[1]/h2)")'"
+
 # The failing lines: their nine values and the reason, in --json's words.
 "$program" --json <"$tests/html/report_requests.txt" >"$scratch/report.json"
 for i in 5 6; do
@@ -126,7 +134,7 @@ done
 figures=$(xpath "$scratch/reading.html" "string(//section[6]//table[@class='reason'])")
 [[ $figures == *"Line impedance needed141.41429 Ω"* && $figures == *"Narrowest strip117.30373 Ω"* ]] ||
   fail "reading: the no-match figures '$figures'"
-[[ $(xpath "$scratch/reading.html" 'string(//footer/p[1])') == "6 request lines: 1 design, 2 no match, 1 rejected, 0 numeric faults, 2 skipped." ]] ||
+[[ $(xpath "$scratch/reading.html" 'string(//footer/p[1])') == "6 request lines: 1 design, 2 designed: single stub, 0 no match, 1 rejected, 0 numeric faults, 2 skipped." ]] ||
   fail "reading: footer '$(xpath "$scratch/reading.html" 'string(//footer/p[1])')'"
 rows=$(xpath "$page" "count(//section[5]//table[@class='request']//tr)")
 [[ $rows == 7 ]] || fail "line 5: $rows rows of the request, expected 7 (nine values)"
@@ -326,7 +334,7 @@ done
 make_page "$scratch/empty.in" "$scratch/empty.html"
 well_formed "$scratch/empty.html" empty
 [[ $(xpath "$scratch/empty.html" 'count(//section)') == 0 ]] || fail "empty input: sections in the page"
-[[ $(xpath "$scratch/empty.html" 'string(//footer/p[1])') == "0 request lines: 0 designs, 0 no match, 0 rejected, 0 numeric faults, 0 skipped." ]] ||
+[[ $(xpath "$scratch/empty.html" 'string(//footer/p[1])') == "0 request lines: 0 designs, 0 designed: single stub, 0 no match, 0 rejected, 0 numeric faults, 0 skipped." ]] ||
   fail "empty input: footer '$(xpath "$scratch/empty.html" 'string(//footer/p[1])')'"
 
 # Every scenario and the generated sweep: well-formed, a section per line,

@@ -83,9 +83,37 @@ function check(frame) {
       }
     }
   }
+  // The stage's plots of its whole amplifier: two, each with the files'
+  // points marked and its band shaded, every text readable and inside the
+  // page.
+  let responses = 0;
+  if (frame.getAttribute('src').startsWith('stage')) {
+    const plots = doc.querySelectorAll('section.stage svg.response');
+    if (plots.length !== 2) fail(`the stage has ${plots.length} plots of its amplifier, not 2`);
+    for (const svg of plots) {
+      ++responses;
+      const title = svg.querySelector('title').textContent;
+      if (svg.querySelectorAll('circle').length === 0) fail(`${title}: no point of the files marked`);
+      if (svg.querySelectorAll('rect.band').length === 0) fail(`${title}: no band shaded`);
+      const box = svg.getBoundingClientRect();
+      if (box.right > width) fail(`${title} (${text(box)}) runs past the page`);
+      for (const t of svg.querySelectorAll('text')) {
+        const ctm = t.getScreenCTM();
+        const rendered = parseFloat(getComputedStyle(t).fontSize) * Math.hypot(ctm.a, ctm.b);
+        smallest = Math.min(smallest, rendered);
+        if (rendered < readable) {
+          fail(`${title}: "${t.textContent}" is rendered at ${rendered.toFixed(2)} px`);
+        }
+        const where = t.getBoundingClientRect();
+        if (where.left < 0 || where.right > width) {
+          fail(`${title}: "${t.textContent}" (${text(where)}) is cut off by the page's edge`);
+        }
+      }
+    }
+  }
   if (faults.length === 0) {
     faults.push(`ok at ${width} px (${frame.getAttribute("src")}): ${designs.length} designs, no picture over a table, ` +
-                `${labels} chart labels clear, the smallest text of a picture ` +
+                `${labels} chart labels clear, ${responses} amplifier plots, the smallest text of a picture ` +
                 `${smallest.toFixed(2)} px`);
   }
   return faults;

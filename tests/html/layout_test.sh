@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The report page's layout in a real browser, on a phone and on a desktop:
 # headless Chromium lays the page of the request file and of the README's
-# examples out in frames 420 and 1000 px wide, and the page of a third of
-# the JSON tests' generated sweep (some 400 designs) in one 1000 px wide; a
+# examples out in frames 420 and 1000 px wide, the page of a third of the
+# JSON tests' generated sweep (some 400 designs) in one 1000 px wide, and a
+# two-stage amplifier's page, with its plots, at 420 and 1200 px; a
 # script in the page that holds the frames reads the boxes laid out
 # (layout_probe.js): no picture over a table, the pictures under the tables
 # on the phone and the Smith chart beside them on the desktop, no sideways
@@ -29,8 +30,12 @@ trap 'rm -rf "$scratch"' EXIT
 # browser lays out in seconds.
 bash "$tests/json/generate_requests.sh" | awk 'NR % 3 == 1' | "$program" --html >"$scratch/sweep.html" ||
   { echo "FAIL: msmatch --html of the sweep: status $?"; exit 1; }
+# A two-stage amplifier's page, with the plots of its whole amplifier.
+"$program" --stage "$tests/touchstone/fet_ma.s2p" --stage "$tests/touchstone/fet_db.s2p" \
+  --frequency 4 --substrate 2.55,0.031,0.0014 --html >"$scratch/stage.html" ||
+  { echo "FAIL: msmatch --stage --html: status $?"; exit 1; }
 cp "$tests/html/layout_probe.js" "$scratch/"
-frames=("report.html 420" "report.html 1000" "sweep.html 1000")
+frames=("report.html 420" "report.html 1000" "sweep.html 1000" "stage.html 420" "stage.html 1200")
 {
   echo '<!DOCTYPE html><html><head><meta charset="utf-8"></head><body><pre id="result"></pre>'
   for frame in "${frames[@]}"; do

@@ -56,11 +56,11 @@ refused_before_writing() {  # name, expected start of the one message
 
 # A link to the victim, and a dangling link to where a file would be made,
 # with and without --force, for request lines and for a stage.
-for how in lines stage; do
-  name=line-1.s2p
-  [[ $how == stage ]] && name=stage-input.s2p
+for file in lines:line-1.s2p stage:stage-input.s2p stage:stage-amplifier.s2p; do
+  how=${file%%:*}
+  name=${file#*:}
   for target in ../victim.txt ../made.txt; do
-    case=$how:$target
+    case=$name:$target
     fresh
     ln -s "$target" "$dir/$name"
     run_$how
@@ -85,7 +85,7 @@ outside_untouched "replaced file"
 # An entry that cannot be replaced, with --force: refused before line 1 (or
 # the stage's first file) is written, for the request lines whether or not
 # the run reaches that line.
-for entry in line-2.s2p line-7.s2p stage-output.s2p; do
+for entry in line-2.s2p line-7.s2p stage-output.s2p stage-amplifier.s2p; do
   fresh
   mkdir "$dir/$entry"
   if [[ $entry == stage-* ]]; then run_stage --force; else run_lines --force; fi

@@ -38,11 +38,23 @@ def input_impedance(skrf, numpy, network, zb, index):
     return (network ** load).z[index, 0, 0]
 
 
-def read_file(skrf, numpy, path, design_ghz):
+def frequency_texts(path):
+    """The frequency of every record of a version 1 file, as written."""
+    with open(path) as text:
+        return [line.split()[0] for line in text
+                if line.strip() and line[0] not in "!#"]
+
+
+def read_file(skrf, numpy, path, design_ghz, stage=False):
+    """A stage's network files hold the stage's frequencies beside the sweep."""
     network = skrf.Network(path)
     name = os.path.basename(path)
-    if len(network.f) != 201:
+    if len(network.f) != 201 and not (stage and len(network.f) > 201):
         failures.append(f"{name}: {len(network.f)} points")
+    # The shortest decimal of each frequency: 1.212, never 1.2120000476837158.
+    long_texts = [t for t in frequency_texts(path) if len(t.replace(".", "").lstrip("0")) > 12]
+    if long_texts:
+        failures.append(f"{name}: frequencies written long, {long_texts[:3]}")
     ends = (network.f[0] / 1e9, network.f[-1] / 1e9)
     for got, want in zip(ends, (0.5 * design_ghz, 1.5 * design_ghz)):
         if abs(got - want) > 1e-12 * want:
@@ -65,10 +77,10 @@ def design_index(network, design_ghz):
     return int(abs(network.f - design_ghz * 1e9).argmin())
 
 
-def check_board_design(skrf, numpy, path, answer):
+def check_board_design(skrf, numpy, path, answer, stage=False):
     request = answer["request"]
     design_ghz = request["frequency_ghz"]
-    network = read_file(skrf, numpy, path, design_ghz)
+    network = read_file(skrf, numpy, path, design_ghz, stage)
     zb = complex(*request["zb_ohms"])
     index = design_index(network, design_ghz)
     got = input_impedance(skrf, numpy, network, zb, index)
@@ -78,10 +90,10 @@ def check_board_design(skrf, numpy, path, answer):
     return abs(got - want) / abs(want)
 
 
-def return_loss(skrf, numpy, path, answer):
+def return_loss(skrf, numpy, path, answer, stage=False):
     request = answer["request"]
     design_ghz = request["frequency_ghz"]
-    network = read_file(skrf, numpy, path, design_ghz)
+    network = read_file(skrf, numpy, path, design_ghz, stage)
     za, zb = complex(*request["za_ohms"]), complex(*request["zb_ohms"])
     zin = input_impedance(skrf, numpy, network, zb, design_index(network, design_ghz))
     reflection = abs(zin - za.conjugate()) / abs(zin + za)
@@ -98,7 +110,9 @@ def main():
         lines = os.path.join(scratch, "lines")
         os.mkdir(lines)
         with open(requests, "rb") as given:
-            run = subprocess.run([program, "--json", "--touchstone", lines], stdin=given,
+            # And two at a frequency that is no float: 2.4 is 2.4000000953674316 as one.
+            typed = given.read() + b"1,50,0,20,-10,2.4,4.4,0.062,0.0014\n2,50,0,30,40,2.4,4.4,0.062,0.0014\n"
+            run = subprocess.run([program, "--json", "--touchstone", lines], input=typed,
                                  capture_output=True, check=True)
         answers = [json.loads(line) for line in run.stdout.decode().splitlines()]
         checked, stubs, worst = 0, 0, 0.0
@@ -130,10 +144,10 @@ def main():
             path = os.path.join(stage, f"stage-{network['network']}.s2p")
             answer = network["answer"]
             if answer["outcome"] == "design":
-                check_board_design(skrf, numpy, path, answer)
+                check_board_design(skrf, numpy, path, answer, stage=True)
             else:
                 # No single section: the single-stub network's file.
-                loss = return_loss(skrf, numpy, path, answer)
+                loss = return_loss(skrf, numpy, path, answer, stage=True)
                 print(f"{network['network']} network, single stub: {loss:.1f} dB return loss")
                 if not loss >= MINIMUM_RETURN_LOSS_DB:
                     failures.append(f"{network['network']} network: {loss} dB return loss")

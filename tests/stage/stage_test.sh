@@ -80,6 +80,9 @@ holds unstable '.transistors[0] as $t | $t.rollett_k < 1 and ($t.unconditionally
   $t.reason == "potentially_unstable" and ($t.message | length > 0) and
   $t.maximum_stable_gain_db > 20 and
   all(.networks[]; .request_line == null and .answer == null and .reason == "no_conjugate_match")'
+# Without its networks there is no whole amplifier to cascade, and it says so.
+holds unstable_amplifier '.amplifier == null and .amplifier_reason == "network_missing" and
+  (.amplifier_message | length > 0)'
 run "$program" --stage "$files/unstable.s2p" --frequency 1.9 --substrate 2.55,0.031,0.0014
 grep -q 'no conjugate design (potentially_unstable)' "$scratch/out" || fail "unstable: text without its reason"
 grep -q '^[123],' "$scratch/out" && fail "unstable: a request line in the text"
@@ -107,6 +110,49 @@ for label in 'SOURCE IMPEDANCE' 'LOAD IMPEDANCE' 'IMPEDANCE NUMBER 3' 'IMPEDANCE
 done
 [[ $(grep -c 'BASIC MATCH NOT POSSIBLE' "$scratch/dialogue.txt") == 2 ]] ||
   fail "dialogue: the input and output networks are not the two without a section"
+
+# The plain text says what to etch before the request lines: each network's
+# kind ("designed: single stub", which the dialogue calls no match), every
+# strip's width and length in inches and mm as the JSON's recommended
+# network has them, the stub's end; the whole amplifier's table and bands.
+run "$program" --stage "$files/fet_ma.s2p" "${board[@]}" --json
+cp "$scratch/out" "$scratch/one.json"
+run "$program" --stage "$files/fet_ma.s2p" "${board[@]}"
+cp "$scratch/out" "$scratch/one.txt"
+for n in 0 1; do
+  word=$(jq -r ".networks[$n].network" "$scratch/one.json")
+  grep -q "^${word^} network (request line $((n + 1))), designed: single stub,$" "$scratch/one.txt" ||
+    fail "text: no '${word^} network ... designed: single stub' heading"
+  while IFS='|' read -r part width length; do
+    w=$(printf '%.6g' "$width")
+    l=$(printf '%.6g' "$length")
+    mm=$(printf '%.6g' "$(echo "$width * 25.4" | bc -l)")
+    grep -q "^  $part: width $w in ($mm mm), length $l in (" "$scratch/one.txt" ||
+      fail "text, $word network: no '$part: width $w in ($mm mm), length $l in'"
+  done < <(jq -r ".networks[$n].answer as \$a | \$a.networks[\$a.recommended_network].elements[] |
+    (if .element == \"series_line\" then \"series line\" else .end + \" stub\" end) + \"|\" +
+    (.board.width_in | tostring) + \"|\" + (.board.length_in | tostring)" "$scratch/one.json")
+done
+grep -q '^    50 ohm, shorted end (a via to ground)$' "$scratch/one.txt" || fail "text: no stub end"
+grep -q '^      GHz  gain dB  RLin dB RLout dB        K       mu$' "$scratch/one.txt" ||
+  fail "text: no table of the whole amplifier"
+grep -q '^  VSWR 1.5 at the input: 3.9442 to 4.06415 GHz, 3 %$' "$scratch/one.txt" ||
+  fail "text: not the amplifier's input band of 3.944 to 4.064 GHz"
+last_layout=$(grep -n 'DC path' "$scratch/one.txt" | tail -n 1 | cut -d: -f1)
+first_line=$(grep -n '^[12],' "$scratch/one.txt" | head -n 1 | cut -d: -f1)
+((last_layout < first_line)) || fail "text: the layout is not before the request lines"
+tail -n 2 "$scratch/one.txt" | grep -c '^[12],50,0,' | grep -qx 2 || fail "text: the last two lines are not the request lines"
+# The frequencies at which a transistor is potentially unstable, as runs:
+# the bipolar transistor below 1.6 GHz (the JSON lists each).
+bjt=(--stage "$files/bjt_wide.s2p" --frequency 2.4 --substrate 4.4,0.062,0.0014)
+run "$program" "${bjt[@]}" --json
+holds bjt_unstable '.amplifier.potentially_unstable_ghz[0] | (.[0] == 1 and .[-1] == 1.488 and all(. < 1.6))'
+run "$program" "${bjt[@]}"
+grep -qx '  transistor 1: potentially unstable from 1 to 1.488 GHz' "$scratch/out" ||
+  fail "bjt: the text does not name the unstable frequencies"
+run "$program" "${bjt[@]}" --html
+grep -q '<li>Transistor 1: potentially unstable from 1 to 1.488 GHz</li>' "$scratch/out" ||
+  fail "bjt: the page does not name the unstable frequencies"
 
 # The report page: the stage's section, then one section per network.
 run "$program" "${two[@]}" --html

@@ -4,7 +4,11 @@ S21 2.60 at 76 deg, S12 0.03 at 57 deg, S22 0.73 at -54 deg against 50 ohms,
 with made-up neighbours a quarter GHz apart, in every form the reader
 takes: version 1 in MA, DB and RI, the same in version 2.0, and in RI
 against 75 ohms (renormalised here through the impedance matrix). And a
-potentially unstable transistor.
+potentially unstable transistor; a made-up bipolar transistor from 1 to 6
+GHz whose parameters vary smoothly over 26 points (potentially unstable
+below 1.6 GHz); and a unilateral two-port whose input is exactly a
+parallel 200 ohm and 1 pF and whose output a series 10 ohm and 2 pF, for
+the Bode-Fano bound.
 
 Usage: make_fet_files.py DIR
 """
@@ -28,6 +32,20 @@ UNSTABLE = [
     (1.9, (0.894, -60.6), (3.122, 123.6), (0.020, 62.4), (0.781, -27.6)),
     (2.0, (0.89, -63), (3.05, 121), (0.021, 62), (0.77, -29)),
 ]
+
+
+def bjt(f):
+    """The made-up bipolar transistor at f GHz, S11 S21 S12 S22."""
+    return [(0.62 - 0.02 * f, -75 - 32 * f), (9.0 / f ** 0.8, 155 - 27 * f),
+            (0.024 + 0.006 * f, 68 - 12 * f), (0.55 - 0.03 * f, -18 - 11 * f)]
+
+
+def rc_ports(f):
+    """The unilateral RC two-port at f GHz, as complex S11 S21 S12 S22 against 50 ohm."""
+    w = 2 * math.pi * f * 1e9
+    z_in = 1 / (1 / 200 + 1j * w * 1e-12)
+    z_out = 10 + 1 / (1j * w * 2e-12)
+    return [(z_in - 50) / (z_in + 50), 2 + 0j, 0j, (z_out - 50) / (z_out + 50)]
 
 
 def complex_of(pair):
@@ -132,6 +150,15 @@ def main():
     write(f"{out}/unstable.s2p",
           ["! A potentially unstable bipolar transistor near 1.9 GHz", "# GHz S MA R 50"] +
           [" ".join([repr(f)] + pairs(r, "MA")) for f, *r in UNSTABLE])
+    frequencies = [round(1 + 0.2 * i, 10) for i in range(26)]
+    write(f"{out}/bjt_wide.s2p",
+          ["! A made-up bipolar transistor from 1 to 6 GHz, 26 points", "# GHz S MA R 50"] +
+          [" ".join([repr(f)] + pairs(bjt(f), "MA")) for f in frequencies])
+    frequencies = [round(1 + 0.1 * i, 10) for i in range(21)]
+    write(f"{out}/rc_ports.s2p",
+          ["! Unilateral: the input a parallel 200 ohm and 1 pF, the output a series "
+           "10 ohm and 2 pF", "# GHz S RI R 50"] +
+          [" ".join([repr(f)] + pairs(rc_ports(f), "RI")) for f in frequencies])
 
 
 if __name__ == "__main__":

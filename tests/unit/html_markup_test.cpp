@@ -125,9 +125,9 @@ TEST(ReportPage, SaysTheValuesThatCouldNotBeStoredAndEndsTheHtml) {
   EXPECT_NE(page.find("<td>100 + j0 \u03a9</td>"), std::string::npos);
   EXPECT_NE(page.find("code 6 at location 100"), std::string::npos);
   EXPECT_NE(page.find("<section id=\"line-2\" class=\"design-line\">"), std::string::npos);
-  EXPECT_NE(
-      page.find("2 request lines: 1 design, 0 no match, 0 rejected, 1 numeric fault, 0 skipped."),
-      std::string::npos);
+  EXPECT_NE(page.find("2 request lines: 1 design, 0 designed: single stub, 0 no match, 0 rejected, "
+                      "1 numeric fault, 0 skipped."),
+            std::string::npos);
   EXPECT_EQ(page.substr(page.size() - 15), "</body></html>\n");
   EXPECT_EQ(out.depth(), 0);
 }

@@ -162,7 +162,7 @@ TEST(ReportPage, FullSectionsForTheFirstLinesThenARowEach) {
   EXPECT_LT(page.find("<tr id=\"line-3\" class=\"rejected-line\"><th scope=\"row\">3</th><td>"
                       "rejected: network_type_out_of_range</td><td>\u2014</td>"),
             page.find("<tr id=\"line-4\" class=\"no-match-line\"><th scope=\"row\">4</th><td>"
-                      "single stub (no match: no_real_line_impedance)</td><td>line "));
+                      "designed: single stub (no section: no_real_line_impedance)</td><td>line "));
   EXPECT_NE(page.find("<tr id=\"line-5\" class=\"design-line\"><th scope=\"row\">5</th><td>"
                       "design</td><td>0.41545987 in, board 0.418308 in</td><td>94.644 dB</td>"
                       "<td>3.20512 to 4.79501 GHz</td></tr>\n"),
@@ -170,7 +170,9 @@ TEST(ReportPage, FullSectionsForTheFirstLinesThenARowEach) {
   EXPECT_NE(page.find("3 lines (line 3 to 5) with a row only, after the first 2 lines with full "
                       "sections"),
             std::string::npos);
-  EXPECT_NE(page.find("5 request lines: 2 designs, 1 no match, 1 rejected"), std::string::npos);
+  EXPECT_NE(
+      page.find("5 request lines: 2 designs, 1 designed: single stub, 0 no match, 1 rejected"),
+      std::string::npos);
 
   const std::string rowsOnly = pageOf(lines, 0);
   EXPECT_EQ(count(rowsOnly, "<section id=\"line-"), 0u);

@@ -42,6 +42,40 @@ TEST(TouchstoneWriter, WritesVersion1InRiForm) {
             "2.5 0.1 0.2 1e-300 -1.5e+21 0.30000000000000004 -0 1 1\n");
 }
 
+// Ports of two references: a version 2.0 file whose [Reference] gives
+// them, which the reader gives back exactly; equal ones stay version 1.
+TEST(TouchstoneWriter, WritesVersion2WithReferencesWhenThePortsDiffer) {
+  const std::vector<TwoPortPoint> points{
+      {1.5, {0.5, -0.25}, {3, 4}, {0.01, 0.02}, {-0.5, 0}},
+      {2, {0.1, 0.2}, {2.5, -1}, {0.03, -0.01}, {0.7, 0.1}},
+  };
+  const OrRefusal<std::string> file = writeTouchstone({"amplifier"}, {75, 50}, points);
+  ASSERT_FALSE(file.refused()) << file.refusal();
+  EXPECT_EQ(file.value(),
+            "! amplifier\n"
+            "[Version] 2.0\n"
+            "# GHz S RI R 75\n"
+            "[Number of Ports] 2\n"
+            "[Two-Port Data Order] 21_12\n"
+            "[Number of Frequencies] 2\n"
+            "[Reference]\n"
+            "75 50\n"
+            "[Network Data]\n"
+            "1.5 0.5 -0.25 3 4 0.01 0.02 -0.5 0\n"
+            "2 0.1 0.2 2.5 -1 0.03 -0.01 0.7 0.1\n"
+            "[End]\n");
+  const OrRefusal<TwoPortData> read = readTouchstone(file.value(), "amplifier.s2p");
+  ASSERT_FALSE(read.refused()) << read.refusal();
+  EXPECT_EQ(read.value().referenceOhms[0], 75);
+  EXPECT_EQ(read.value().referenceOhms[1], 50);
+  ASSERT_EQ(read.value().points.size(), 2u);
+  EXPECT_EQ(read.value().points[1].s21, points[1].s21);
+  EXPECT_EQ(read.value().points[1].s12, points[1].s12);
+  EXPECT_EQ(writeTouchstone({"amplifier"}, {50, 50}, points).value(),
+            writeTouchstone({"amplifier"}, 50, points).value());
+  EXPECT_TRUE(writeTouchstone({}, {75, -50}, points).refused());
+}
+
 // Whatever the doubles, the reader gives back the very bits written: the
 // shortest text that reads back as the same value, for every magnitude
 // from the denormals to the largest double, negative zero included.
