@@ -171,6 +171,27 @@ TEST(StageReflections, TheNoiseMatchGivesTheMinimumNoiseFigure) {
   EXPECT_NEAR(10 * std::log10(f), 1.3, 0.01);
   EXPECT_NEAR(json["chosen_reflections"]["noise_figure_db"].as<double>(), 1.3, 1e-12);
 
+  // Two FETs: the first matched for noise, its output for its available
+  // gain; the second conjugately matched. Friis with the tests' own
+  // available gain and the second's figure at its conjugate source.
+  StageRequest two = stageOf("fet_ma.s2p", 4);
+  two.files.push_back(fileOf("fet_ma.s2p"));
+  two.inputMatch = InputMatch::noise;
+  const OrRefusal<StageDesign> cascade = designStage(two);
+  ASSERT_FALSE(cascade.refused()) << cascade.refusal();
+  const JsonValue twoJson = jsonOf(cascade.value());
+  const TwoPort fet{polarDegrees(0.72, -116), polarDegrees(2.60, 76), polarDegrees(0.03, 57),
+                    polarDegrees(0.73, -54)};
+  const Complex out = gammaOut(fet, optimum);
+  const double available = std::norm(fet.s21) * (1 - std::norm(optimum)) /
+                           (std::norm(1.0 - fet.s11 * optimum) * (1 - std::norm(out)));
+  const Complex second =
+      complexOf(twoJson["transistors"][std::size_t{1}]["conjugate_match"]["gamma_source"]);
+  const double f2 = fmin + 4 * 0.19 * std::norm(second - optimum) /
+                               ((1 - std::norm(second)) * std::norm(1.0 + optimum));
+  EXPECT_NEAR(twoJson["chosen_reflections"]["noise_figure_db"].as<double>(),
+              10 * std::log10(fmin + (f2 - 1) / available), 1e-9);
+
   // A file without noise data refuses the noise match.
   StageRequest without = stageOf("fet_ri.s2p", 4);
   without.inputMatch = InputMatch::noise;
