@@ -6,6 +6,7 @@
 
 #include "amplifier/transistor_circles.h"
 #include "json/request_json.h"
+#include "numeric/physical_constants.h"
 #include "stage/stage_words.h"
 
 namespace msmatch {
@@ -39,6 +40,8 @@ void writeStageValues(JsonWriter& out, const StageRequest& r) {
   number(out, "dielectric_constant", r.board.dielectricConstant);
   number(out, "substrate_thickness_in", r.board.substrateThicknessIn);
   number(out, "conductor_thickness_in", r.board.conductorThicknessIn);
+  number(out, "substrate_thickness_mm", millimetresPerInch * r.board.substrateThicknessIn);
+  number(out, "conductor_thickness_mm", millimetresPerInch * r.board.conductorThicknessIn);
   out.endObject();
 }
 
