@@ -3,8 +3,10 @@
 // (--frequency, --substrate, --source, --load), the Touchstone files of
 // the designed networks (--touchstone DIR, --force), the page's full
 // sections (--html-sections K), the network kinds (--networks LIST) and
-// their stubs (--stub, --stub-spacing), read from the command line before
-// anything runs, and settled against the row chosen.
+// their stubs (--stub, --stub-spacing), the stage's reflections
+// (--gamma-source, --gamma-load, --input-match, --force-unstable), read
+// from the command line before anything runs, and settled against the row
+// chosen.
 #include <optional>
 #include <span>
 #include <string>
@@ -47,6 +49,7 @@ struct RunOptions {
   std::optional<stub::StubChoice> stubs;
   // --stub-spacing WAVELENGTHS: the double stub's.
   std::optional<double> stubSpacingWavelengths;
+  bool inputMatchGiven = false;
 };
 
 // What became of an argument that is not refused: one of these options

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "amplifier/transistor_impedances.h"
 #include "serve/served_request.h"
 #include "stage/stage_request.h"
 #include "stage/stage_transistors.h"
@@ -33,5 +34,11 @@ struct StageNetwork {
 // order, as msmatch numbers the lines it reads.
 std::vector<StageNetwork> designStageNetworks(const StageRequest& request,
                                               const std::vector<StageTransistor>& transistors);
+
+// The same with each transistor's impedances given (a chosen reflection's),
+// in the order of the transistors.
+std::vector<StageNetwork> designStageNetworks(
+    const StageRequest& request, const std::vector<StageTransistor>& transistors,
+    const std::vector<std::optional<amplifier::TransistorImpedances>>& impedances);
 
 }  // namespace msmatch
