@@ -200,7 +200,8 @@ constexpr FrontEnd table[] = {
      .showsSingleStub = true,
      .takesNetworkList = true,
      .stageForm = StageForm::json,
-     .takesUnits = true},
+     .takesUnits = true,
+     .takesEtching = true},
     {.option = "--html",
      .help = "for people: one HTML page for the whole run, each design with\n"
              "its figures, a Smith chart and a return-loss curve, to open in\n"

@@ -80,6 +80,9 @@ struct FrontEnd {
   // Whether it reads and shows lengths in the unit of --units; the
   // dialogue's echo shows inches, whatever was meant.
   bool takesUnits = false;
+  // Whether it lays the single stub out as etched with --via-diameter,
+  // --conductivity, --roughness or --loss-tangent.
+  bool takesEtching = false;
 };
 
 // The rows in the order of the help; the front end without an option first.

@@ -300,6 +300,7 @@ bool namesTouchstoneFile(std::string_view name) {
   return std::ranges::all_of(ports, [](char c) { return c >= '0' && c <= '9'; });
 }
 bool takesNetworkList(const FrontEnd& row) { return row.takesNetworkList; }
+bool takesEtching(const FrontEnd& row) { return row.takesEtching; }
 
 }  // namespace
 
@@ -402,10 +403,11 @@ OrRefusal<FrontEndSettings> settleRunOptions(const RunOptions& options,
   if (options.networks && !chosen.takesNetworkList) {
     return refusedWith("--networks needs " + optionsOfRows(rows, takesNetworkList, " or "));
   }
-  if (anyEtchingOption(options) && chosen.option != "--json") {
+  if (anyEtchingOption(options) && !chosen.takesEtching) {
     for (const EtchingOption& e : etchingOptions) {
       if ((options.*e.member).has_value()) {
-        return refusedWith(std::string(e.option->name) + " needs --json");
+        return refusedWith(std::string(e.option->name) + " needs " +
+                           optionsOfRows(rows, takesEtching, " or "));
       }
     }
   }
