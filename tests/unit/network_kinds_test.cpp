@@ -274,6 +274,44 @@ TEST(FrontEndsWithAList, KeepTheOutcomesOwnContentAndAddTheNetworks) {
             testing::noMatchOf(wider).stub.design.recommended);
 }
 
+std::size_t countOf(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
+  return count;
+}
+
+// With a list, every network with elements is drawn, charted and given a
+// curve of its own; a transformer's ripple band is named under its pictures.
+TEST(FrontEndsWithAList, ThePageDrawsEveryNetworkFromItsElements) {
+  EXPECT_EQ(pageOf(std::string(designLine) + "\n", {}).find("networks-pictures"),
+            std::string::npos);
+  const struct {
+    const char* list;
+    std::size_t drawn;
+    std::size_t ripples;
+  } cases[] = {
+      {"section,chebyshev:3:0.05", 2, 1},
+      {"binomial:2,single_stub", 5, 0},  // the stub's four solutions
+  };
+  for (const auto& c : cases) {
+    const std::string page = pageOf(std::string(designLine) + "\n", withList(c.list));
+    const std::size_t at = page.find("<div class=\"networks-pictures\"");
+    ASSERT_NE(at, std::string::npos) << c.list;
+    const std::string pictures = page.substr(at, page.find("</section>", at) - at);
+    EXPECT_EQ(countOf(pictures, "<figure class=\"network\">"), c.drawn) << c.list;
+    EXPECT_EQ(countOf(pictures, "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"stub-network\""),
+              c.drawn)
+        << c.list;
+    EXPECT_EQ(countOf(pictures, "class=\"smith\""), c.drawn) << c.list;
+    // One plot: the recommended network's curve and one for each other.
+    EXPECT_EQ(countOf(pictures, "class=\"return-loss\""), 1u) << c.list;
+    EXPECT_EQ(countOf(pictures, "<path class=\"curve\""), 1u) << c.list;
+    EXPECT_EQ(countOf(pictures, "<path class=\"other-curve\""), c.drawn - 1) << c.list;
+    EXPECT_EQ(countOf(pictures, ". Ripple 0.05 from "), c.ripples) << c.list;
+  }
+}
+
 // The line's file, written by NetworkFiles in a fresh directory.
 std::string fileOf(const std::string& line, const ServiceOptions& options) {
   char pattern[] = "/tmp/msmatch-kinds-XXXXXX";
@@ -282,7 +320,11 @@ std::string fileOf(const std::string& line, const ServiceOptions& options) {
   if (directory == nullptr) return "";
   std::string bytes;
   {
-    NetworkFiles files({.directory = directory, .overwrite = false}, "test");
+    NetworkFiles files({.directory = directory,
+                        .overwrite = false,
+                        .filed = options.networks.outcomesOwn ? FiledNetwork::outcomesOwn
+                                                              : FiledNetwork::listsRecommended},
+                       "test");
     files.writeLine(serveWith(line, options));
   }
   const std::string path = std::string(directory) + "/line-1.s2p";
@@ -292,11 +334,37 @@ std::string fileOf(const std::string& line, const ServiceOptions& options) {
   return bytes;
 }
 
-TEST(FrontEndsWithAList, TouchstoneFilesHoldTheOutcomesOwnNetwork) {
+TEST(FrontEndsWithAList, TouchstoneFilesHoldTheRecommendedNetworkOfAList) {
+  // The default, spelt out or not, files the outcome's own network.
   for (const char* line : {designLine, widerStubLine}) {
     const std::string plain = fileOf(line, {});
     ASSERT_NE(plain, "") << line;
-    EXPECT_EQ(fileOf(line, withList("single_stub,section")), plain) << line;
+    EXPECT_EQ(fileOf(line, withList("section,single_stub")), plain) << line;
+  }
+  // Any other list files its recommendation: for the third line another
+  // stub solution than the no match's own, for the design a transformer
+  // that out-bands the section.
+  const struct {
+    const char* line;
+    const char* list;
+    const char* heading;
+  } cases[] = {
+      {widerStubLine, "single_stub,section", "! single stub, the network --networks recommends"},
+      {designLine, "section,chebyshev:3:0.05",
+       "! Chebyshev transformer, the network --networks recommends"},
+  };
+  for (const auto& c : cases) {
+    const ServiceOptions list = withList(c.list);
+    const ServedRequest request = serveWith(c.line, list);
+    const ServedNetworks& served = testing::networksOf(request);
+    ASSERT_TRUE(served.recommended.has_value()) << c.line;
+    const network::Network& chosen = served.networks.at(*served.recommended).network;
+    const std::string file = fileOf(c.line, list);
+    EXPECT_NE(file, fileOf(c.line, {})) << c.line;
+    EXPECT_NE(file.find(c.heading), std::string::npos) << file.substr(0, 600);
+    for (const std::string& comment : elementComments(chosen)) {
+      EXPECT_NE(file.find("! " + comment), std::string::npos) << comment;
+    }
   }
 }
 
@@ -373,6 +441,18 @@ TEST(FrontEndsWithAList, BoardLinesNameEveryNetworkByItsKind) {
       << design;
   EXPECT_NE(design.find(": ONE SECTION, RECOMMENDED.\n    BOARD IMPEDANCE ="), std::string::npos)
       << design;
+  // A transformer's ripple band after its return loss, where it has one.
+  const std::string transformers = boardOf(designLine, listOf("chebyshev:3:0.05,binomial:3"));
+  const std::size_t chebyshev = transformers.find("NETWORK 1: CHEBYSHEV");
+  const std::size_t binomial = transformers.find("NETWORK 2: BINOMIAL");
+  ASSERT_LT(chebyshev, binomial) << transformers;
+  const std::size_t from = transformers.find("DB\n    RIPPLE FROM     =", chebyshev);
+  EXPECT_LT(from, binomial) << transformers;
+  for (const char* line : {"    RIPPLE TO       =", "    RIPPLE ASKED    =        5.0000000",
+                           "    RIPPLE ON BOARD =        5."}) {
+    EXPECT_LT(transformers.find(line, from), binomial) << line << "\n" << transformers;
+  }
+  EXPECT_EQ(transformers.find("RIPPLE", binomial), std::string::npos) << transformers;
 }
 
 }  // namespace
