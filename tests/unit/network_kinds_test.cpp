@@ -360,7 +360,9 @@ TEST(FrontEndsWithAList, TouchstoneFilesHoldTheRecommendedNetworkOfAList) {
     ASSERT_TRUE(served.recommended.has_value()) << c.line;
     const network::Network& chosen = served.networks.at(*served.recommended).network;
     const std::string file = fileOf(c.line, list);
-    EXPECT_NE(file, fileOf(c.line, {})) << c.line;
+    // The S-parameters, not only the comments, are the other network's.
+    const auto dataOf = [](const std::string& text) { return text.substr(text.find("# GHz")); };
+    EXPECT_NE(dataOf(file), dataOf(fileOf(c.line, {}))) << c.line;
     EXPECT_NE(file.find(c.heading), std::string::npos) << file.substr(0, 600);
     for (const std::string& comment : elementComments(chosen)) {
       EXPECT_NE(file.find("! " + comment), std::string::npos) << comment;
