@@ -100,4 +100,8 @@ std::vector<StageNetwork> designStageNetworks(const StageRequest& request,
   return networks;
 }
 
+FiledNetwork etchedNetworkOf(const StageRequest& request) {
+  return request.networks.outcomesOwn ? FiledNetwork::outcomesOwn : FiledNetwork::listsRecommended;
+}
+
 }  // namespace msmatch

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "network_files/network_files.h"
 #include "serve/served_request.h"
 #include "stage/stage_request.h"
 #include "stage/stage_transistors.h"
@@ -33,5 +34,9 @@ struct StageNetwork {
 // order, as msmatch numbers the lines it reads.
 std::vector<StageNetwork> designStageNetworks(const StageRequest& request,
                                               const std::vector<StageTransistor>& transistors);
+
+// The network of each line that the stage etches, files and cascades: the
+// outcome's own with the default list, else the one the list recommends.
+FiledNetwork etchedNetworkOf(const StageRequest& request);
 
 }  // namespace msmatch

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "console/number_chars.h"
 #include "csv/csv_rows.h"
 #include "dialogue/request_loop.h"
 #include "html/html_report.h"
@@ -28,6 +29,7 @@
 #include "served_outcomes.h"
 #include "stage/stage_design.h"
 #include "stage/stage_html.h"
+#include "stage/stage_text.h"
 
 namespace msmatch {
 namespace {
@@ -397,6 +399,54 @@ TEST(FrontEndsWithAList, TheStageServesItsNetworksWithTheList) {
        at = bytes.text.find("<table class=\"networks\">", at + 1))
     ++tables;
   EXPECT_EQ(tables, served);
+}
+
+// With a list the stage etches, and cascades into the whole amplifier, the
+// network the list recommends, and lists every network of each port.
+TEST(FrontEndsWithAList, TheStageEtchesTheRecommendedNetworkAndListsEveryOne) {
+  StageRequest request;
+  request.files = {std::string(MSMATCH_TOUCHSTONE_FILES) + "/fet_ma.s2p"};
+  request.frequencyGhz = 4;
+  request.board = {2.55, 0.031, 0.0014};
+  const OrRefusal<StageDesign> plain = designStage(request);
+  request.networks = listOf("section,binomial:3");
+  const OrRefusal<StageDesign> listed = designStage(request);
+  ASSERT_FALSE(plain.refused() || listed.refused());
+  const std::string plainText = stageText(plain.value());
+  EXPECT_EQ(plainText.find("every network asked for"), std::string::npos);
+  const std::string text = stageText(listed.value());
+  for (const StageNetwork& network : listed.value().networks) {
+    if (!network.requestLine) continue;
+    const ServedNetworks& served = testing::networksOf(network.served);
+    ASSERT_TRUE(served.recommended.has_value());
+    const network::Network& chosen = served.networks.at(*served.recommended).network;
+    EXPECT_EQ(chosen.kind, "binomial");
+    const std::string heading =
+        "network (request line " + std::to_string(network.served.lineNumber) + ")";
+    const std::size_t at = text.find(heading);
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(text.find(heading + ", designed: binomial transformer,"), at) << text;
+    // Its strips from the Zb end, each as the network lays it out.
+    std::size_t from = at;
+    for (const network::Element& e : chosen.elements) {
+      ASSERT_TRUE(e.strip.has_value());
+      from = text.find(
+          "  series line: width " +
+              std::string(NumberChars(e.strip->widthIn, std::chars_format::general, 6).view()),
+          from);
+      EXPECT_NE(from, std::string::npos) << text;
+    }
+    EXPECT_NE(text.find("  every network asked for (--networks):\n    1. one section: none, ", at),
+              std::string::npos)
+        << text;
+  }
+  // The whole amplifier is cascaded from the etched networks: the
+  // transformers' bands, not the stubs'.
+  ASSERT_TRUE(plain.value().amplifier.amplifier && listed.value().amplifier.amplifier);
+  ASSERT_TRUE(plain.value().amplifier.amplifier->inputBand &&
+              listed.value().amplifier.amplifier->inputBand);
+  EXPECT_NE(plain.value().amplifier.amplifier->inputBand->highGhz,
+            listed.value().amplifier.amplifier->inputBand->highGhz);
 }
 
 TEST(FrontEndsWithAList, CsvGivesEveryNetworkInOneCellAndTheRecommendedIndex) {
