@@ -15,7 +15,8 @@ namespace {
 // Whether the field reader takes the whole text as a number, flags nothing
 // and stores exactly the Real given. The reader rounds the decimal to an
 // Extended before the Real, a second rounding that could in principle miss.
-bool readsBackAs(std::string_view text, Real expected) {
+// Only the assertion asks it, which a release build leaves out.
+[[maybe_unused]] bool readsBackAs(std::string_view text, Real expected) {
   const ScannedNumber scanned = scanNumber(reinterpret_cast<const unsigned char*>(text.data()),
                                            static_cast<int>(text.size()));
   if (scanned.flaw != NumberFlaw::none || scanned.consumed != static_cast<int>(text.size())) {
