@@ -25,10 +25,10 @@ using namespace msmatch;
 using tools::quantile;
 
 int main(int argc, char** argv) {
-  const std::optional<tools::SweepOptions> options =
+  const tools::SweepCommand command =
       tools::readSweepOptions(argc, argv, {.requests = 100000, .seed = 19}, "board_sweep");
-  if (!options) return 2;
-  const auto [requests, seed] = *options;
+  if (!command.options) return command.exitStatus;
+  const auto [requests, seed] = *command.options;
 
   std::string lines;
   for (std::uint64_t i = 0; i < requests; ++i) {

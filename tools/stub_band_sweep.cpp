@@ -51,10 +51,10 @@ std::string requestLines(std::uint64_t requests, std::uint64_t seed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<tools::SweepOptions> options =
+  const tools::SweepCommand command =
       tools::readSweepOptions(argc, argv, {.requests = 3000, .seed = 20}, "stub_band_sweep");
-  if (!options) return 2;
-  const auto [requests, seed] = *options;
+  if (!command.options) return command.exitStatus;
+  const auto [requests, seed] = *command.options;
   testing::TextBytes bytes(requestLines(requests, seed));
   RequestService service(bytes);
   ServedRequest served;

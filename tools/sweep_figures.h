@@ -17,21 +17,35 @@ struct SweepOptions {
   std::uint64_t seed;
 };
 
-// The options as given, over the tool's own defaults; after the usage on
-// stderr, nothing for any other option.
-inline std::optional<SweepOptions> readSweepOptions(int argc, char** argv, SweepOptions options,
-                                                    const char* tool) {
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--requests") == 0) {
-      options.requests = std::strtoull(argv[i + 1], nullptr, 10);
-    } else if (std::strcmp(argv[i], "--seed") == 0) {
-      options.seed = std::strtoull(argv[i + 1], nullptr, 10);
+// What the command line asks of a sweeping tool: a sweep with these
+// options, or else to end at once with exitStatus (0 after the usage that
+// --help asked for, on stdout; 2 after a refusal, the usage on stderr).
+struct SweepCommand {
+  std::optional<SweepOptions> options;
+  int exitStatus = 0;
+};
+
+// The options as given, over the tool's own defaults. Every argument is
+// read, so that --help alone or an option without its value never starts a
+// sweep of minutes.
+inline SweepCommand readSweepOptions(int argc, char** argv, SweepOptions options,
+                                     const char* tool) {
+  for (int i = 1; i < argc; ++i) {
+    const bool hasValue = i + 1 < argc;
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::printf("usage: %s [--requests N] [--seed S]\n", tool);
+      return {};
+    }
+    if (hasValue && std::strcmp(argv[i], "--requests") == 0) {
+      options.requests = std::strtoull(argv[++i], nullptr, 10);
+    } else if (hasValue && std::strcmp(argv[i], "--seed") == 0) {
+      options.seed = std::strtoull(argv[++i], nullptr, 10);
     } else {
       std::fprintf(stderr, "usage: %s [--requests N] [--seed S]\n", tool);
-      return std::nullopt;
+      return {.options = std::nullopt, .exitStatus = 2};
     }
   }
-  return options;
+  return {.options = options};
 }
 
 // The value below which the given share of the values lies.

@@ -33,6 +33,8 @@ constexpr std::string_view stubImpedanceShown = "--stub-impedance OHMS";
 
 bool readsRequestLines(const FrontEnd& row) { return row.reads == FrontEndReads::requestLines; }
 bool readsStageFiles(const FrontEnd& row) { return row.reads == FrontEndReads::stageFiles; }
+// A row that takes the form of another (the stage, the line calculator).
+bool takesAForm(const FrontEnd& row) { return !readsRequestLines(row); }
 
 bool showsTheStub(const FrontEnd& row) { return row.showsSingleStub; }
 // A row that shows the stub in the form it gives a stage: --json, --html.
@@ -174,7 +176,7 @@ std::string usageText(std::span<const FrontEnd> frontEnds) {
   for (const OptionHelp& entry : options) appendOptionHelp(text, entry, 2 + longest + 2);
   text += '\n';
   for (const FrontEnd& row : frontEnds) {
-    if (!readsStageFiles(row)) continue;
+    if (!takesAForm(row)) continue;
     text += row.help;
     text += '\n';
   }
@@ -197,11 +199,10 @@ CommandLineReply refusal(std::string_view argument) {
 
 // Two front ends cannot run at once: neither is chosen over the other. They
 // are named in the order of the help, whichever came first; a row that
-// reads stage files first of all, as the run that cannot take the other's
-// form.
+// takes another's form (the stage, the line calculator) first of all, as
+// the run that cannot take the other's form.
 CommandLineReply frontEndsRefused(const FrontEnd& one, const FrontEnd& other) {
-  const bool oneFirst =
-      readsStageFiles(one) != readsStageFiles(other) ? readsStageFiles(one) : &one < &other;
+  const bool oneFirst = takesAForm(one) != takesAForm(other) ? takesAForm(one) : &one < &other;
   const FrontEnd& first = oneFirst ? one : other;
   const FrontEnd& second = oneFirst ? other : one;
   std::string message = "msmatch: ";
@@ -257,11 +258,9 @@ bool choose(CommandLineChoice& choice, const FrontEnd*& form, const FrontEnd& ro
     return true;
   }
   if (&current == &row || form == &row) return true;
-  const FrontEnd* stage = readsStageFiles(current) ? &current
-                          : readsStageFiles(row)   ? &row
-                                                   : nullptr;
+  const FrontEnd* stage = takesAForm(current) ? &current : takesAForm(row) ? &row : nullptr;
   const FrontEnd& other = stage == &current ? row : current;
-  if (stage && !form && other.stageForm) {
+  if (stage && !form && other.stageForm && !takesAForm(other)) {
     choice.frontEnd = stage;
     form = &other;
     return true;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/line_calculator.h"
 #include "console/console_output.h"
 #include "console/descriptor_writer.h"
 #include "console/input_failure.h"
@@ -56,7 +57,9 @@ int runBoardDialogueFrontEnd(const FrontEndSettings& settings) {
 }
 
 ServiceOptions serviceOptionsOf(const FrontEndSettings& settings) {
-  return {.stubImpedanceOhms = settings.stubImpedanceOhms, .networks = settings.networks};
+  return {.stubImpedanceOhms = settings.stubImpedanceOhms,
+          .networks = settings.networks,
+          .thicknessUnit = settings.units};
 }
 
 // A front end that renders standard input into a Writer, with each designed
@@ -82,12 +85,14 @@ int runJsonFrontEnd(const FrontEndSettings& settings) {
   if (settings.lineFiles) {
     runWithNetworkFiles<JsonWriter>(
         *settings.lineFiles,
-        [&service](ByteSource& input, JsonWriter& out, const ServedHook& eachServed) {
+        [&service, &settings](ByteSource& input, JsonWriter& out, const ServedHook& eachServed) {
+          out.addMils(settings.units == LengthUnit::mil);
           runJsonLines(input, out, service, eachServed);
         });
     return 0;
   }
   JsonWriter out(standardOutput());
+  out.addMils(settings.units == LengthUnit::mil);
   FileBytes input(STDIN_FILENO, out);
   runJsonLines(input, out, service);
   out.flush();
@@ -118,7 +123,10 @@ int runHtmlFrontEnd(const FrontEndSettings& settings) {
 int runCsvFrontEnd(const FrontEndSettings& settings) {
   CsvWriter out(standardOutput());
   FileBytes input(STDIN_FILENO, out);
-  runCsvRows(input, out, {.stubImpedanceOhms = std::nullopt, .networks = settings.networks});
+  runCsvRows(input, out,
+             {.stubImpedanceOhms = std::nullopt,
+              .networks = settings.networks,
+              .thicknessUnit = settings.units});
   out.flush();
   return 0;
 }
@@ -128,11 +136,22 @@ int runCsvFrontEnd(const FrontEndSettings& settings) {
 int runStageFrontEnd(const FrontEndSettings& settings) {
   const OrRefusal<Done> run = runStage({.request = settings.stage,
                                         .form = settings.stageForm,
-                                        .networkFiles = settings.networkFiles},
+                                        .networkFiles = settings.networkFiles,
+                                        .units = settings.units},
                                        standardOutput(), programVersion);
   if (!run.refused()) return 0;
   writeAll(STDERR_FILENO, run.refusal() + "\n");
   return refusedStatus;
+}
+
+// The line calculator on standard input, in the form of the row given with
+// it.
+int runLineFrontEnd(const FrontEndSettings& settings) {
+  runLineCalculator({.frequencyGhz = settings.stage.frequencyGhz,
+                     .board = settings.stage.board,
+                     .unit = settings.units,
+                     .json = settings.stageForm == StageForm::json});
+  return 0;
 }
 
 // In the order of the help; the dialogue, which runs without an option,
@@ -155,23 +174,27 @@ constexpr FrontEnd table[] = {
     {.option = "--board",
      .help = "the same dialogue, each result followed by the strip width\n"
              "and length that the board model (Hammerstad-Jensen with the\n"
-             "Kirschning-Jansen dispersion) needs, and a warning line\n"
-             "wherever the design or that model is not to be trusted, and\n"
-             "each no match by a series line and a shunt stub that match:\n"
-             "msmatch --board",
+             "Kirschning-Jansen dispersion) needs, the ones to etch, and a\n"
+             "warning line wherever the design or that model is not to be\n"
+             "trusted, a value looks like a unit mistake or a typed line\n"
+             "missed a field, and each no match by a series line and a shunt\n"
+             "stub that match: msmatch --board",
      .run = runBoardDialogueFrontEnd,
      .showsSingleStub = true,
      .takesNetworkList = true},
     {.option = "--json",
      .help = "for scripts: answer each request line with one line of JSON\n"
              "(the request, the design or why there is none, and a check of\n"
-             "the match with its bandwidth), and print nothing else:\n"
-             "msmatch --json < requests.txt",
+             "the match with its bandwidth), and print nothing else; the\n"
+             "strip to etch is board.width_in and board.length_in:\n"
+             "msmatch --json < requests.txt (--units mm|mil|in: the request's\n"
+             "thicknesses typed in that unit; mil adds each length in mils)",
      .run = runJsonFrontEnd,
      .takesNetworkFiles = true,
      .showsSingleStub = true,
      .takesNetworkList = true,
-     .stageForm = StageForm::json},
+     .stageForm = StageForm::json,
+     .takesUnits = true},
     {.option = "--html",
      .help = "for people: one HTML page for the whole run, each design with\n"
              "its figures, a Smith chart and a return-loss curve, to open in\n"
@@ -183,21 +206,24 @@ constexpr FrontEnd table[] = {
      .takesPageSections = true,
      .showsSingleStub = true,
      .takesNetworkList = true,
-     .stageForm = StageForm::html},
+     .stageForm = StageForm::html,
+     .takesUnits = true},
     {.option = "--csv",
      .help = "for spreadsheets: a header line and one row per request line,\n"
-             "comma-separated, with the values of --json:\n"
+             "comma-separated, with the values of --json (etch board_width_in\n"
+             "and board_length_in; --units reads the thicknesses as --json):\n"
              "msmatch --csv < requests.txt > designs.csv",
      .run = runCsvFrontEnd,
-     .takesNetworkList = true},
+     .takesNetworkList = true,
+     .takesUnits = true},
     // Last, so that --touchstone's refusal names the rows that take it in
     // the order of the help.
     {.option = "--stage",
      .help = "For an amplifier stage, from the transistor's S-parameters:\n"
              "\n"
              "  msmatch --stage FILE.s2p [--stage FILE2.s2p] --frequency GHZ\n"
-             "          --substrate ER,H_IN,T_IN [--source OHMS] [--load OHMS]\n"
-             "          [--json | --html] [--touchstone DIR [--force]]\n"
+             "          --substrate ER,H_IN,T_IN [--units mm|mil|in] [--source OHMS]\n"
+             "          [--load OHMS] [--json | --html] [--touchstone DIR [--force]]\n"
              "\n"
              "gives each transistor's stability, conjugate match and gain at GHZ (a\n"
              "Touchstone file, interpolated between its frequencies) against a source\n"
@@ -205,6 +231,8 @@ constexpr FrontEnd table[] = {
              "networks (with a second transistor the interstage one too) as request\n"
              "lines on the board ER, H_IN, T_IN (inches). The plain text ends with\n"
              "those lines: '... | tail -n 2 | msmatch' designs them in the dialogue.\n"
+             "GHZ may end in GHz or MHz (4000MHz); H_IN and T_IN in mm, mil, in or um\n"
+             "(4.4,1.6mm,35um), and --units sets the unit of those without one.\n"
              "\n"
              "--touchstone DIR, with --json, --html or --stage, writes each designed\n"
              "network as a Touchstone file in DIR (line-N.s2p for request line N;\n"
@@ -215,7 +243,24 @@ constexpr FrontEnd table[] = {
      .reads = FrontEndReads::stageFiles,
      .takesNetworkFiles = true,
      .takesNetworkList = true,
-     .stageForm = StageForm::text},
+     .stageForm = StageForm::text,
+     .takesUnits = true},
+    // After the stage, whose paragraph it follows in the help.
+    {.option = "--line",
+     .help = "A line calculator, for the strip of an impedance or a width:\n"
+             "\n"
+             "  msmatch --line --frequency GHZ --substrate ER,H_IN,T_IN\n"
+             "          [--units mm|mil|in] [--json] [FILE...]\n"
+             "\n"
+             "reads lines Z0=OHMS (the width of that impedance) or W=WIDTH (in the\n"
+             "unit of --units, inches by default, or with mm, mil, in or um after it)\n"
+             "and answers each with the width, the impedance, the effective\n"
+             "permittivity, the guide wavelength and a quarter wave's length under the\n"
+             "board model at GHZ, with its warnings; a conductor of 0 is taken.\n",
+     .run = runLineFrontEnd,
+     .reads = FrontEndReads::stripQuestions,
+     .stageForm = StageForm::text,
+     .takesUnits = true},
 };
 
 }  // namespace

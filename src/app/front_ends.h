@@ -10,6 +10,7 @@
 
 #include "html/report_page.h"
 #include "network_files/network_files.h"
+#include "numeric/length_unit.h"
 #include "numeric/refusal.h"
 #include "stage/stage_request.h"
 #include "stage/stage_run.h"
@@ -33,14 +34,20 @@ struct FrontEndSettings {
   // --networks LIST: the network kinds each request line is given.
   NetworkList networks = defaultNetworkList();
   // For a row that reads stage files: the stage, with its files, and the
-  // form it is written in (that of the row given with it, as --json).
+  // form it is written in (that of the row given with it, as --json); for
+  // the line calculator, its board and frequency and its form.
   StageRequest stage;
   StageForm stageForm = StageForm::text;
+  // --units: the unit in which lengths are read and shown.
+  LengthUnit units = LengthUnit::inch;
 };
 
-// What a row reads: request lines on standard input, or the transistors'
-// files that its option names (one after each time it is given).
-enum class FrontEndReads { requestLines, stageFiles };
+// What a row reads: request lines on standard input, the transistors'
+// files that its option names (one after each time it is given), or the
+// line calculator's questions on standard input. The last two need the
+// board and the frequency of the options, and take the form of the row
+// given with them (--json).
+enum class FrontEndReads { requestLines, stageFiles, stripQuestions };
 
 struct FrontEnd {
   // Empty for the one front end that runs when no option chooses another.
@@ -66,6 +73,9 @@ struct FrontEnd {
   // The form in which it writes a stage when a row that reads stage files
   // is given with it (--stage with --json); none: it writes no stage.
   std::optional<StageForm> stageForm = std::nullopt;
+  // Whether it reads and shows lengths in the unit of --units; the
+  // dialogue's echo shows inches, whatever was meant.
+  bool takesUnits = false;
 };
 
 // The rows in the order of the help; the front end without an option first.

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "numeric/length_unit.h"
+
 namespace msmatch {
 
 // The closed range of an option's values, and how a refusal states it.
@@ -35,5 +37,16 @@ std::optional<double> optionNumber(std::string_view text);
 
 // The same, and only within the range.
 std::optional<double> optionNumberWithin(std::string_view text, const ValueRange& range);
+
+// A frequency in GHz: a number, or a number with GHz or MHz after it (in any
+// case, blanks between taken), as a user writes it on a board's drawing.
+std::optional<double> optionFrequencyGhz(std::string_view text);
+
+// A length in inches: a number in the given unit, or a number with a unit of
+// its own after it (in, mm, mil or um, in any case, blanks between taken).
+std::optional<double> optionLengthIn(std::string_view text, LengthUnit unit);
+
+// The unit as --units names it: in, mm or mil.
+std::optional<LengthUnit> lengthUnitNamed(std::string_view name);
 
 }  // namespace msmatch

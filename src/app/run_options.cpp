@@ -1,5 +1,6 @@
 #include "app/run_options.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -15,15 +16,14 @@ Refusal refusedWith(std::string_view message) {
   return {"msmatch: " + std::string(message) + "; see 'msmatch --help'"};
 }
 
-// Three numbers separated by commas, blanks around each taken.
-std::optional<std::vector<double>> threeNumbersOf(std::string_view text) {
-  std::vector<double> values;
+// Three values separated by commas, blanks around each taken: the text of
+// each, read by its own reader.
+std::optional<std::vector<std::string_view>> threeValuesOf(std::string_view text) {
+  std::vector<std::string_view> values;
   std::size_t start = 0;
   for (;;) {
     const std::size_t comma = text.find(',', start);
-    const std::optional<double> value = optionNumber(text.substr(start, comma - start));
-    if (!value) return std::nullopt;
-    values.push_back(*value);
+    values.push_back(text.substr(start, comma - start));
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
@@ -37,6 +37,7 @@ struct ValueOption {
 };
 
 constexpr ValueOption frequencyOption{"--frequency", "GHZ"};
+constexpr ValueOption unitsOption{"--units", "mm|mil|in"};
 constexpr ValueOption substrateOption{"--substrate", "ER,H_IN,T_IN"};
 constexpr ValueOption sourceOption{"--source", "OHMS"};
 constexpr ValueOption loadOption{"--load", "OHMS"};
@@ -66,38 +67,60 @@ bool within(double value, const ValueRange& range) {
 }
 
 // The board, each value within its range: a refusal names the first that
-// is not.
-OrRefusal<Done> takeBoard(StageBoard& board, std::string_view text, const ValueOption& option) {
-  const std::optional<std::vector<double>> values = threeNumbersOf(text);
-  if (!values) {
-    return wrongValue(option, "not three numbers separated by commas: '" + std::string(text) + "'");
+// is not. A length without a unit of its own is in the unit given.
+OrRefusal<Done> takeBoard(StageBoard& board, std::string_view text, LengthUnit unit,
+                          bool takesBareStrip) {
+  const ValueOption& option = substrateOption;
+  const std::optional<std::vector<std::string_view>> texts = threeValuesOf(text);
+  const std::optional<double> er = texts ? optionNumber((*texts)[0]) : std::nullopt;
+  const std::optional<double> h = texts ? optionLengthIn((*texts)[1], unit) : std::nullopt;
+  const std::optional<double> t = texts ? optionLengthIn((*texts)[2], unit) : std::nullopt;
+  if (!er || !h || !t) {
+    return wrongValue(option, "not three numbers separated by commas, the thicknesses in " +
+                                  std::string(unitName(unit)) +
+                                  " or with mm, mil, in or um after them: '" + std::string(text) +
+                                  "'");
   }
-  const double er = (*values)[0], h = (*values)[1], t = (*values)[2];
   const auto outside = [&](std::string_view what, std::string_view stated) {
     return wrongValue(option, std::string(what) + " is not " + std::string(stated) + ": '" +
                                   std::string(text) + "'");
   };
-  if (!within(er, dielectricConstantRange)) return outside("ER", dielectricConstantRange.stated);
-  if (!within(h, substrateThicknessRange)) return outside("H_IN", substrateThicknessRange.stated);
-  if (!(t > 0 && t < h)) return outside("T_IN", "above 0 and below H_IN");
-  board = {.dielectricConstant = er, .substrateThicknessIn = h, .conductorThicknessIn = t};
+  if (!within(*er, dielectricConstantRange)) return outside("ER", dielectricConstantRange.stated);
+  if (!within(*h, substrateThicknessRange)) {
+    // A board typed in millimetres where inches are read: say so.
+    if (*h / millimetresPerInch >= substrateThicknessRange.lowest &&
+        *h / millimetresPerInch <= substrateThicknessRange.highest && unit == LengthUnit::inch) {
+      return outside("H_IN", std::string(substrateThicknessRange.stated) +
+                                 " (millimetres? write 1.6mm, or give --units mm)");
+    }
+    return outside("H_IN", substrateThicknessRange.stated);
+  }
+  // The board model takes a strip of no thickness, the design's does not.
+  if (takesBareStrip && !(*t >= 0 && *t < *h)) return outside("T_IN", "from 0 and below H_IN");
+  if (!takesBareStrip && !(*t > 0 && *t < *h)) return outside("T_IN", "above 0 and below H_IN");
+  board = {.dielectricConstant = *er, .substrateThicknessIn = *h, .conductorThicknessIn = *t};
   return Done{};
 }
 
 OrRefusal<Done> takeValue(RunOptions& options, const ValueOption& option, std::string_view text) {
   StageRequest& request = options.stage;
   if (option.name == frequencyOption.name) {
-    const std::optional<double> value = optionNumberWithin(text, frequencyRange);
-    if (!value) {
-      return wrongValue(option, "not a frequency " + std::string(frequencyRange.stated) + ": '" +
-                                    std::string(text) + "'");
+    const std::optional<double> value = optionFrequencyGhz(text);
+    if (!value || !within(*value, frequencyRange)) {
+      return wrongValue(option, "not a frequency " + std::string(frequencyRange.stated) +
+                                    " (GHz, or with GHz or MHz after it): '" + std::string(text) +
+                                    "'");
     }
     request.frequencyGhz = *value;
     options.frequencyGiven = true;
   } else if (option.name == substrateOption.name) {
-    if (OrRefusal<Done> taken = takeBoard(request.board, text, option); taken.refused())
-      return taken;
+    options.substrateText = std::string(text);
     options.boardGiven = true;
+  } else if (option.name == unitsOption.name) {
+    options.units = lengthUnitNamed(text);
+    if (!options.units)
+      return refusedWith(std::string(option.name) + ": not mm, mil or in: '" + std::string(text) +
+                         "'");
   } else if (option.name == sourceOption.name) {
     options.sourceGiven = true;
     return takeOhms(request.sourceOhms, text, option);
@@ -131,13 +154,32 @@ bool alreadyGiven(const RunOptions& options, const ValueOption& option) {
   if (option.name == sourceOption.name) return options.sourceGiven;
   if (option.name == loadOption.name) return options.loadGiven;
   if (option.name == htmlSectionsOption.name) return options.htmlSections.has_value();
+  if (option.name == unitsOption.name) return options.units.has_value();
   if (option.name == networksOption.name) return options.networks.has_value();
   return options.touchstoneDirectory.has_value();
 }
 
 bool readsStageFiles(const FrontEnd& row) { return row.reads == FrontEndReads::stageFiles; }
+bool readsStripQuestions(const FrontEnd& row) { return row.reads == FrontEndReads::stripQuestions; }
+// A row that needs the board and the frequency of the options.
+bool needsBoard(const FrontEnd& row) { return row.reads != FrontEndReads::requestLines; }
 bool takesNetworkFiles(const FrontEnd& row) { return row.takesNetworkFiles; }
 bool takesPageSections(const FrontEnd& row) { return row.takesPageSections; }
+bool takesUnits(const FrontEnd& row) { return row.takesUnits; }
+
+// A Touchstone file's name, .s1p, .s2p and so on in any case: not request
+// lines, though a user new to the program may give it as such.
+bool namesTouchstoneFile(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || name.size() - dot < 4) return false;
+  const std::string_view extension = name.substr(dot + 1);
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  if (lower(extension.front()) != 's' || lower(extension.back()) != 'p') return false;
+  const std::string_view ports = extension.substr(1, extension.size() - 2);
+  return std::ranges::all_of(ports, [](char c) { return c >= '0' && c <= '9'; });
+}
 bool takesNetworkList(const FrontEnd& row) { return row.takesNetworkList; }
 
 }  // namespace
@@ -150,8 +192,9 @@ OrRefusal<ArgumentUse> takeRunOption(RunOptions& options, int argc, const char* 
     options.force = true;
     return ArgumentUse::taken;
   }
-  for (const ValueOption& option : {frequencyOption, substrateOption, sourceOption, loadOption,
-                                    touchstoneOption, htmlSectionsOption, networksOption}) {
+  for (const ValueOption& option :
+       {frequencyOption, substrateOption, sourceOption, loadOption, touchstoneOption,
+        htmlSectionsOption, unitsOption, networksOption}) {
     if (argument != option.name) continue;
     if (index + 1 >= argc) {
       return refusedWith(std::string(option.name) + " needs " + std::string(option.value));
@@ -179,18 +222,39 @@ OrRefusal<FrontEndSettings> settleRunOptions(const RunOptions& options,
                                              StageForm form,
                                              const std::vector<std::string>& inputFiles) {
   const std::string stageOptions = optionsOfRows(rows, readsStageFiles, " or ");
+  const std::string boardOptions = optionsOfRows(rows, needsBoard, " or ");
   if (options.force && !options.touchstoneDirectory)
     return refusedWith("--force needs --touchstone");
+  if (options.units && !chosen.takesUnits) {
+    return refusedWith("--units needs " + optionsOfRows(rows, takesUnits, " or "));
+  }
+  const LengthUnit unit = options.units.value_or(LengthUnit::inch);
+  if (!readsStageFiles(chosen)) {
+    for (const std::string& file : inputFiles) {
+      if (!namesTouchstoneFile(file)) continue;
+      return refusedWith("'" + file + "' is a transistor's Touchstone file, not request lines; " +
+                         "its stage: msmatch " + stageOptions + " '" + file +
+                         "' --frequency GHZ --substrate " + std::string(substrateOption.value));
+    }
+  }
   if (chosen.reads == FrontEndReads::requestLines) {
-    if (options.frequencyGiven) return refusedWith("--frequency needs " + stageOptions);
-    if (options.boardGiven) return refusedWith("--substrate needs " + stageOptions);
+    if (options.frequencyGiven) return refusedWith("--frequency needs " + boardOptions);
+    if (options.boardGiven) return refusedWith("--substrate needs " + boardOptions);
     if (options.sourceGiven || options.loadGiven)
       return refusedWith("--source and --load need " + stageOptions);
   } else {
     const std::string stage(chosen.option);
     if (!options.frequencyGiven) return refusedWith(stage + " needs --frequency GHZ");
     if (!options.boardGiven) return refusedWith(stage + " needs --substrate ER,H_IN,T_IN");
-    if (!inputFiles.empty()) return refusedWith(stage + " reads no request lines: no FILE with it");
+    if (!inputFiles.empty() && readsStageFiles(chosen)) {
+      return refusedWith(stage + " reads no request lines: no FILE with it");
+    }
+    if (readsStripQuestions(chosen) && (options.sourceGiven || options.loadGiven)) {
+      return refusedWith("--source and --load need " + stageOptions);
+    }
+    if (readsStripQuestions(chosen) && form == StageForm::html) {
+      return refusedWith(stage + " and --html exclude each other");
+    }
   }
   if (options.htmlSections && readsStageFiles(chosen)) {
     return refusedWith("--html-sections and " + std::string(chosen.option) + " exclude each other");
@@ -206,6 +270,14 @@ OrRefusal<FrontEndSettings> settleRunOptions(const RunOptions& options,
   }
   FrontEndSettings settings;
   settings.stage = options.stage;
+  if (options.substrateText) {
+    if (const OrRefusal<Done> taken = takeBoard(settings.stage.board, *options.substrateText, unit,
+                                                readsStripQuestions(chosen));
+        taken.refused()) {
+      return Refusal{taken.refusal()};
+    }
+  }
+  settings.units = unit;
   if (options.networks) {
     settings.networks = *options.networks;
     settings.stage.networks = *options.networks;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/front_ends.h"
+#include "numeric/length_unit.h"
 #include "numeric/refusal.h"
 #include "serve/network_kinds.h"
 #include "stage/stage_request.h"
@@ -28,6 +29,11 @@ struct RunOptions {
   bool force = false;
   // --html-sections K: how many lines of the page have their full section.
   std::optional<long long> htmlSections;
+  // --substrate as given: its lengths are read in the unit of --units, which
+  // may come after it.
+  std::optional<std::string> substrateText;
+  // --units: the unit of the lengths read and shown.
+  std::optional<LengthUnit> units;
   // --networks LIST: the network kinds each line is given.
   std::optional<NetworkList> networks;
 };

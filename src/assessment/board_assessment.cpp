@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "assessment/unit_mistakes.h"
 #include "board/board_model.h"
 #include "board/model_validity.h"
 #include "numeric/invariant.h"
@@ -23,38 +24,64 @@ std::optional<BoardWarning> missingDesignWarning(board::WidthVerdict verdict) {
 
 // What one strip's width tells: thinner than its conductor, a W / h beyond
 // the models, a design frequency above its transverse resonance.
-void warnOfStrip(double widthIn, const AssessedDesign& d, BoardWarnings& warnings) {
+void warnOfStrip(double widthIn, const board::Board& board, double frequencyGhz,
+                 BoardWarnings& warnings) {
   const ModelRange range = boardModelRange();
-  const double u = widthIn / d.board.heightIn;
-  if (widthIn < d.board.conductorIn) warnings.add(BoardWarning::stripNarrowerThanConductor);
+  const double u = widthIn / board.heightIn;
+  if (widthIn < board.conductorIn) warnings.add(BoardWarning::stripNarrowerThanConductor);
   if (u < range.minWidthRatio || u > range.maxWidthRatio) {
     warnings.add(BoardWarning::widthRatioOutsideModel);
   }
-  if (d.frequencyGhz > board::transverseResonanceGhz(widthIn, d.board)) {
+  if (frequencyGhz > board::transverseResonanceGhz(widthIn, board)) {
     warnings.add(BoardWarning::aboveTransverseResonance);
   }
 }
 
+void warnOfStrip(double widthIn, const AssessedDesign& d, BoardWarnings& warnings) {
+  warnOfStrip(widthIn, d.board, d.frequencyGhz, warnings);
+}
+
 // What the board and the frequency tell, whatever the strip.
-void warnOfBoard(const AssessedDesign& d, BoardWarnings& warnings) {
+void warnOfBoard(const board::Board& board, double frequencyGhz, BoardWarnings& warnings) {
   const ModelRange range = boardModelRange();
-  const double er = d.board.dielectricConstant;
+  const double er = board.dielectricConstant;
   if (er < range.minDielectricConstant || er > range.maxDielectricConstant) {
     warnings.add(BoardWarning::dielectricOutsideModel);
   }
-  if (board::heightOverWavelength(d.board.heightIn, d.frequencyGhz) >
-      range.maxHeightOverWavelength) {
+  if (board::heightOverWavelength(board.heightIn, frequencyGhz) > range.maxHeightOverWavelength) {
     warnings.add(BoardWarning::beyondDispersionModel);
   }
-  if (d.frequencyGhz > board::surfaceWaveCouplingGhz(d.board)) {
+  if (frequencyGhz > board::surfaceWaveCouplingGhz(board)) {
     warnings.add(BoardWarning::aboveSurfaceWaveCoupling);
   }
-  if (d.programEffectivePermittivity > er) {
+  warnings.add(unitMistakes(frequencyGhz, board));
+}
+
+void warnOfBoard(const AssessedDesign& d, BoardWarnings& warnings) {
+  warnOfBoard(d.board, d.frequencyGhz, warnings);
+  if (d.programEffectivePermittivity > d.board.dielectricConstant) {
     warnings.add(BoardWarning::effectivePermittivityAboveDielectric);
   }
 }
 
 }  // namespace
+
+BoardWarnings stripWarnings(double widthIn, const board::Board& board, double frequencyGhz) {
+  BoardWarnings warnings;
+  warnOfBoard(board, frequencyGhz, warnings);
+  warnOfStrip(widthIn, board, frequencyGhz, warnings);
+  return warnings;
+}
+
+BoardWarnings boardWarnings(const board::Board& board, double frequencyGhz) {
+  BoardWarnings warnings;
+  warnOfBoard(board, frequencyGhz, warnings);
+  return warnings;
+}
+
+std::optional<BoardWarning> noWidthWarning(board::WidthVerdict verdict) {
+  return missingDesignWarning(verdict);
+}
 
 StripOnBoard stripOf(const AssessedDesign& d, double widthIn, double lengthIn) {
   return {d.za, d.zb, d.frequencyGhz, d.board, widthIn, lengthIn};

@@ -48,6 +48,15 @@ ModelRange boardModelRange();
 
 BoardAssessment assessOnBoard(const AssessedDesign& design);
 
+// The warnings of one strip on a board at a frequency, whatever it is for:
+// the model's ranges, the frequency limits, the unit mistakes.
+BoardWarnings stripWarnings(double widthIn, const board::Board& board, double frequencyGhz);
+// Those of the board and the frequency alone, for a strip the model has no
+// width for.
+BoardWarnings boardWarnings(const board::Board& board, double frequencyGhz);
+// Why the board design has no width; none for a width found.
+std::optional<BoardWarning> noWidthWarning(board::WidthVerdict verdict);
+
 // A strip of the design's request on its board: the board design's or the
 // reported one.
 StripOnBoard stripOf(const AssessedDesign& design, double widthIn, double lengthIn);

@@ -17,6 +17,11 @@ std::string_view warningWord(BoardWarning warning) {
     case BoardWarning::effectivePermittivityAboveDielectric:
       return "effective_permittivity_above_dielectric";
     case BoardWarning::returnLossBelowMatch: return "board_return_loss_below_20_db";
+    case BoardWarning::likelyMillimetres: return "likely_millimetres";
+    case BoardWarning::likelyMegahertz: return "likely_megahertz";
+    case BoardWarning::likelyHertzOrKilohertz: return "likely_hertz_or_kilohertz";
+    case BoardWarning::dielectricConstantImplausible: return "dielectric_constant_implausible";
+    case BoardWarning::conductorThickerThanSubstrate: return "conductor_thicker_than_substrate";
   }
   return "";
 }

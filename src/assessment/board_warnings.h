@@ -33,8 +33,15 @@ enum class BoardWarning : std::uint8_t {
   // The board design's return loss at the design frequency below
   // matchReturnLossDb: a strip of two ends of a Q no board builds.
   returnLossBelowMatch,
+  // The request's values look like a unit mistake, each named by the
+  // mistake a user most likely made (see unit_mistakes.h).
+  likelyMillimetres,
+  likelyMegahertz,
+  likelyHertzOrKilohertz,
+  dielectricConstantImplausible,
+  conductorThickerThanSubstrate,
 };
-inline constexpr int boardWarningCount = 12;
+inline constexpr int boardWarningCount = 17;
 
 // Below this return loss on the board at the design frequency a network is
 // not called a match: 20 dB, a tenth of the wave reflected.
@@ -51,6 +58,7 @@ std::string_view warningWord(BoardWarning warning);
 class BoardWarnings {
  public:
   void add(BoardWarning warning) { bits_ |= bit(warning); }
+  void add(const BoardWarnings& others) { bits_ |= others.bits_; }
   bool has(BoardWarning warning) const { return (bits_ & bit(warning)) != 0; }
   bool empty() const { return bits_ == 0; }
   template <typename Visit>

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "assessment/unit_mistakes.h"
 #include "network/element.h"
 #include "serve/derived_figures.h"
 #include "serve/outcome_words.h"
@@ -62,6 +63,17 @@ std::string readCell(const LineReading& reading) {
     cell += ':' + std::to_string(entry.column);
     if (entry.field > 0) cell += ':' + std::to_string(entry.field);
   }
+  return cell;
+}
+
+// A design's board warnings in one cell, the words of the JSON's warnings
+// after a blank each.
+std::string warningsCell(const BoardWarnings& warnings) {
+  std::string cell;
+  warnings.forEach([&cell](BoardWarning warning) {
+    if (!cell.empty()) cell += ' ';
+    cell += warningWord(warning);
+  });
   return cell;
 }
 
@@ -212,6 +224,13 @@ constexpr Column columns[] = {
     {"fault_location",
      [](CsvWriter& out, Served s) {
        fault(out, s, [&](const ProgramStop& f) { out.integer(f.location); });
+     }},
+    {"warnings",
+     [](CsvWriter& out, Served s) {
+       if (s.noMatch() != nullptr) return out.text(warningsCell(unitMistakes(s.request)));
+       const Designed* d = s.designed();
+       if (d == nullptr || !d->board) return out.empty();
+       out.text(warningsCell(d->board->warnings));
      }},
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "assessment/unit_mistakes.h"
 #include "numeric/invariant.h"
 #include "serve/network_kinds.h"
 
@@ -40,6 +41,9 @@ constexpr std::string_view endNotPassiveLine =
 // The words name the largest Q as a figure.
 static_assert(stub::maximumEndQ == 1000);
 static_assert(matchReturnLossDb == 20);
+static_assert(plausibleSubstrateIn == 0.5 && plausibleConductorIn == 0.02 &&
+              plausibleHighestGhz == 300 && plausibleLowestGhz == 0.01 &&
+              plausibleDielectricConstant == 30);
 constexpr std::string_view endQTooHighLine =
     "NO SINGLE-STUB MATCH: THE Q OF ZA OR ZB IS ABOVE 1000, BEYOND ANY BOARD.";
 constexpr std::string_view impedanceNotPositiveLine =
@@ -75,6 +79,16 @@ std::string_view warningLine(BoardWarning warning) {
       return "WARNING: GUIDE WAVELENGTH PERMITTIVITY ABOVE THE DIELECTRIC CONSTANT.";
     case BoardWarning::returnLossBelowMatch:
       return "WARNING: RETURN LOSS ON THE BOARD UNDER 20 DB: NOT A MATCH.";
+    case BoardWarning::likelyMillimetres:
+      return "WARNING: SUBSTRATE OVER 0.5 IN OR CONDUCTOR OVER 0.02 IN: MM, NOT INCHES?";
+    case BoardWarning::likelyMegahertz:
+      return "WARNING: FREQUENCY OVER 300 GHZ: MHZ TYPED, NOT GHZ?";
+    case BoardWarning::likelyHertzOrKilohertz:
+      return "WARNING: FREQUENCY UNDER 10 MHZ: HZ OR KHZ TYPED, NOT GHZ?";
+    case BoardWarning::dielectricConstantImplausible:
+      return "WARNING: DIELECTRIC CONSTANT OVER 30, NO BOARD'S: A THICKNESS IN FIELD 7?";
+    case BoardWarning::conductorThickerThanSubstrate:
+      return "WARNING: CONDUCTOR THICKER THAN THE SUBSTRATE: FIELDS 8 AND 9 SWAPPED?";
   }
   return "WARNING:";
 }
@@ -255,12 +269,16 @@ void printNetworksLines(ConsoleOutput& out, const ServedNetworks& served) {
   }
 }
 
-void printBoardLines(ConsoleOutput& out, const BoardAssessment& assessment) {
-  if (assessment.design) printLaidStrips(out, assessment.design->check.network);
-  assessment.warnings.forEach([&out](BoardWarning warning) {
+void printWarningLines(ConsoleOutput& out, const BoardWarnings& warnings) {
+  warnings.forEach([&out](BoardWarning warning) {
     out.printString(warningLine(warning));
     out.printEndOfLine();
   });
+}
+
+void printBoardLines(ConsoleOutput& out, const BoardAssessment& assessment) {
+  if (assessment.design) printLaidStrips(out, assessment.design->check.network);
+  printWarningLines(out, assessment.warnings);
 }
 
 void printStubLines(ConsoleOutput& out, const StubAssessment& stub) {

@@ -20,6 +20,9 @@ namespace msmatch {
 // line for each warning.
 void printBoardLines(ConsoleOutput& out, const BoardAssessment& assessment);
 
+// One line for each warning.
+void printWarningLines(ConsoleOutput& out, const BoardWarnings& warnings);
+
 // The strips of a network from its elements, from the Zb end: each one's
 // impedance; with its check on the board, each one's length and width there
 // and the network's return loss; without, each one's length in wavelengths

@@ -4,10 +4,12 @@
 
 #include "assessment/design_assessment.h"
 #include "assessment/stub_assessment.h"
+#include "assessment/unit_mistakes.h"
 #include "console/line_input.h"
 #include "dialogue/board_report.h"
 #include "dialogue/data_echo.h"
 #include "dialogue/fault_report.h"
+#include "dialogue/reading_warnings.h"
 #include "dialogue/result_report.h"
 #include "numeric/fault.h"
 #include "serve/request_service.h"
@@ -58,6 +60,7 @@ class DialogueScreen final : public StageObserver {
     } else {
       printNetworksLines(out_, networksOfNoMatch(request_, cause, serviceOptions()));
     }
+    printWarningLines(out_, unitMistakes(request_));
     printClosingEmptyLines(out_);
   }
   void result(const DesignQuantities& quantities, const DesignTrace& trace) override {
@@ -96,10 +99,15 @@ void runDialogue(ConsoleOutput& out, KeySource& keys, DialogueOptions options) {
   LineInput input(out, keys);
   DialogueScreen screen(out, request, options);
   Extended typed[typedValueCount];
+  // With the board's lines, what the reader made of a line is said before
+  // its answer; the plain dialogue hears nothing.
+  ReadingWarnings reading;
+  if (options.boardLines) input.listenForReading(&reading);
 
   out.printString(bannerLine);
   out.printEndOfLine();
-  while (readRequest(input, typed)) {
+  for (reading.start(); readRequest(input, typed); reading.start()) {
+    if (options.boardLines) reading.print(out);
     runRequestStages(typed, request, quantities, screen);
   }
   // The keys have ended: close the open prompt line.

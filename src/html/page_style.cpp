@@ -53,6 +53,8 @@ table{width:100%;max-width:420px;border-collapse:collapse;margin:0 0 10px;font-s
 caption{text-align:left;font-weight:bold;padding:0 0 2px}
 th{text-align:left;font-weight:normal;color:var(--muted);padding:1px 10px 1px 0;vertical-align:top}
 td{padding:1px 0;font-variant-numeric:tabular-nums}
+table.stub-solutions th,table.stub-solutions td{padding:1px 10px 1px 0}
+.number{text-align:right}
 tr{border-bottom:1px solid var(--rule)}
 .outcome{margin:8px 0 0}
 .warnings{border-left:4px solid var(--limit);padding:4px 8px;margin:0 0 10px;font-size:12px}

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "assessment/design_assessment.h"
+#include "assessment/unit_mistakes.h"
 #include "html/network_drawing_svg.h"
 #include "html/network_pictures.h"
 #include "html/page_numbers.h"
@@ -98,7 +99,7 @@ std::string inchesAndMillimetres(Real inches) {
 void writeResultTable(MarkupWriter& out, const Designed& design) {
   const DesignQuantities& q = design.quantities;
   out.open("table", {{"class", "result"}});
-  out.element("caption", "Section");
+  out.element("caption", "Section, the classic model's figures");
   out.open("tbody");
   out.figureRow("Line impedance", shortestText(q.lineImpedance) + std::string(ohms));
   out.figureRow("Electrical length", significantText(degreesOf(q.wavelengthFraction), 8) +
@@ -150,7 +151,7 @@ std::string doubleInches(double inches) {
 // under the board model, and their check under it.
 void writeBoardTable(MarkupWriter& out, const BoardAssessment& board) {
   out.open("table", {{"class", "board"}});
-  out.element("caption", "Board design (Hammerstad-Jensen, Kirschning-Jansen)");
+  out.element("caption", "Etch this: board design (Hammerstad-Jensen, Kirschning-Jansen)");
   out.open("tbody");
   if (!board.design) {
     out.figureRow("Board width", "none: the board model cannot reach the line impedance");
@@ -307,9 +308,11 @@ void writeDesign(MarkupWriter& out, const ServedRequest& served) {
   writeWarnings(out, board.warnings);
   out.open("div", {{"class", "design"}});
   out.open("div", {{"class", "tables"}});
+  // The strip to etch first, where a reader looks; the classic figure after
+  // it, for the dialogue's reader.
+  writeBoardTable(out, board);
   writeRequestTable(out, served.request);
   writeResultTable(out, design);
-  writeBoardTable(out, board);
   writeCheckTable(out, design.check);
   writeReportedOnBoardTable(out, board);
   out.close();
@@ -379,8 +382,11 @@ void writeStubSolutionsTable(MarkupWriter& out, const StubAssessment& stub) {
   out.element("caption", "Every solution (the recommended: the shortest total line)");
   out.open("thead");
   out.open("tr");
-  for (const char* heading : {"Stub", "Line", "Stub length", "Return loss", "Band"}) {
-    out.element("th", {{"scope", "col"}}, heading);
+  // The units in the headings, the figures right-aligned under them.
+  out.element("th", {{"scope", "col"}}, "Stub");
+  for (const char* heading :
+       {"Line (\u03bb)", "Stub length (\u03bb)", "Return loss (dB)", "Band (%)"}) {
+    out.element("th", {{"scope", "col"}, {"class", "number"}}, heading);
   }
   out.close();
   out.close();
@@ -391,15 +397,19 @@ void writeStubSolutionsTable(MarkupWriter& out, const StubAssessment& stub) {
     out.open("tr", {{"class", i == design.recommended ? "recommended" : "other"}});
     out.element("td",
                 stubEndText(solution.end) + (i == design.recommended ? " (recommended)" : ""));
-    out.element("td", wavelengthsText(solution.positionWavelengths, 4));
-    out.element("td", wavelengthsText(solution.stubWavelengths, 4));
+    const auto figure = [&out](const std::string& text) {
+      out.element("td", {{"class", "number"}}, text);
+    };
+    figure(significantText(solution.positionWavelengths, 4));
+    figure(significantText(solution.stubWavelengths, 4));
     if (laid.check) {
       const MatchCheck check = *laid.check;
-      out.element("td", significantText(check.returnLossDb, 4) + " dB");
-      out.element("td", fractionalText(check));
+      figure(significantText(check.returnLossDb, 4));
+      const bool banded = check.band && std::isfinite(check.band->fractional);
+      figure(banded ? significantText(100 * check.band->fractional, 4) : "\u2014");
     } else {
       out.element("td", stubBoardWord(laid));
-      out.element("td", "\u2014");
+      figure("\u2014");
     }
     out.close();
   }
@@ -508,6 +518,7 @@ void writeUndesigned(MarkupWriter& out, const ServedRequest& served) {
                    out.element("h2", name + (stubDesigned(noMatch.stub) ? ": designed: single stub"
                                                                         : ": no match"));
                    writeReading(out, served.reading);
+                   writeWarnings(out, unitMistakes(served.request));
                    writeRequestTable(out, served.request);
                    writeOutcome(out, "No match", words.message, words.reason);
                    writeReasonFigures(out, served);
@@ -569,10 +580,11 @@ RowFigures figuresOf(const MatchCheck& check) {
 
 RowFigures designRow(const Designed& design) {
   RowFigures figures = figuresOf(design.check);
-  figures.widths = shortestText(design.quantities.stripWidth) + " in";
-  if (design.board && design.board->design) {
-    figures.widths += ", board " + significantText(design.board->design->design.widthIn) + " in";
-  }
+  const std::string classic = shortestText(design.quantities.stripWidth) + " in";
+  figures.widths = design.board && design.board->design
+                       ? "etch " + significantText(design.board->design->design.widthIn) +
+                             " in (classic " + classic + ")"
+                       : classic;
   return figures;
 }
 

@@ -6,6 +6,7 @@
 
 #include "console/number_chars.h"
 #include "numeric/invariant.h"
+#include "numeric/length_unit.h"
 
 namespace msmatch {
 namespace {
@@ -48,6 +49,16 @@ void JsonWriter::key(std::string_view name) {
   *at++ = ':';
   buffer_.commit(at);
   afterKey_ = true;
+  if (mils_ && name.ends_with("_in")) inchMember_.assign(name.substr(0, name.size() - 3));
+}
+
+void JsonWriter::milsAfter(std::optional<double> inches) {
+  if (inchMember_.empty()) return;
+  const std::string name = inchMember_ + "_mil";
+  inchMember_.clear();
+  key(name);
+  if (!inches || !std::isfinite(*inches)) return null();
+  numberText(*inches * milsPerInch);
 }
 
 template <typename Number>
@@ -75,21 +86,28 @@ void JsonWriter::numberPair(std::string_view name, double first, double second) 
 void JsonWriter::real(Real value) {
   if (!std::isfinite(value)) return null();
   numberText(value);
+  milsAfter(static_cast<double>(value));
 }
 
 void JsonWriter::number(double value) {
   if (!std::isfinite(value)) return null();
   numberText(value);
+  milsAfter(value);
 }
 
 void JsonWriter::number(const JsonNumber& text) {
   beforeValue();
   emit(text.view());
+  milsAfter(text.value());
 }
 
-void JsonWriter::integer(long long value) { numberText(value); }
+void JsonWriter::integer(long long value) {
+  inchMember_.clear();
+  numberText(value);
+}
 
 void JsonWriter::string(std::string_view text) {
+  inchMember_.clear();
   beforeValue();
   quoted(text);
 }
@@ -171,6 +189,7 @@ void JsonWriter::escapeCodeUnit(char32_t unit) {
 }
 
 void JsonWriter::boolean(bool value) {
+  inchMember_.clear();
   beforeValue();
   emit(value ? "true" : "false");
 }
@@ -178,6 +197,7 @@ void JsonWriter::boolean(bool value) {
 void JsonWriter::null() {
   beforeValue();
   emit("null");
+  milsAfter(std::nullopt);
 }
 
 void JsonWriter::endLine() {
@@ -201,6 +221,7 @@ void JsonWriter::beforeValue() {
 
 void JsonWriter::open(char bracket) {
   MSMATCH_ASSERT(depth_ < maxDepth);
+  inchMember_.clear();  // a length is a number, never a container
   beforeValue();
   emitByte(bracket);
   hasValue_[depth_++] = false;

@@ -3,8 +3,11 @@
 // and null, with the commas put in, into a buffer that goes to a byte sink.
 // JSON has no form for an infinity or a not-a-number: such a number is
 // written as null.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/held_output.h"
@@ -21,6 +24,7 @@ class JsonNumber {
   explicit JsonNumber(double value);
   std::string_view view() const { return {text_, length_}; }
   bool isOf(double value) const;
+  double value() const { return std::bit_cast<double>(bits_); }
 
  private:
   // The longest shortest round-trip text of a double, -2.2250738585072014e-308,
@@ -62,6 +66,11 @@ class JsonWriter final : public HeldOutput {
   void boolean(bool value);
   void null();
 
+  // With mils asked for (--units mil), the number of every member whose
+  // name ends in _in is followed by the same length in mils, NAME_mil
+  // (null for null): the members a reader knows stay as they are.
+  void addMils(bool mils) { mils_ = mils; }
+
   // Ends the top-level value just written: one line of JSON Lines.
   void endLine();
 
@@ -89,6 +98,11 @@ class JsonWriter final : public HeldOutput {
   bool hasValue_[maxDepth] = {};
   int depth_ = 0;
   bool afterKey_ = false;
+  bool mils_ = false;
+  // The _in member whose value is being written, while mils are asked for;
+  // empty otherwise.
+  std::string inchMember_;
+  void milsAfter(std::optional<double> inches);
 };
 
 }  // namespace msmatch

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "assessment/unit_mistakes.h"
 #include "network/element.h"
 #include "serve/derived_figures.h"
 #include "serve/outcome_words.h"
@@ -29,6 +30,11 @@ void writeRequest(JsonWriter& out, const DesignRequest& r) {
   out.real(r.substrateThickness);
   out.key("conductor_thickness_in");
   out.real(r.conductorThickness);
+  // The stored inches in millimetres, as the design's lengths are given.
+  out.key("substrate_thickness_mm");
+  out.number(millimetresOf(r.substrateThickness));
+  out.key("conductor_thickness_mm");
+  out.number(millimetresOf(r.conductorThickness));
   out.endObject();
 }
 
@@ -493,6 +499,13 @@ void writeReasonFigures(JsonWriter& out, const ServedRequest& served) {
     } else {
       out.number(figure.value);
     }
+    // A length of the reason in millimetres too, as every length is given.
+    if (figure.name.ends_with("_in")) {
+      out.key(std::string(figure.name.substr(0, figure.name.size() - 3)) + "_mm");
+      out.number(millimetresPerInch * (figure.stored
+                                           ? static_cast<double>(static_cast<Real>(figure.value))
+                                           : figure.value));
+    }
   }
 }
 
@@ -513,6 +526,7 @@ void writeServedRequest(JsonWriter& out, const ServedRequest& served) {
             writeReasonFigures(out, served);
             writeSingleStub(out, noMatch.stub);
             writeNetworks(out, noMatch.networks, RepeatedTexts{});
+            writeWarnings(out, unitMistakes(served.request));
           },
           [&](const Rejected& rejected) { writeReason(out, outcome, wordsOf(rejected.reason)); },
           [&](const Faulted& faulted) { writeFault(out, outcome, faulted.stop); },

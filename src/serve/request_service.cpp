@@ -1,5 +1,7 @@
 #include "serve/request_service.h"
 
+#include <algorithm>
+
 #include <limits>
 #include <variant>
 
@@ -105,7 +107,17 @@ void serveTypedValues(const Extended (&typed)[typedValueCount], ServedRequest& s
   clearPendingFault();
   DesignQuantities quantities;
   ServedRecord record(served, quantities, options);
-  runRequestStages(typed, served.request, quantities, record);
+  if (options.thicknessUnit == LengthUnit::inch) {
+    runRequestStages(typed, served.request, quantities, record);
+    return;
+  }
+  // Fields 8 and 9 in inches, as the road stores them.
+  Extended inInches[typedValueCount];
+  std::copy(typed, typed + typedValueCount, inInches);
+  const auto perInch = static_cast<Extended>(unitsPerInch(options.thicknessUnit));
+  inInches[7] /= perInch;
+  inInches[8] /= perInch;
+  runRequestStages(inInches, served.request, quantities, record);
 }
 
 // A line that holds no request: nothing stored, nothing designed.

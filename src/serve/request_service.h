@@ -9,6 +9,8 @@
 // result is the same whatever lines came before it.
 #include <optional>
 
+#include "numeric/length_unit.h"
+
 #include "console/console_output.h"
 #include "console/key_decoder.h"
 #include "console/line_input.h"
@@ -31,6 +33,9 @@ struct ServiceOptions {
   std::optional<double> stubImpedanceOhms;
   // --networks: the kinds each line is given.
   NetworkList networks = defaultNetworkList();
+  // The unit the request line's two thicknesses are typed in (--units);
+  // they are stored in inches.
+  LengthUnit thicknessUnit = LengthUnit::inch;
 };
 
 // Serves one request from its nine typed values: everything in served is

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "json/request_json.h"
+#include "numeric/physical_constants.h"
 #include "stage/stage_words.h"
 
 namespace msmatch {
@@ -38,6 +39,8 @@ void writeStageValues(JsonWriter& out, const StageRequest& r) {
   number(out, "dielectric_constant", r.board.dielectricConstant);
   number(out, "substrate_thickness_in", r.board.substrateThicknessIn);
   number(out, "conductor_thickness_in", r.board.conductorThicknessIn);
+  number(out, "substrate_thickness_mm", millimetresPerInch * r.board.substrateThicknessIn);
+  number(out, "conductor_thickness_mm", millimetresPerInch * r.board.conductorThicknessIn);
   out.endObject();
 }
 

@@ -72,7 +72,9 @@ void writeAmplifierFile(NetworkFiles& files, const StageDesign& stage) {
       {r.sourceOhms, r.loadOhms}, points);
 }
 
-void writeForm(const StageDesign& stage, StageForm form, ByteSink& out, std::string_view version) {
+void writeForm(const StageDesign& stage, const StageRun& run, ByteSink& out,
+               std::string_view version) {
+  const StageForm form = run.form;
   switch (form) {
     case StageForm::text: {
       const std::string text = stageText(stage);
@@ -81,6 +83,7 @@ void writeForm(const StageDesign& stage, StageForm form, ByteSink& out, std::str
     }
     case StageForm::json: {
       JsonWriter json(out);
+      json.addMils(run.units == LengthUnit::mil);
       writeStageJson(json, stage);
       json.flush();
       return;
@@ -114,7 +117,7 @@ OrRefusal<Done> runStage(const StageRun& run, ByteSink& out, std::string_view ve
     }
     if (stage.amplifier.amplifier) writeAmplifierFile(files, stage);
   }
-  writeForm(stage, run.form, out, version);
+  writeForm(stage, run, out, version);
   return Done{};
 }
 

@@ -9,6 +9,7 @@
 
 #include "console/output_buffer.h"
 #include "network_files/network_files.h"
+#include "numeric/length_unit.h"
 #include "numeric/refusal.h"
 #include "stage/stage_request.h"
 
@@ -20,6 +21,8 @@ struct StageRun {
   StageRequest request;
   StageForm form = StageForm::text;
   std::optional<NetworkFilesOptions> networkFiles;
+  // --units: with mil, the JSON gives each length in mils beside its inches.
+  LengthUnit units = LengthUnit::inch;
 };
 
 // Done when the stage was written; otherwise the one line of the refusal

@@ -16,6 +16,10 @@ amplifier::PortResistances terminationsOf(const StageRequest& request, std::size
           last ? request.loadOhms : fileReferences.port2Ohms};
 }
 
+// A refusal about a transistor's file says whose it is, as every refusal of
+// the command line does.
+Refusal fileRefusal(const std::string& what) { return Refusal{"msmatch: " + what}; }
+
 }  // namespace
 
 OrRefusal<std::vector<StageTransistor>> readStageTransistors(const StageRequest& request) {
@@ -23,11 +27,11 @@ OrRefusal<std::vector<StageTransistor>> readStageTransistors(const StageRequest&
   for (std::size_t i = 0; i < request.files.size(); ++i) {
     const std::string& file = request.files[i];
     const OrRefusal<touchstone::TwoPortData> read = touchstone::readTouchstoneFile(file);
-    if (read.refused()) return Refusal{read.refusal()};
+    if (read.refused()) return fileRefusal(read.refusal());
     const touchstone::TwoPortData& data = read.value();
     const OrRefusal<touchstone::TwoPortPoint> at =
         touchstone::parametersAt(data, request.frequencyGhz);
-    if (at.refused()) return Refusal{file + ": " + at.refusal()};
+    if (at.refused()) return fileRefusal(file + ": " + at.refusal());
     const touchstone::TwoPortPoint& atFrequency = at.value();
     StageTransistor transistor;
     transistor.file = file;
@@ -44,8 +48,8 @@ OrRefusal<std::vector<StageTransistor>> readStageTransistors(const StageRequest&
     // Figures that are no numbers would print as such and decide nothing.
     if (transistor.figures.noMatch == amplifier::NoConjugateMatch::notFinite) {
       const amplifier::NoMatchWords words = amplifier::wordsOf(*transistor.figures.noMatch);
-      return Refusal{file + ": " + std::string(words.message) + " (" + std::string(words.reason) +
-                     ")"};
+      return fileRefusal(file + ": " + std::string(words.message) + " (" +
+                         std::string(words.reason) + ")");
     }
     transistor.data = data;
     transistors.push_back(std::move(transistor));

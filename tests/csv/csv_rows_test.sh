@@ -114,6 +114,8 @@ for number, (row, obj) in enumerate(zip(rows, objects), start=1):
         value = member(obj, *paths[name])
         if name == "read":
             value = read_cell(value)
+        elif name == "warnings" and value is not None:
+            value = " ".join(value)
         expected = "" if value is None else value
         if cell != expected:
             failures.append(f"row {number}, {name}: {cell!r}, --json has {expected!r}")
@@ -125,6 +127,8 @@ if b'"  # a comment, ""quoted"""' not in raw:
     failures.append("the text with a comma and quotes is not quoted")
 if not any(row[header.index("read")] == "skipped_text:14:7" for row in rows):
     failures.append("no read cell skipped_text:14:7 for the GHz line")
+if not any(row[header.index("warnings")] for row in rows):
+    failures.append("no design with a warnings cell")
 if b'"the line impedance is above that of the narrowest strip, or' not in raw:
     failures.append("the message with a comma is not quoted")
 

@@ -1,6 +1,7 @@
 // Whole runs of the program with piped input: each scenario's input file is
 // its standard input, and its whole output must equal the expected file byte
 // for byte, with exit status 0.
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -125,28 +126,76 @@ TEST(BoardStubImpedance, SetsTheNetworksImpedanceOrSaysItCannotReach) {
       << unreached.standardOutput;
 }
 
-INSTANTIATE_TEST_SUITE_P(Board, BoardScenarioTest,
-                         ::testing::Values(
-                             // Plain designs, one warning, an output network; a rejection, which
-                             // has no board lines, and a no-match at no frequency, whose stub has
-                             // no strips.
-                             "board_lines",
-                             // No board design, the model's ranges, the frequency limits, a strip
-                             // narrower than its conductor.
-                             "board_beyond_the_model",
-                             // The single-stub network below a no match: the textbook FET's input
-                             // and output at 4 GHz on 50 ohm strips, a line impedance chosen by
-                             // the default rule and too high for a strip, no strips at no
-                             // frequency, an end with a negative resistance, and a cause below
-                             // the heading.
-                             "board_single_stub",
-                             // Nothing called a match that is none on the board: ends of a Q
-                             // above 1000 (a dead short and its mirror), a stub network whose
-                             // return loss on the board is under 20 dB; and two pure
-                             // reactances, for which the network is not designed.
-                             "board_not_a_match"),
-                         [](const ::testing::TestParamInfo<const char*>& test) {
-                           return std::string(test.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Board, BoardScenarioTest,
+    ::testing::Values(
+        // Plain designs, one warning, an output network; a rejection, which
+        // has no board lines, and a no-match at no frequency, whose stub has
+        // no strips.
+        "board_lines",
+        // No board design, the model's ranges, the frequency limits, a strip
+        // narrower than its conductor.
+        "board_beyond_the_model",
+        // The single-stub network below a no match: the textbook FET's input
+        // and output at 4 GHz on 50 ohm strips, a line impedance chosen by
+        // the default rule and too high for a strip, no strips at no
+        // frequency, an end with a negative resistance, and a cause below
+        // the heading.
+        "board_single_stub",
+        // Nothing called a match that is none on the board: ends of a Q
+        // above 1000 (a dead short and its mirror), a stub network whose
+        // return loss on the board is under 20 dB; and two pure
+        // reactances, for which the network is not designed.
+        "board_not_a_match",
+        // A unit mistake each, its line below the result or the stub: a
+        // board in millimetres, MHz and kHz for GHz, a thickness for er,
+        // the two thicknesses swapped (a no match and a design).
+        "board_likely_millimetres", "board_likely_megahertz", "board_likely_hertz_or_kilohertz",
+        "board_dielectric_constant_implausible", "board_conductor_thicker_than_substrate",
+        // A line without its last field, text in a field, and the same
+        // line typed right: each typo named before its answer.
+        "board_typos_named"),
+    [](const ::testing::TestParamInfo<const char*>& test) { return std::string(test.param); });
+
+// The front ends that show words name each unit mistake of a scenario by
+// its warning word: --json in its warnings, --csv in its warnings cell.
+struct MistakeWord {
+  const char* scenario;
+  const char* word;
+};
+
+class UnitMistakeWords : public ::testing::TestWithParam<MistakeWord> {};
+
+TEST_P(UnitMistakeWords, EveryLineOfTheScenarioCarriesItsWord) {
+  const MistakeWord& c = GetParam();
+  const std::string input = readFile(std::string(SCENARIO_DIR) + "/" + c.scenario + ".in");
+  const std::string quoted = std::string("\"") + c.word + "\"";
+  for (const char* frontEnd : {"--json", "--csv"}) {
+    const RunResult run = runProgram(MSMATCH_BINARY, {.arguments = {frontEnd}, .input = input});
+    EXPECT_EQ(run.exitStatus, 0);
+    std::size_t lines = 0;
+    std::size_t start = std::string(frontEnd) == "--csv" ? run.standardOutput.find('\n') + 1 : 0;
+    while (start < run.standardOutput.size()) {
+      const std::size_t end = run.standardOutput.find('\n', start);
+      const std::string line = run.standardOutput.substr(start, end - start);
+      const std::string wanted = std::string(frontEnd) == "--json" ? quoted : c.word;
+      EXPECT_NE(line.find(wanted), std::string::npos) << frontEnd << ": " << line;
+      ++lines;
+      start = end + 1;
+    }
+    EXPECT_EQ(lines, static_cast<std::size_t>(std::count(input.begin(), input.end(), '\n')))
+        << frontEnd;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Board, UnitMistakeWords,
+    ::testing::Values(
+        MistakeWord{"board_likely_millimetres", "likely_millimetres"},
+        MistakeWord{"board_likely_megahertz", "likely_megahertz"},
+        MistakeWord{"board_likely_hertz_or_kilohertz", "likely_hertz_or_kilohertz"},
+        MistakeWord{"board_dielectric_constant_implausible", "dielectric_constant_implausible"},
+        MistakeWord{"board_conductor_thicker_than_substrate", "conductor_thicker_than_substrate"}),
+    [](const ::testing::TestParamInfo<MistakeWord>& test) { return std::string(test.param.word); });
 
 }  // namespace

@@ -23,8 +23,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/chromium.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# The README's requests beside the test's own.
-{ cat "$tests/html/report_requests.txt"; printf '%s\n' 2,200,0,100,0,4,2.55,.031,.0014; } |
+# The README's requests beside the test's own, and a design typed with the
+# longest line the reader takes, 255 characters without a blank: it wraps,
+# it does not widen the page.
+long_line="1,50,0,10,15,4,2.55,.031,.0014$(printf 'x%.0s' {1..225})"
+{ cat "$tests/html/report_requests.txt"; printf '%s\n' 2,200,0,100,0,4,2.55,.031,.0014 "$long_line"; } |
   "$program" --html >"$scratch/report.html" || { echo "FAIL: msmatch --html: status $?"; exit 1; }
 # Every third line of the sweep: some 400 designs of every kind, which the
 # browser lays out in seconds.

@@ -142,8 +142,9 @@ holds reading '.[10] | .reason == "negative_width" and .width_below_zero_in < 0 
 # The schema of every outcome over the scenario requests.
 cat "$(dirname "$0")"/../e2e/scenarios/*.in >"$scratch/scenarios.in"
 run_json scenarios "$scratch/scenarios.in"
-holds scenarios 'all(.[] | select(.outcome != "skipped"); (.request | keys) == ["conductor_thickness_in", "dielectric_constant",
-  "frequency_ghz", "network_type", "substrate_thickness_in", "za_ohms", "zb_ohms"])'
+holds scenarios 'all(.[] | select(.outcome != "skipped"); (.request | keys) == ["conductor_thickness_in",
+  "conductor_thickness_mm", "dielectric_constant", "frequency_ghz", "network_type", "substrate_thickness_in",
+  "substrate_thickness_mm", "za_ohms", "zb_ohms"])'
 holds scenarios 'all(.[] | select(.outcome == "design");
   (.network | IN("input", "output", "interstage")) and
   ([.line_impedance_ohms, .electrical_length_deg, .wavelengths, .width_in, .length_in, .width_mm,

@@ -53,14 +53,14 @@ padding() { yes "!$(printf '%01022d' 0)" | head -c "$1"; }
 
 line_bound="a line longer than $longest bytes (64 KiB), the longest line read"
 file_bound="larger than $largest bytes (4 MiB), the largest file read"
-refused /dev/zero /dev/zero "/dev/zero:1: $line_bound"
+refused /dev/zero /dev/zero "msmatch: /dev/zero:1: $line_bound"
 # Random bytes end lines now and then: whichever bound comes first.
-refused /dev/urandom /dev/urandom "/dev/urandom:"
+refused /dev/urandom /dev/urandom "msmatch: /dev/urandom:"
 grep -qE '(the longest line|the largest file) read$' "$scratch/err" || fail "/dev/urandom: no bound named"
 truncate -s 100M "$scratch/sparse.s2p"
-refused "100 MB of one line" "$scratch/sparse.s2p" "$scratch/sparse.s2p:1: $line_bound"
+refused "100 MB of one line" "$scratch/sparse.s2p" "msmatch: $scratch/sparse.s2p:1: $line_bound"
 # Lines without end through a pipe, where no size is known beforehand.
-refused "an endless pipe" /dev/stdin "/dev/stdin: $file_bound" <(yes '! a comment')
+refused "an endless pipe" /dev/stdin "msmatch: /dev/stdin: $file_bound" <(yes '! a comment')
 
 # A file exactly at the bound is read; one byte more is refused.
 cp "$files/fet_ma.s2p" "$scratch/largest.s2p"
@@ -69,7 +69,7 @@ padding $((largest - $(stat -c %s "$files/fet_ma.s2p"))) >>"$scratch/largest.s2p
 run "$scratch/largest.s2p" /dev/null
 [[ $status == 0 ]] || fail "a file of $largest bytes: status $status, $(head -c 200 "$scratch/err")"
 echo '!' >>"$scratch/largest.s2p"
-refused "a file over the bound" "$scratch/largest.s2p" "$scratch/largest.s2p: $file_bound"
+refused "a file over the bound" "$scratch/largest.s2p" "msmatch: $scratch/largest.s2p: $file_bound"
 
 # A comment line of exactly the longest line, its end of line (LF or CR
 # LF) not counted, is read; one byte more is refused, with its line.
@@ -80,7 +80,7 @@ for ending in '\n' '\r\n'; do
   [[ $status == 0 ]] || fail "a line of $longest bytes ($ending): status $status, $(head -c 200 "$scratch/err")"
 done
 { printf '! first\n%s0\n' "$long"; cat "$files/fet_ma.s2p"; } >"$scratch/long.s2p"
-refused "a line over the bound" "$scratch/long.s2p" "$scratch/long.s2p:2: $line_bound"
+refused "a line over the bound" "$scratch/long.s2p" "msmatch: $scratch/long.s2p:2: $line_bound"
 
 if ((failures > 0)); then exit 1; fi
 echo "ok: files beyond the bounds refused at the bound, in bounded memory"

@@ -52,7 +52,10 @@ done <<'TABLE'
 --frequency GHZ|"${stage[@]}" --frequency -4 "${substrate[@]}"
 --frequency GHZ|"${stage[@]}" --frequency inf "${substrate[@]}"
 --frequency GHZ|"${stage[@]}" --frequency nan "${substrate[@]}"
---frequency GHZ|"${stage[@]}" --frequency '4 GHz' "${substrate[@]}"
+--frequency GHZ|"${stage[@]}" --frequency '4 kHz' "${substrate[@]}"
+--frequency GHZ|"${stage[@]}" --frequency 'GHz' "${substrate[@]}"
+--frequency GHZ|"${stage[@]}" --frequency '4 GHz GHz' "${substrate[@]}"
+--frequency GHZ|"${stage[@]}" --frequency '2000000MHz' "${substrate[@]}"
 --frequency GHZ|"${stage[@]}" --frequency '+-4' "${substrate[@]}"
 --frequency GHZ|"${stage[@]}" --frequency '' "${substrate[@]}"
 # The board: ER from 1 to 128, H_IN from 0.0001 to 1, T_IN above 0 and below H_IN.
@@ -62,10 +65,24 @@ ER is not from 1 to 128|"${stage[@]}" "${frequency[@]}" --substrate 1e39,0.031,0
 --substrate ER,H_IN,T_IN: not three numbers|"${stage[@]}" "${frequency[@]}" --substrate 0x10,0.031,0.0014
 H_IN is not from 0.0001 to 1 inch|"${stage[@]}" "${frequency[@]}" --substrate 2.55,0,0.0014
 H_IN is not from 0.0001 to 1 inch|"${stage[@]}" "${frequency[@]}" --substrate 2.55,2,0.0014
+# A board in millimetres read as inches: the likely mistake named.
+(millimetres? write 1.6mm, or give --units mm)|"${stage[@]}" "${frequency[@]}" --substrate 4.4,1.6,0.035
 T_IN is not above 0 and below H_IN|"${stage[@]}" "${frequency[@]}" --substrate 2.55,.031,-1
 T_IN is not above 0 and below H_IN|"${stage[@]}" "${frequency[@]}" --substrate 2.55,.031,0
 T_IN is not above 0 and below H_IN|"${stage[@]}" "${frequency[@]}" --substrate 2.55,.031,.031
 --substrate ER,H_IN,T_IN: not three numbers|"${stage[@]}" "${frequency[@]}" --substrate 2.55,.031,nan
+--substrate ER,H_IN,T_IN: not three numbers|"${stage[@]}" "${frequency[@]}" --substrate 2.55mm,.031,.0014
+--substrate ER,H_IN,T_IN: not three numbers|"${stage[@]}" "${frequency[@]}" --substrate 2.55,.031cm,.0014
+H_IN is not from 0.0001 to 1 inch|"${stage[@]}" "${frequency[@]}" --substrate 2.55,26mm,0.0014
+T_IN is not above 0 and below H_IN|"${stage[@]}" "${frequency[@]}" --substrate 2.55,0.8mm,40mil
+# The units: for the front ends that show lengths in them, one of three.
+--units needs --json, --html, --csv, --stage or --line|--units mm
+--units needs|--board --units mm
+--units: not mm, mil or in: 'cm'|"${stage[@]}" "${frequency[@]}" "${substrate[@]}" --units cm
+--units given twice|"${stage[@]}" "${frequency[@]}" "${substrate[@]}" --units mm --units mm
+# A transistor's file given as request lines: the stage named instead.
+is a transistor's Touchstone file, not request lines; its stage: msmatch --stage|"$fet"
+is a transistor's Touchstone file|--json -- "$scratch/FET.S1P"
 # The source, the load and the stub: from 0.001 to 1000000 ohms.
 --source OHMS|"${stage[@]}" "${frequency[@]}" "${substrate[@]}" --source 1e39
 --source OHMS|"${stage[@]}" "${frequency[@]}" "${substrate[@]}" --source 0
@@ -85,6 +102,30 @@ cp "$scratch/out" "$scratch/plain"
 run --stage "$fet" --frequency $' 4\t' --substrate ' 2.55, 0.031 ,0.0014 ' --source $'\t+50' --json
 [[ $status == 0 ]] || fail "blanks around the values: status $status, $(cat "$scratch/err")"
 cmp -s "$scratch/out" "$scratch/plain" || fail "blanks around the values: not the stage without them"
+
+# The frequency with its unit, and each length of the board with its own
+# unit or in the unit of --units: the stage of the plain values.
+for frequency_text in 4GHz ' 4 ghz' 4000MHz '4000 MHz'; do
+  run --stage "$fet" --frequency "$frequency_text" "${substrate[@]}" --source 50 --json
+  [[ $status == 0 ]] || fail "--frequency '$frequency_text': status $status, $(cat "$scratch/err")"
+  cmp -s "$scratch/out" "$scratch/plain" || fail "--frequency '$frequency_text': not the stage at 4 GHz"
+done
+board_is() {  # what was given; the board of 2.55, 0.031 in and 0.0014 in
+  [[ $status == 0 ]] || fail "$1: status $status, $(cat "$scratch/err")"
+  jq -e '.stage | .dielectric_constant == 2.55 and .substrate_thickness_in == 0.031 and
+    .conductor_thickness_in == 0.0014' "$scratch/out" >/dev/null ||
+    fail "$1: $(jq -c .stage "$scratch/out")"
+}
+run --stage "$fet" "${frequency[@]}" --substrate '2.55, 31mil, 0.0014in' --json
+board_is "2.55, 31mil, 0.0014in"
+run --stage "$fet" "${frequency[@]}" --substrate '2.55,31 MIL,0.0014' --json
+board_is "2.55,31 MIL,0.0014"
+run --stage "$fet" "${frequency[@]}" --substrate 2.55,31,0.0014in --units mil --json
+board_is "2.55,31,0.0014in --units mil"
+run --stage "$fet" "${frequency[@]}" --substrate 4.4,1.6mm,35um --json
+jq -e '(.stage.substrate_thickness_in - 1.6 / 25.4 | fabs) < 1e-15 and
+  (.stage.conductor_thickness_in - 0.035 / 25.4 | fabs) < 1e-15' "$scratch/out" >/dev/null ||
+  fail "--substrate 4.4,1.6mm,35um: $(jq -c .stage "$scratch/out")"
 
 # At the edges of the ranges the stage is designed, without a fault.
 run --stage "$fet" "${frequency[@]}" --substrate 128,1,0.9 --source 0.001 --load 1e6 \

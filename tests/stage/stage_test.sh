@@ -184,15 +184,15 @@ printf '4 0.72 -116 2.6 76 0.03 57 0.73 -54 1\n' | cat <(printf '# GHz S MA R 50
   printf '[Version] 2.0\n# GHz S MA R 50\n[Number of Ports] 2\n[Two-Port Data Order] 21_12\n'
   printf '[Number of Frequencies] 2\n[Network Data]\n4 0.72 -116 2.6 76 0.03 57 0.73 -54\n[End]\n'
 } >"$scratch/count.s2p"
-refused columns "$scratch/columns.s2p:2: " --stage "$scratch/columns.s2p" "${board[@]}"
-refused back "$scratch/back.s2p:3: " --stage "$scratch/back.s2p" "${board[@]}" --json
-refused format "$scratch/format.s2p:1: " --stage "$scratch/format.s2p" "${board[@]}" --html
-refused four_ports "$scratch/four.s4p:" --stage "$scratch/four.s4p" "${board[@]}"
-refused no_option_line "$scratch/options.s2p:2: no option line" --stage "$scratch/options.s2p" "${board[@]}"
-refused ten_numbers "$scratch/ten.s2p:2: 10 numbers on the line" --stage "$scratch/ten.s2p" "${board[@]}"
-refused frequencies "$scratch/count.s2p:8: [Number of Frequencies] (line 5) gives 2" --stage "$scratch/count.s2p" "${board[@]}" --json
-refused missing "$scratch/none.s2p: cannot be read: " --stage "$scratch/none.s2p" "${board[@]}"
-refused second_file "$scratch/columns.s2p:2: " --stage "$files/fet_ma.s2p" --stage "$scratch/columns.s2p" \
+refused columns "msmatch: $scratch/columns.s2p:2: " --stage "$scratch/columns.s2p" "${board[@]}"
+refused back "msmatch: $scratch/back.s2p:3: " --stage "$scratch/back.s2p" "${board[@]}" --json
+refused format "msmatch: $scratch/format.s2p:1: " --stage "$scratch/format.s2p" "${board[@]}" --html
+refused four_ports "msmatch: $scratch/four.s4p:" --stage "$scratch/four.s4p" "${board[@]}"
+refused no_option_line "msmatch: $scratch/options.s2p:2: no option line" --stage "$scratch/options.s2p" "${board[@]}"
+refused ten_numbers "msmatch: $scratch/ten.s2p:2: 10 numbers on the line" --stage "$scratch/ten.s2p" "${board[@]}"
+refused frequencies "msmatch: $scratch/count.s2p:8: [Number of Frequencies] (line 5) gives 2" --stage "$scratch/count.s2p" "${board[@]}" --json
+refused missing "msmatch: $scratch/none.s2p: cannot be read: " --stage "$scratch/none.s2p" "${board[@]}"
+refused second_file "msmatch: $scratch/columns.s2p:2: " --stage "$files/fet_ma.s2p" --stage "$scratch/columns.s2p" \
   "${board[@]}" --json
 
 # Parameters so large that the stability's products overflow give no
@@ -200,10 +200,10 @@ refused second_file "$scratch/columns.s2p:2: " --stage "$files/fet_ma.s2p" --sta
 printf '# GHz S MA R 50\n4 1e308 1e308 3 4 .01 .02 .3 .4\n' >"$scratch/huge_ma.s2p"
 printf '# GHz S DB R 50\n4 6000 10 3 4 -40 .02 -10 .4\n' >"$scratch/huge_db.s2p"
 for form in "" --json --html; do
-  refused "huge_ma$form" "$scratch/huge_ma.s2p: the S-parameters" --stage "$scratch/huge_ma.s2p" \
+  refused "huge_ma$form" "msmatch: $scratch/huge_ma.s2p: the S-parameters" --stage "$scratch/huge_ma.s2p" \
     "${board[@]}" $form
   grep -q '(not_finite)$' "$scratch/err" || fail "huge_ma$form: no not_finite in '$(cat "$scratch/err")'"
-  refused "huge_db$form" "$scratch/huge_db.s2p: the S-parameters" --stage "$scratch/huge_db.s2p" \
+  refused "huge_db$form" "msmatch: $scratch/huge_db.s2p: the S-parameters" --stage "$scratch/huge_db.s2p" \
     "${board[@]}" $form
 done
 # S21 = S12 = 0: no maximum stable gain to give, and no NaN for it.
@@ -228,17 +228,17 @@ grep -q -e '-0 deg' -e '- j0 ' "$scratch/out" && fail "real: a negative zero wri
 run "$program" --stage "$scratch/real.s2p" "${board[@]}" --html
 grep -q -e $'-0\xc2\xb0' -e '- j0 ' "$scratch/out" && fail "real, html: a negative zero written"
 grep -q '200 + j0 ' "$scratch/out" || fail "real, html: no Zs of 200 + j0"
-refused outside_range "$files/fet_ma.s2p: 5 GHz is outside the file's frequencies, 3.5 to 4.5 GHz" \
+refused outside_range "msmatch: $files/fet_ma.s2p: 5 GHz is outside the file's frequencies, 3.5 to 4.5 GHz" \
   --stage "$files/fet_ma.s2p" --frequency 5 --substrate 2.55,0.031,0.0014
 
 # One-port data, three numbers a line, is not read as two-port records: by
 # any name, and from standard input.
 printf '# GHz S RI R 50\n1 .5 .1\n2 .4 .2\n3 .3 .3\n4 .2 .4\n5 .1 .5\n6 0 .6\n' >"$scratch/d.txt"
 one_port=': 3 numbers continue the record begun on line 2, not whole pairs (one-port data?'
-refused one_port_txt "$scratch/d.txt:3$one_port" --stage "$scratch/d.txt" "${board[@]}"
+refused one_port_txt "msmatch: $scratch/d.txt:3$one_port" --stage "$scratch/d.txt" "${board[@]}"
 "$program" --stage /dev/stdin "${board[@]}" <"$scratch/d.txt" >"$scratch/out" 2>"$scratch/err"
 status=$?
-[[ $status == 2 && ! -s $scratch/out && $(cat "$scratch/err") == "/dev/stdin:3$one_port"* ]] ||
+[[ $status == 2 && ! -s $scratch/out && $(cat "$scratch/err") == "msmatch: /dev/stdin:3$one_port"* ]] ||
   fail "one-port data on /dev/stdin: status $status, $(cat "$scratch/err")"
 # Carriage returns alone end the lines of a file as well as line feeds.
 tr '\n' '\r' <"$files/fet_ma.s2p" >"$scratch/cr.s2p"

@@ -176,8 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   true,
                                   false},
                       WarningCase{"a_conductor_thicker_than_the_strip",
+                                  // Thicker than the substrate too, and than any copper.
                                   [](AssessedDesign& d) { d.board.conductorIn = 0.03; },
-                                  {W::stripNarrowerThanConductor},
+                                  {W::stripNarrowerThanConductor, W::likelyMillimetres,
+                                   W::conductorThickerThanSubstrate},
                                   true,
                                   true},
                       WarningCase{"a_reported_strip_below_a_tenth_of_the_height",

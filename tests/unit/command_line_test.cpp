@@ -44,10 +44,13 @@ TEST(CommandLine, EveryOtherFrontEndIsChosenByAnOptionOfItsOwn) {
     EXPECT_EQ(option.rfind("--", 0), 0u) << option;
     // A row that reads stage files is chosen with its file and the stage's
     // values.
-    const CommandLineChoice choice = frontEnd.reads == FrontEndReads::requestLines
-                                         ? choose({option.c_str()})
-                                         : choose({option.c_str(), "fet.s2p", "--frequency", "4",
-                                                   "--substrate", "2.55,0.031,0.0014"});
+    // The line calculator with the board and frequency alone.
+    const CommandLineChoice choice =
+        frontEnd.reads == FrontEndReads::requestLines ? choose({option.c_str()})
+        : frontEnd.reads == FrontEndReads::stageFiles
+            ? choose({option.c_str(), "fet.s2p", "--frequency", "4", "--substrate",
+                      "2.55,0.031,0.0014"})
+            : choose({option.c_str(), "--frequency", "4", "--substrate", "2.55,0.031,0.0014"});
     EXPECT_FALSE(choice.reply.has_value()) << option;
     EXPECT_EQ(choice.frontEnd, &frontEnd) << option;
     EXPECT_NE(frontEnd.run, nullptr) << option;

@@ -58,7 +58,9 @@ const std::vector<std::string> requestKeys = {"network_type",
                                               "frequency_ghz",
                                               "dielectric_constant",
                                               "substrate_thickness_in",
-                                              "conductor_thickness_in"};
+                                              "conductor_thickness_in",
+                                              "substrate_thickness_mm",
+                                              "conductor_thickness_mm"};
 
 TEST(JsonLines, TheRequestHoldsTheNineStoredValuesWithTheirUnits) {
   const JsonValue object = objectOf("3,50.5,-12.25,2.2,1E-3,4.5,2.55,.031,.0014");
@@ -221,12 +223,15 @@ TEST(JsonLines, NoMatchAndRejectionGiveAFixedReasonAMessageAndTheReasonsFigures)
       {"1,50,0,10,15,4,-1,.031,.0014", "no_match", "dielectric_not_positive", section},
       {"1,50,0,10,15,4,2.55,0,.0014", "no_match", "substrate_not_positive", section},
       {"1,50,0,10,15,4,2.55,.031,-1", "no_match", "conductor_not_positive", section},
+      // A length of the reason in inches and millimetres.
       {"2,200,0,100,1,4,10,.031,.0014", "no_match", "no_strip_narrow_enough",
-       and_({"narrowest_strip_impedance_ohms", "thickness_correction_in"})},
+       and_({"narrowest_strip_impedance_ohms", "thickness_correction_in",
+             "thickness_correction_mm"})},
       {"2,0.02,0,0.03,0,4,2.55,.031,.0014", "no_match", "no_strip_wide_enough",
-       and_({"widest_strip_width_in", "widest_strip_impedance_ohms"})},
+       and_({"widest_strip_width_in", "widest_strip_width_mm", "widest_strip_impedance_ohms"})},
       {"2,200,0,100,0,4,2.55,.031,.03", "no_match", "negative_width",
-       and_({"width_below_zero_in", "thickness_correction_in"})},
+       and_({"width_below_zero_in", "width_below_zero_mm", "thickness_correction_in",
+             "thickness_correction_mm"})},
       {"4,50,0,10,15,4,2.55,.031,.0014", "rejected", "network_type_out_of_range", {}},
       {"1,50,-5,10,15,4,2.55,.031,.0014", "rejected", "reactive_source", {}},
   };
@@ -235,7 +240,8 @@ TEST(JsonLines, NoMatchAndRejectionGiveAFixedReasonAMessageAndTheReasonsFigures)
     Keys keys = {"line", "text", "read", "request", "outcome", "reason", "message"};
     keys.insert(keys.end(), c.figures.begin(), c.figures.end());
     if (std::string(c.outcome) == "no_match") {
-      keys.insert(keys.end(), {"single_stub", "networks", "recommended_network"});
+      // The unit mistakes of the request, none here.
+      keys.insert(keys.end(), {"single_stub", "networks", "recommended_network", "warnings"});
     }
     EXPECT_EQ(object.keys(), keys) << c.line;
     EXPECT_EQ(object["outcome"].asString(), c.outcome) << c.line;

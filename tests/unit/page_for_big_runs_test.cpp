@@ -163,10 +163,11 @@ TEST(ReportPage, FullSectionsForTheFirstLinesThenARowEach) {
                       "rejected: network_type_out_of_range</td><td>\u2014</td>"),
             page.find("<tr id=\"line-4\" class=\"no-match-line\"><th scope=\"row\">4</th><td>"
                       "designed: single stub (no section: no_real_line_impedance)</td><td>line "));
-  EXPECT_NE(page.find("<tr id=\"line-5\" class=\"design-line\"><th scope=\"row\">5</th><td>"
-                      "design</td><td>0.41545987 in, board 0.418308 in</td><td>94.644 dB</td>"
-                      "<td>3.20512 to 4.79501 GHz</td></tr>\n"),
-            std::string::npos);
+  EXPECT_NE(
+      page.find("<tr id=\"line-5\" class=\"design-line\"><th scope=\"row\">5</th><td>"
+                "design</td><td>etch 0.418308 in (classic 0.41545987 in)</td><td>94.644 dB</td>"
+                "<td>3.20512 to 4.79501 GHz</td></tr>\n"),
+      std::string::npos);
   EXPECT_NE(page.find("3 lines (line 3 to 5) with a row only, after the first 2 lines with full "
                       "sections"),
             std::string::npos);
