@@ -9,8 +9,10 @@
 #include <string>
 
 #include "assessment/stub_assessment.h"
+#include "board/line_loss.h"
 #include "json/json_lines.h"
 #include "json/json_writer.h"
+#include "network/etching.h"
 #include "request_runs.h"
 #include "scripted_console.h"
 #include "stub/stub_on_board.h"
@@ -59,6 +61,26 @@ void stubBoardCheckOfTheFetsInput(benchmark::State& state) {
   state.counters["highEdgeEvaluations"] = laid.band.highEdgeEvaluations;
 }
 BENCHMARK(stubBoardCheckOfTheFetsInput)->Unit(benchmark::kMicrosecond);
+
+// The same solution laid out and checked as etched too, on copper with a
+// loss tangent: what the etched layout adds, with its model evaluations.
+void etchedStubOfTheFetsInput(benchmark::State& state) {
+  const DesignRequest request{1, 50, 0, 4.413f, -26.755f, 4, 2.55f, .031f, .0014f};
+  const StubAssessment assessed = assessStub(request, {});
+  const stub::SingleStubDesign& design = assessed.design;
+  const stub::StubSolution& solution = design.solutions[design.recommended];
+  const board::Board board{request.dielectricConstant, request.substrateThickness,
+                           request.conductorThickness};
+  network::Etching etching;
+  etching.loss = {board::copperConductivity, 0, 0.002};
+  stub::StubOnBoard laid;
+  for (auto _ : state) {
+    laid = stub::solutionOnBoard(design, solution, request.freqGhz, board, etching);
+    benchmark::DoNotOptimize(laid);
+  }
+  state.counters["etchedModelEvaluations"] = laid.etchedModelEvaluations;
+}
+BENCHMARK(etchedStubOfTheFetsInput)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace msmatch

@@ -59,7 +59,8 @@ int runBoardDialogueFrontEnd(const FrontEndSettings& settings) {
 ServiceOptions serviceOptionsOf(const FrontEndSettings& settings) {
   return {.stubImpedanceOhms = settings.stubImpedanceOhms,
           .networks = settings.networks,
-          .thicknessUnit = settings.units};
+          .thicknessUnit = settings.units,
+          .etching = settings.etching};
 }
 
 // A front end that renders standard input into a Writer, with each designed
@@ -188,7 +189,12 @@ constexpr FrontEnd table[] = {
              "the match with its bandwidth), and print nothing else; the\n"
              "strip to etch is board.width_in and board.length_in:\n"
              "msmatch --json < requests.txt (--units mm|mil|in: the request's\n"
-             "thicknesses typed in that unit; mil adds each length in mils)",
+             "thicknesses typed in that unit; mil adds each length in mils)\n"
+             "(--via-diameter MM, 0.3 by default, --conductivity S/M or\n"
+             "copper, --roughness UM, --loss-tangent TAN: each single stub\n"
+             "also as it is to be etched, shortened for its open end or its\n"
+             "via, in a pad the stub's width, and checked with them and with\n"
+             "the lines' losses)",
      .run = runJsonFrontEnd,
      .takesNetworkFiles = true,
      .showsSingleStub = true,

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "html/report_page.h"
+#include "network/etching.h"
 #include "network_files/network_files.h"
 #include "numeric/length_unit.h"
 #include "numeric/refusal.h"
@@ -29,6 +30,9 @@ struct FrontEndSettings {
   // opened and checked it, before any input was read; every line's file is
   // made in it.
   NetworkFiles* lineFiles = nullptr;
+  // --via-diameter, --conductivity, --roughness, --loss-tangent: the board
+  // as etched, for --json; none: the board design alone.
+  std::optional<network::Etching> etching;
   // --html-sections: how many lines of the page have their full section.
   long long htmlSections = defaultFullSections;
   // --networks LIST: the network kinds each request line is given.

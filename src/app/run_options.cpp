@@ -43,8 +43,47 @@ constexpr ValueOption sourceOption{"--source", "OHMS"};
 constexpr ValueOption loadOption{"--load", "OHMS"};
 constexpr ValueOption touchstoneOption{"--touchstone", "DIR"};
 constexpr ValueOption htmlSectionsOption{"--html-sections", "K"};
+constexpr ValueOption viaDiameterOption{"--via-diameter", "MM"};
+constexpr ValueOption conductivityOption{"--conductivity", "S/M"};
+constexpr ValueOption roughnessOption{"--roughness", "UM"};
+constexpr ValueOption lossTangentOption{"--loss-tangent", "TAN"};
 constexpr ValueOption networksOption{"--networks", "LIST"};
 constexpr std::string_view forceOption = "--force";
+
+// A drilled via: from 10 micrometres, a laser via, to 10 mm.
+constexpr ValueRange viaDiameterRange{0.01, 10, "from 0.01 to 10 mm"};
+// From a resistive film to silver.
+constexpr ValueRange conductivityRange{1e5, 1e8, "from 100000 to 100000000 S/m"};
+constexpr ValueRange roughnessRange{0, 100, "from 0 to 100 um"};
+constexpr ValueRange lossTangentRange{0, 0.1, "from 0 to 0.1"};
+
+// The etching's options, each with its range and its member.
+struct EtchingOption {
+  const ValueOption* option;
+  const ValueRange* range;
+  std::optional<double> RunOptions::*member;
+};
+
+constexpr EtchingOption etchingOptions[] = {
+    {&viaDiameterOption, &viaDiameterRange, &RunOptions::viaDiameterMm},
+    {&conductivityOption, &conductivityRange, &RunOptions::conductivity},
+    {&roughnessOption, &roughnessRange, &RunOptions::roughnessUm},
+    {&lossTangentOption, &lossTangentRange, &RunOptions::lossTangent},
+};
+
+const EtchingOption* etchingOptionOf(std::string_view name) {
+  for (const EtchingOption& e : etchingOptions) {
+    if (e.option->name == name) return &e;
+  }
+  return nullptr;
+}
+
+bool anyEtchingOption(const RunOptions& options) {
+  for (const EtchingOption& e : etchingOptions) {
+    if ((options.*e.member).has_value()) return true;
+  }
+  return false;
+}
 
 Refusal wrongValue(const ValueOption& option, std::string_view what) {
   return refusedWith(std::string(option.name) + " " + std::string(option.value) + ": " +
@@ -104,7 +143,16 @@ OrRefusal<Done> takeBoard(StageBoard& board, std::string_view text, LengthUnit u
 
 OrRefusal<Done> takeValue(RunOptions& options, const ValueOption& option, std::string_view text) {
   StageRequest& request = options.stage;
-  if (option.name == frequencyOption.name) {
+  if (const EtchingOption* etching = etchingOptionOf(option.name)) {
+    std::optional<double> value = optionNumberWithin(text, *etching->range);
+    std::string stated(etching->range->stated);
+    if (option.name == conductivityOption.name) {
+      if (text == "copper") value = board::copperConductivity;
+      stated += ", or copper";
+    }
+    if (!value) return wrongValue(option, "not " + stated + ": '" + std::string(text) + "'");
+    options.*etching->member = *value;
+  } else if (option.name == frequencyOption.name) {
     const std::optional<double> value = optionFrequencyGhz(text);
     if (!value || !within(*value, frequencyRange)) {
       return wrongValue(option, "not a frequency " + std::string(frequencyRange.stated) +
@@ -149,6 +197,9 @@ OrRefusal<Done> takeValue(RunOptions& options, const ValueOption& option, std::s
 // Whether the option was given before: its value would be dropped for the
 // last one without a word.
 bool alreadyGiven(const RunOptions& options, const ValueOption& option) {
+  if (const EtchingOption* etching = etchingOptionOf(option.name)) {
+    return (options.*etching->member).has_value();
+  }
   if (option.name == frequencyOption.name) return options.frequencyGiven;
   if (option.name == substrateOption.name) return options.boardGiven;
   if (option.name == sourceOption.name) return options.sourceGiven;
@@ -194,7 +245,8 @@ OrRefusal<ArgumentUse> takeRunOption(RunOptions& options, int argc, const char* 
   }
   for (const ValueOption& option :
        {frequencyOption, substrateOption, sourceOption, loadOption, touchstoneOption,
-        htmlSectionsOption, unitsOption, networksOption}) {
+        htmlSectionsOption, unitsOption, networksOption, viaDiameterOption, conductivityOption,
+        roughnessOption, lossTangentOption}) {
     if (argument != option.name) continue;
     if (index + 1 >= argc) {
       return refusedWith(std::string(option.name) + " needs " + std::string(option.value));
@@ -268,6 +320,16 @@ OrRefusal<FrontEndSettings> settleRunOptions(const RunOptions& options,
   if (options.networks && !chosen.takesNetworkList) {
     return refusedWith("--networks needs " + optionsOfRows(rows, takesNetworkList, " or "));
   }
+  if (anyEtchingOption(options) && chosen.option != "--json") {
+    for (const EtchingOption& e : etchingOptions) {
+      if ((options.*e.member).has_value()) {
+        return refusedWith(std::string(e.option->name) + " needs --json");
+      }
+    }
+  }
+  if (options.roughnessUm && !options.conductivity) {
+    return refusedWith("--roughness needs --conductivity");
+  }
   FrontEndSettings settings;
   settings.stage = options.stage;
   if (options.substrateText) {
@@ -281,6 +343,13 @@ OrRefusal<FrontEndSettings> settleRunOptions(const RunOptions& options,
   if (options.networks) {
     settings.networks = *options.networks;
     settings.stage.networks = *options.networks;
+  }
+  if (anyEtchingOption(options)) {
+    network::Etching etching;
+    if (options.viaDiameterMm) etching.viaDiameterIn = *options.viaDiameterMm / millimetresPerInch;
+    etching.loss = {options.conductivity.value_or(0), options.roughnessUm.value_or(0) * 1e-6,
+                    options.lossTangent.value_or(0)};
+    settings.etching = etching;
   }
   settings.stageForm = form;
   if (options.htmlSections) settings.htmlSections = *options.htmlSections;

@@ -34,6 +34,12 @@ struct RunOptions {
   std::optional<std::string> substrateText;
   // --units: the unit of the lengths read and shown.
   std::optional<LengthUnit> units;
+  // The board as etched: the via's diameter (mm), the conductor's
+  // conductivity (S/m), its RMS roughness (um) and the loss tangent.
+  std::optional<double> viaDiameterMm;
+  std::optional<double> conductivity;
+  std::optional<double> roughnessUm;
+  std::optional<double> lossTangent;
   // --networks LIST: the network kinds each line is given.
   std::optional<NetworkList> networks;
 };

@@ -22,8 +22,21 @@ std::optional<BoardWarning> missingDesignWarning(board::WidthVerdict verdict) {
   return BoardWarning::boardOutsideModel;
 }
 
-// What one strip's width tells: thinner than its conductor, a W / h beyond
-// the models, a design frequency above its transverse resonance.
+void warnOfStrip(double widthIn, const AssessedDesign& d, BoardWarnings& warnings) {
+  warnOfStrip(widthIn, d.board, d.frequencyGhz, warnings);
+}
+
+void warnOfBoard(const AssessedDesign& d, BoardWarnings& warnings) {
+  warnOfBoard(d.board, d.frequencyGhz, warnings);
+  warnings.add(unitMistakes(d.frequencyGhz, d.board));
+  const double er = d.board.dielectricConstant;
+  if (d.programEffectivePermittivity > er) {
+    warnings.add(BoardWarning::effectivePermittivityAboveDielectric);
+  }
+}
+
+}  // namespace
+
 void warnOfStrip(double widthIn, const board::Board& board, double frequencyGhz,
                  BoardWarnings& warnings) {
   const ModelRange range = boardModelRange();
@@ -37,11 +50,6 @@ void warnOfStrip(double widthIn, const board::Board& board, double frequencyGhz,
   }
 }
 
-void warnOfStrip(double widthIn, const AssessedDesign& d, BoardWarnings& warnings) {
-  warnOfStrip(widthIn, d.board, d.frequencyGhz, warnings);
-}
-
-// What the board and the frequency tell, whatever the strip.
 void warnOfBoard(const board::Board& board, double frequencyGhz, BoardWarnings& warnings) {
   const ModelRange range = boardModelRange();
   const double er = board.dielectricConstant;
@@ -54,21 +62,12 @@ void warnOfBoard(const board::Board& board, double frequencyGhz, BoardWarnings& 
   if (frequencyGhz > board::surfaceWaveCouplingGhz(board)) {
     warnings.add(BoardWarning::aboveSurfaceWaveCoupling);
   }
-  warnings.add(unitMistakes(frequencyGhz, board));
 }
-
-void warnOfBoard(const AssessedDesign& d, BoardWarnings& warnings) {
-  warnOfBoard(d.board, d.frequencyGhz, warnings);
-  if (d.programEffectivePermittivity > d.board.dielectricConstant) {
-    warnings.add(BoardWarning::effectivePermittivityAboveDielectric);
-  }
-}
-
-}  // namespace
 
 BoardWarnings stripWarnings(double widthIn, const board::Board& board, double frequencyGhz) {
   BoardWarnings warnings;
   warnOfBoard(board, frequencyGhz, warnings);
+  warnings.add(unitMistakes(frequencyGhz, board));
   warnOfStrip(widthIn, board, frequencyGhz, warnings);
   return warnings;
 }
@@ -76,6 +75,7 @@ BoardWarnings stripWarnings(double widthIn, const board::Board& board, double fr
 BoardWarnings boardWarnings(const board::Board& board, double frequencyGhz) {
   BoardWarnings warnings;
   warnOfBoard(board, frequencyGhz, warnings);
+  warnings.add(unitMistakes(frequencyGhz, board));
   return warnings;
 }
 

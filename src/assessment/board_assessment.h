@@ -46,6 +46,13 @@ struct ModelRange {
 };
 ModelRange boardModelRange();
 
+// What one strip's width tells: thinner than its conductor, a W / h beyond
+// the models, a design frequency above its transverse resonance.
+void warnOfStrip(double widthIn, const board::Board& board, double frequencyGhz,
+                 BoardWarnings& warnings);
+// What the board and the frequency tell, whatever the strip.
+void warnOfBoard(const board::Board& board, double frequencyGhz, BoardWarnings& warnings);
+
 BoardAssessment assessOnBoard(const AssessedDesign& design);
 
 // The warnings of one strip on a board at a frequency, whatever it is for:

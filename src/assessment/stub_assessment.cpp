@@ -1,16 +1,27 @@
 #include "assessment/stub_assessment.h"
 
+#include "assessment/board_assessment.h"
+
 namespace msmatch {
 
-StubAssessment assessStub(const DesignRequest& r, std::optional<double> impedanceOhms) {
+StubAssessment assessStub(const DesignRequest& r, std::optional<double> impedanceOhms,
+                          const std::optional<network::Etching>& etching) {
   StubAssessment assessed;
   assessed.design = stub::designSingleStub(
       {{r.zaReal, r.zaImag}, {r.zbReal, r.zbImag}, impedanceOhms, impedanceOhms});
   const board::Board board{r.dielectricConstant, r.substrateThickness, r.conductorThickness};
   assessed.solutionsOnBoard.reserve(assessed.design.solutions.size());
   for (const stub::StubSolution& solution : assessed.design.solutions) {
-    assessed.solutionsOnBoard.push_back(
-        stub::solutionOnBoard(assessed.design, solution, r.freqGhz, board));
+    const stub::StubOnBoard& laid = assessed.solutionsOnBoard.emplace_back(
+        stub::solutionOnBoard(assessed.design, solution, r.freqGhz, board, etching));
+    BoardWarnings& warnings = assessed.warnings.emplace_back();
+    for (const board::BoardDesign* strip : {&laid.line, &laid.stub}) {
+      if (strip->verdict == board::WidthVerdict::found) {
+        warnOfStrip(strip->widthIn, board, r.freqGhz, warnings);
+      }
+    }
+    if (laid.check) warnOfBoard(board, r.freqGhz, warnings);
+    if (belowMatchOnBoard(laid)) warnings.add(BoardWarning::returnLossBelowMatch);
   }
   return assessed;
 }

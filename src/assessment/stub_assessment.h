@@ -18,11 +18,16 @@ struct StubAssessment {
   stub::SingleStubDesign design;
   // One for each solution of the design, in its order.
   std::vector<stub::StubOnBoard> solutionsOnBoard;
+  // The board warnings of each solution's strips, as a section's strip gets
+  // them, and of its board and frequency; in the same order.
+  std::vector<BoardWarnings> warnings;
 };
 
 // impedanceOhms: the line and stub impedance the user set; none for 50 ohm,
-// or the default rule's line impedance where 50 ohm does not reach.
-StubAssessment assessStub(const DesignRequest& request, std::optional<double> impedanceOhms);
+// or the default rule's line impedance where 50 ohm does not reach. With an
+// etching each solution is laid out as etched too.
+StubAssessment assessStub(const DesignRequest& request, std::optional<double> impedanceOhms,
+                          const std::optional<network::Etching>& etching = std::nullopt);
 
 // A solution laid out whose return loss on the board is below a match's:
 // no front end calls it a match.

@@ -295,7 +295,9 @@ void printStubLines(ConsoleOutput& out, const StubAssessment& stub) {
   }
   if (design.lineImpedanceChosen) printLine(out, lineImpedanceChosenLine);
   printStripLines(out, laid.cascade, {laid.line.verdict, laid.stub.verdict}, laid.check);
-  if (belowMatchOnBoard(laid)) printLine(out, warningLine(BoardWarning::returnLossBelowMatch));
+  // The strips' warnings as a section's, a return loss below a match's last.
+  stub.warnings[design.recommended].forEach(
+      [&out](BoardWarning warning) { printLine(out, warningLine(warning)); });
 }
 
 }  // namespace msmatch

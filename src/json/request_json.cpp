@@ -346,8 +346,11 @@ void writeWordOrNull(JsonWriter& out, std::string_view name,
   word ? out.string(*word) : out.null();
 }
 
+// etched: the same element as it is to be etched, when the service was
+// asked for it.
 void writeElement(JsonWriter& out, const network::Element& element,
-                  const std::optional<std::string_view>& boardReason, const RepeatedTexts& texts) {
+                  const std::optional<std::string_view>& boardReason, const RepeatedTexts& texts,
+                  const network::Element* etched) {
   out.beginObject();
   out.key("element");
   out.string(network::elementWord(element.kind));
@@ -374,6 +377,13 @@ void writeElement(JsonWriter& out, const network::Element& element,
       out.null();
     }
     writeWordOrNull(out, "board_reason", boardReason);
+    if (etched && etched->strip) {
+      out.key("etch");
+      out.beginObject();
+      writeInchesAndMillimetres(out, "width", etched->strip->widthIn);
+      writeInchesAndMillimetres(out, "length", etched->strip->lengthIn);
+      out.endObject();
+    }
   } else if (element.kind == network::ElementKind::seriesInductor ||
              element.kind == network::ElementKind::shuntInductor) {
     out.key("henries");
@@ -434,12 +444,23 @@ void writeNetworks(JsonWriter& out, const ServedNetworks& served, const Repeated
     out.key("elements");
     out.beginArray();
     for (std::size_t i = 0; i < n.network.elements.size(); ++i) {
-      writeElement(out, n.network.elements[i], n.elementBoardReasons[i], texts);
+      writeElement(out, n.network.elements[i], n.elementBoardReasons[i], texts,
+                   n.etched ? &n.etched->elements[i] : nullptr);
     }
     out.endArray();
     writeMatchOrNull(out, "check", n.check, texts.check);
     writeMatchOrNull(out, "board_check", n.boardCheck, texts.boardCheck);
     writeWordOrNull(out, "board_reason", n.boardReason);
+    if (n.etchedCheck) {
+      out.key("etched_check");
+      out.beginObject();
+      writeMatch(out, *n.etchedCheck);
+      out.key("insertion_loss_db");
+      n.etchedCheck->insertionLossDb ? out.number(*n.etchedCheck->insertionLossDb) : out.null();
+      out.key("model_spread_return_loss_db");
+      out.number(*n.etchedCheck->modelSpreadReturnLossDb);
+      out.endObject();
+    }
     out.key("warnings");
     out.beginArray();
     for (const std::string_view warning : n.warnings) out.string(warning);

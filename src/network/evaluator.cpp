@@ -1,9 +1,11 @@
 #include "network/evaluator.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 
+#include "board/open_end.h"
 #include "numeric/invariant.h"
 
 namespace msmatch::network {
@@ -53,6 +55,27 @@ Chain lineChain(UniformSection line) {
   return {c, j * z * s, j * s / z, c};
 }
 
+// A line with a loss over its length: its propagation constant times its
+// length is g l = attenuation + j electrical length.
+Complex propagation(UniformSection line, double attenuationNepers) {
+  return {attenuationNepers, line.electricalLengthRad};
+}
+
+Chain lossyLineChain(UniformSection line, double attenuationNepers) {
+  const Complex gl = propagation(line, attenuationNepers);
+  const Complex c = std::cosh(gl);
+  const Complex s = std::sinh(gl);
+  const double z = line.characteristicImpedance;
+  return {c, z * s, s / z, c};
+}
+
+// Z0 (Zl + Z0 tanh(g l)) / (Z0 + Zl tanh(g l)).
+Impedance lossyLineInput(Impedance load, UniformSection line, double attenuationNepers) {
+  const Complex t = std::tanh(propagation(line, attenuationNepers));
+  const double z = line.characteristicImpedance;
+  return z * (load + z * t) / (z + load * t);
+}
+
 Chain seriesChain(Complex impedance) { return {1.0, impedance, 0.0, 1.0}; }
 Chain shuntChain(Complex admittance) { return {1.0, 0.0, admittance, 1.0}; }
 
@@ -65,7 +88,50 @@ Complex stubAdmittance(UniformSection stub, StubEnd end) {
   return end == StubEnd::open ? Complex{0, s / (z * c)} : Complex{0, -c / (z * s)};
 }
 
+Complex stubAdmittance(UniformSection stub, StubEnd end, double attenuationNepers,
+                       double endReactanceOhms) {
+  const Complex t = std::tanh(propagation(stub, attenuationNepers));
+  const double z = stub.characteristicImpedance;
+  if (end == StubEnd::open) return t / z;
+  const Complex load{0, endReactanceOhms};
+  // A short of no length and no reactance: an infinite susceptance.
+  const Complex input = z * (load + z * t) / (z + load * t);
+  if (input == Complex{0, 0}) return {0, std::numeric_limits<double>::infinity()};
+  return 1.0 / input;
+}
+
 Evaluator Evaluator::ideal(const Network& network) { return Evaluator(network); }
+
+Evaluator Evaluator::etched(const Network& network, const board::Board& board,
+                            const Etching& etching) {
+  Evaluator evaluator = onBoard(network, board);
+  const board::LineLoss& loss = etching.loss;
+  MSMATCH_ASSERT(loss.conductivitySiemensPerMetre == 0 || board.conductorIn > 0);
+  evaluator.etching_ = etching;
+  evaluator.etchedStrips_.resize(network.elements.size());
+  for (std::size_t i = 0; i < network.elements.size(); ++i) {
+    const Element& element = network.elements[i];
+    const std::optional<board::BoardStrip>& strip = evaluator.strips_[i];
+    if (!strip) continue;
+    EtchedStrip& etched = evaluator.etchedStrips_[i];
+    const board::LineFigures& still = strip->quasiStatic();
+    const bool stub = element.kind == ElementKind::shuntStub;
+    if (stub && element.end == StubEnd::open && etching.openEnds) {
+      etched.endExtensionIn =
+          board.heightIn * board::kirschningJansenKosterOpenEnd(
+                               element.strip->widthIn / board.heightIn, board.dielectricConstant,
+                               still.effectivePermittivity);
+    }
+    if (stub && element.end == StubEnd::shorted && etching.vias) {
+      etched.viaHenries = board::goldfarbPucelViaHenries(etching.viaDiameterIn, board.heightIn);
+    }
+    if (loss.conductivitySiemensPerMetre > 0) {
+      etched.conductorLossPerOhm =
+          board::pucelConductorLossPerOhm(element.strip->widthIn, board, still.impedanceOhms);
+    }
+  }
+  return evaluator;
+}
 
 Evaluator Evaluator::onBoard(const Network& network, const board::Board& board) {
   const board::BoardModel model(board);
@@ -118,6 +184,7 @@ ElementsAt Evaluator::at(double frequencyGhz) const {
   }
   ++modelEvaluations_;
   const board::FrequencyDispersion terms = model_->atFrequency(frequencyGhz);
+  if (etching_) return etchedAt(terms, frequencyGhz);
   for (std::size_t i = 0; i < elements.size(); ++i) {
     if (!strips_[i]) continue;
     const board::LineFigures line = strips_[i]->at(terms);
@@ -130,7 +197,36 @@ ElementsAt Evaluator::at(double frequencyGhz) const {
   return figures;
 }
 
+ElementsAt Evaluator::etchedAt(const board::FrequencyDispersion& terms, double frequencyGhz) const {
+  const std::vector<Element>& elements = network_.elements;
+  const board::LineLoss& loss = etching_->loss;
+  const board::Board& board = model_->board();
+  const bool lossy = !board::isLossless(loss);
+  ElementsAt figures{frequencyGhz, std::vector<UniformSection>(elements.size(), {0, 0}),
+                     std::vector<double>(lossy ? elements.size() : 0, 0.0),
+                     std::vector<double>(elements.size(), 0.0)};
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    if (!strips_[i]) continue;
+    const EtchedStrip& etched = etchedStrips_[i];
+    const board::LineFigures line = strips_[i]->at(terms);
+    const double lengthIn = elements[i].strip->lengthIn + etched.endExtensionIn;
+    const double turns =
+        lengthIn * frequencyGhz * std::sqrt(line.effectivePermittivity) / board::lightInchGhz;
+    figures.lines[i] = {line.impedanceOhms, 2 * pi * turns};
+    figures.endReactanceOhms[i] = angularFrequency(frequencyGhz) * etched.viaHenries;
+    if (!lossy) continue;
+    double perIn = board::dielectricAttenuationPerIn(
+        board.dielectricConstant, line.effectivePermittivity, frequencyGhz, loss.lossTangent);
+    if (loss.conductivitySiemensPerMetre > 0) {
+      perIn += board::conductorAttenuationPerIn(etched.conductorLossPerOhm, frequencyGhz, loss);
+    }
+    figures.attenuationNepers[i] = perIn * lengthIn;
+  }
+  return figures;
+}
+
 Impedance Evaluator::inputImpedance(const ElementsAt& figures) const {
+  if (!figures.endReactanceOhms.empty()) return etchedInputImpedance(figures);
   const std::vector<Element>& elements = network_.elements;
   Impedance z = network_.zb;
   for (std::size_t i = 0; i < elements.size(); ++i) {
@@ -156,29 +252,81 @@ Impedance Evaluator::inputImpedance(const ElementsAt& figures) const {
   return z;
 }
 
+Impedance Evaluator::etchedInputImpedance(const ElementsAt& figures) const {
+  const std::vector<Element>& elements = network_.elements;
+  const bool lossy = !figures.attenuationNepers.empty();
+  Impedance z = network_.zb;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const Element& element = elements[i];
+    const double nepers = lossy ? figures.attenuationNepers[i] : 0;
+    switch (element.kind) {
+      case ElementKind::seriesLine: z = lossyLineInput(z, figures.lines[i], nepers); break;
+      case ElementKind::shuntStub: {
+        const Complex y =
+            stubAdmittance(figures.lines[i], element.end, nepers, figures.endReactanceOhms[i]);
+        z = std::isfinite(y.imag()) ? 1.0 / (1.0 / z + y) : Impedance{0, 0};
+        break;
+      }
+      case ElementKind::seriesInductor:
+      case ElementKind::seriesCapacitor:
+        z += lumpedImmittance(element, figures.frequencyGhz);
+        break;
+      case ElementKind::shuntInductor:
+      case ElementKind::shuntCapacitor:
+        z = 1.0 / (1.0 / z + lumpedImmittance(element, figures.frequencyGhz));
+        break;
+    }
+  }
+  return z;
+}
+
 double Evaluator::reflection(double frequencyGhz) const {
   return reflectionMagnitude(inputImpedance(frequencyGhz), network_.za);
 }
 
-SParameters Evaluator::sParameters(double frequencyGhz, double referenceOhms) const {
-  const std::vector<Element>& elements = network_.elements;
-  const ElementsAt figures = at(frequencyGhz);
-  // Port 1 is the Za end: the chain runs from the last element to the first.
+namespace {
+
+// The chain matrix of the whole network at the figures. Port 1 is the Za
+// end: the chain runs from the last element to the first.
+Chain networkChain(const std::vector<Element>& elements, const ElementsAt& figures) {
+  const bool etched = !figures.endReactanceOhms.empty();
+  const bool lossy = !figures.attenuationNepers.empty();
   Chain m{1.0, 0.0, 0.0, 1.0};
   for (std::size_t i = 0; i < elements.size(); ++i) {
     const Element& element = elements[i];
+    const double nepers = lossy ? figures.attenuationNepers[i] : 0;
     Chain step{};
     if (element.kind == ElementKind::seriesLine) {
-      step = lineChain(figures.lines[i]);
+      step = lossy ? lossyLineChain(figures.lines[i], nepers) : lineChain(figures.lines[i]);
     } else if (element.kind == ElementKind::shuntStub) {
-      step = shuntChain(stubAdmittance(figures.lines[i], element.end));
+      step = shuntChain(etched ? stubAdmittance(figures.lines[i], element.end, nepers,
+                                                figures.endReactanceOhms[i])
+                               : stubAdmittance(figures.lines[i], element.end));
     } else if (isShunt(element.kind)) {
-      step = shuntChain(lumpedImmittance(element, frequencyGhz));
+      step = shuntChain(lumpedImmittance(element, figures.frequencyGhz));
     } else {
-      step = seriesChain(lumpedImmittance(element, frequencyGhz));
+      step = seriesChain(lumpedImmittance(element, figures.frequencyGhz));
     }
     m = step * m;
   }
+  return m;
+}
+
+}  // namespace
+
+double Evaluator::insertionLossDb(double frequencyGhz) const {
+  const Chain m = networkChain(network_.elements, at(frequencyGhz));
+  const Impedance za = network_.za;
+  const Impedance zb = network_.zb;
+  MSMATCH_ASSERT(za.real() > 0 && zb.real() > 0);
+  // Vs / I2 with Za at port 1 and Zb at port 2.
+  const Complex perCurrent = m.a * zb + m.b + za * (m.c * zb + m.d);
+  const double delivered = 4 * za.real() * zb.real() / std::norm(perCurrent);
+  return -10 * std::log10(delivered);
+}
+
+SParameters Evaluator::sParameters(double frequencyGhz, double referenceOhms) const {
+  const Chain m = networkChain(network_.elements, at(frequencyGhz));
   const double r = referenceOhms;
   const Complex e = m.a + m.b / r + m.c * r + m.d;
   return {(m.a + m.b / r - m.c * r - m.d) / e, 2.0 / e, 2.0 * (m.a * m.d - m.b * m.c) / e,

@@ -20,6 +20,7 @@
 #include "board/board.h"
 #include "board/board_model.h"
 #include "line_theory/transmission_line.h"
+#include "network/etching.h"
 #include "network/network.h"
 
 namespace msmatch::network {
@@ -33,6 +34,12 @@ using SParameters = amplifier::SParameters;
 struct ElementsAt {
   double frequencyGhz;
   std::vector<UniformSection> lines;  // one per element; zero for the lumped ones
+  // As etched: each strip's loss over its length (nepers, the real part of
+  // its propagation constant times its length) and the reactance at a
+  // stub's far end (a via's, ohms). Both empty otherwise, and the lines are
+  // taken lossless with ideal ends.
+  std::vector<double> attenuationNepers = {};
+  std::vector<double> endReactanceOhms = {};
 };
 
 class Evaluator {
@@ -46,6 +53,11 @@ class Evaluator {
   // strips go on into their checks without being worked out again.
   static Evaluator onBoard(const Network& network, const board::BoardModel& model,
                            std::vector<std::optional<board::BoardStrip>> strips);
+
+  // On the board as etched: every strip as onBoard takes it, with the open
+  // ends, the vias and the losses that the etching states.
+  static Evaluator etched(const Network& network, const board::Board& board,
+                          const Etching& etching);
 
   const Network& network() const { return network_; }
   bool isOnBoard() const { return model_.has_value(); }
@@ -61,21 +73,39 @@ class Evaluator {
   double reflection(double frequencyGhz) const;
   // Against one reference resistance at both ports.
   SParameters sParameters(double frequencyGhz, double referenceOhms) const;
+  // The transducer loss in dB from a source of Za at the Za end into Zb:
+  // -10 log10 (4 Ra Rb |I2|^2 / |Vs|^2), the mismatch included. Ra and Rb
+  // above zero.
+  double insertionLossDb(double frequencyGhz) const;
 
   // The frequencies above zero at which the board model was evaluated.
   int modelEvaluations() const { return modelEvaluations_; }
 
  private:
   explicit Evaluator(const Network& network) : network_(network) {}
+  ElementsAt etchedAt(const board::FrequencyDispersion& terms, double frequencyGhz) const;
+  Impedance etchedInputImpedance(const ElementsAt& figures) const;
 
   Network network_;
   std::optional<board::BoardModel> model_;
   std::vector<std::optional<board::BoardStrip>> strips_;  // one per element, on the board
+  // As etched: what each strip's ends and losses add, worked out once.
+  struct EtchedStrip {
+    double endExtensionIn = 0;       // an open stub's
+    double viaHenries = 0;           // a shorted stub's
+    double conductorLossPerOhm = 0;  // Pucel's, nepers per inch per ohm of Rs
+  };
+  std::optional<Etching> etching_;
+  std::vector<EtchedStrip> etchedStrips_;
   mutable int modelEvaluations_ = 0;
 };
 
 // The admittance of a stub: j tan(t) / Zs open, -j cot(t) / Zs short. A
 // short stub of no length is a short circuit: its susceptance is infinite.
 Complex stubAdmittance(UniformSection stub, StubEnd end);
+// The same for a stub with a loss over its length (nepers) and a reactance
+// at its shorted end: tanh(g l) / Zs open, 1 / Zin of the stub on j X short.
+Complex stubAdmittance(UniformSection stub, StubEnd end, double attenuationNepers,
+                       double endReactanceOhms);
 
 }  // namespace msmatch::network

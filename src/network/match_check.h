@@ -40,6 +40,14 @@ struct MatchCheck {
   double returnLossDb = 0;
   double standingWaveRatio = 0;
   std::optional<MatchBandGhz> band;  // none when the design frequency is outside it
+  // The transducer loss from a source of Za into Zb, on a board whose lines
+  // are lossy; none for lossless lines.
+  std::optional<double> insertionLossDb;
+  // The worst return loss at the design frequency of the four corners where
+  // every strip's impedance and effective permittivity move together by
+  // +-1 %: how much of the match survives the model's own error. None where
+  // it was not asked for.
+  std::optional<double> modelSpreadReturnLossDb;
 };
 
 MatchCheck checkDesignedSection(const DesignedSection& design);

@@ -1,5 +1,8 @@
 #include "network/network_check.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "numeric/invariant.h"
@@ -36,6 +39,24 @@ NetworkCheck checkNetwork(const Evaluator& evaluator, const ElementsAt& atDesign
   check.band = checked.band.band;
   checked.modelEvaluations = evaluator.modelEvaluations() - before;
   return checked;
+}
+
+double modelSpreadReturnLossDb(const Evaluator& evaluator, const ElementsAt& atDesign,
+                               double spread) {
+  double worst = std::numeric_limits<double>::infinity();
+  for (const double impedance : {1 - spread, 1 + spread}) {
+    for (const double permittivity : {1 - spread, 1 + spread}) {
+      ElementsAt corner = atDesign;
+      for (UniformSection& line : corner.lines) {
+        line.characteristicImpedance *= impedance;
+        line.electricalLengthRad *= std::sqrt(permittivity);
+      }
+      const double reflection =
+          reflectionMagnitude(evaluator.inputImpedance(corner), evaluator.network().za);
+      worst = std::min(worst, returnLossDb(reflection));
+    }
+  }
+  return worst;
 }
 
 }  // namespace msmatch::network

@@ -31,4 +31,12 @@ NetworkCheck checkNetwork(const Evaluator& evaluator, const BandSearch& search);
 NetworkCheck checkNetwork(const Evaluator& evaluator, const ElementsAt& atDesign,
                           const BandSearch& search);
 
+// The model's own error at the design frequency: the worst return loss of
+// the four corners where every strip's impedance moves by +-spread and its
+// effective permittivity by +-spread (its electrical length by the square
+// root), from the elements there as Evaluator::at gives them. No model
+// evaluation: the figures are scaled.
+double modelSpreadReturnLossDb(const Evaluator& evaluator, const ElementsAt& atDesign,
+                               double spread = 0.01);
+
 }  // namespace msmatch::network

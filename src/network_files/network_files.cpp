@@ -136,12 +136,20 @@ std::vector<std::string> networkComments(const ServedRequest& served) {
                 inchesAndMillimetres(laid.lengthIn) + ", " + text(design.lineImpedanceOhms) +
                 " ohm"};
   }
-  // The single stub's recommended solution, whatever --networks recommends.
+  // The single stub's recommended solution, whatever --networks recommends;
+  // asked for the etched board, its strips to etch.
   const StubAssessment& assessed = served.noMatch()->stub;
-  return withElements({"single-stub network, the recommended solution: from port 2 (the Zb end) a "
-                       "series line, at port 1 (the Za end) a shunt stub",
-                       boardComment(served.request)},
-                      assessed.solutionsOnBoard.at(assessed.design.recommended).cascade);
+  const stub::StubOnBoard& laid = assessed.solutionsOnBoard.at(assessed.design.recommended);
+  std::vector<std::string> heading = {
+      "single-stub network, the recommended solution: from port 2 (the Zb end) a "
+      "series line, at port 1 (the Za end) a shunt stub",
+      boardComment(served.request)};
+  if (laid.etched) {
+    heading.push_back(
+        "as etched: the stub shortened for its open end or via, with them and the "
+        "lines' losses as given");
+  }
+  return withElements(std::move(heading), laid.etched ? *laid.etched : laid.cascade);
 }
 
 // A --networks list's recommended network, every strip of it laid out.
@@ -210,7 +218,9 @@ std::optional<LaidOutNetwork> laidOutNetwork(const ServedRequest& served, FiledN
   if (chosen >= assessed.solutionsOnBoard.size()) return std::nullopt;
   const std::optional<stub::StubBoardNetwork>& drawn = assessed.solutionsOnBoard[chosen].network;
   if (!drawn) return std::nullopt;
-  return LaidOutNetwork{assessed.solutionsOnBoard[chosen].cascade, drawn->board};
+  const stub::StubOnBoard& laid = assessed.solutionsOnBoard[chosen];
+  if (laid.etched) return LaidOutNetwork{*laid.etched, drawn->board, laid.etching};
+  return LaidOutNetwork{laid.cascade, drawn->board};
 }
 
 std::string partName(const network::Element& e) {
@@ -341,11 +351,14 @@ void NetworkFiles::write(const ServedRequest& served, const std::string& fileNam
   }
   comments.push_back(
       "under the board model: Hammerstad-Jensen 1980, Kirschning-Jansen 1982 and 1983 "
-      "dispersion, lossless; S-parameters against " +
-      text(networkFileReferenceOhms) + " ohm");
+      "dispersion, " +
+      std::string(laid->etching && !board::isLossless(laid->etching->loss)
+                      ? "with the lines' losses"
+                      : "lossless") +
+      "; S-parameters against " + text(networkFileReferenceOhms) + " ohm");
   const std::vector<touchstone::TwoPortPoint> points =
       networkTwoPort(laid->network, laid->board, fileFrequencies(served.request.freqGhz, alsoAtGhz),
-                     networkFileReferenceOhms);
+                     networkFileReferenceOhms, laid->etching);
   writeText(fileName, touchstone::writeTouchstone(comments, networkFileReferenceOhms, points));
 }
 

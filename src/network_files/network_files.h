@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "network/etching.h"
 #include "network/network.h"
 #include "numeric/refusal.h"
 #include "serve/served_request.h"
@@ -60,6 +61,9 @@ std::vector<double> networkFileFrequencies(float designGhz);
 struct LaidOutNetwork {
   network::Network network;  // every strip drawn
   board::Board board;
+  // A single stub laid out as etched (the service asked for it): its strips
+  // to etch, judged on the etched board.
+  std::optional<network::Etching> etching = std::nullopt;
 };
 std::optional<LaidOutNetwork> laidOutNetwork(const ServedRequest& served,
                                              FiledNetwork filed = FiledNetwork::outcomesOwn);

@@ -4,11 +4,12 @@
 
 namespace msmatch {
 
-std::vector<touchstone::TwoPortPoint> networkTwoPort(const network::Network& drawn,
-                                                     const board::Board& board,
-                                                     const std::vector<double>& frequenciesGhz,
-                                                     double referenceOhms) {
-  const network::Evaluator onBoard = network::Evaluator::onBoard(drawn, board);
+std::vector<touchstone::TwoPortPoint> networkTwoPort(
+    const network::Network& drawn, const board::Board& board,
+    const std::vector<double>& frequenciesGhz, double referenceOhms,
+    const std::optional<network::Etching>& etching) {
+  const network::Evaluator onBoard = etching ? network::Evaluator::etched(drawn, board, *etching)
+                                             : network::Evaluator::onBoard(drawn, board);
   std::vector<touchstone::TwoPortPoint> points;
   points.reserve(frequenciesGhz.size());
   for (const double f : frequenciesGhz) {

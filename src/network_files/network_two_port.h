@@ -10,16 +10,20 @@
 //   E = A + B/R + C R + D.
 #include <vector>
 
+#include <optional>
+
 #include "board/board.h"
+#include "network/etching.h"
 #include "network/network.h"
 #include "touchstone/two_port_data.h"
 
 namespace msmatch {
 
-// Every line and stub of the cascade drawn (its strip set).
-std::vector<touchstone::TwoPortPoint> networkTwoPort(const network::Network& drawn,
-                                                     const board::Board& board,
-                                                     const std::vector<double>& frequenciesGhz,
-                                                     double referenceOhms);
+// Every line and stub of the cascade drawn (its strip set); with an
+// etching, on the etched board (its open ends, vias and losses).
+std::vector<touchstone::TwoPortPoint> networkTwoPort(
+    const network::Network& drawn, const board::Board& board,
+    const std::vector<double>& frequenciesGhz, double referenceOhms,
+    const std::optional<network::Etching>& etching = std::nullopt);
 
 }  // namespace msmatch

@@ -29,7 +29,7 @@ void recordNoMatch(ServedRequest& s, DesignOutcome cause, const DesignQuantities
   NoMatch& n = s.outcome.emplace<NoMatch>();
   n.cause = cause;
   n.quantities = quantities;
-  n.stub = assessStub(s.request, options.stubImpedanceOhms);
+  n.stub = assessStub(s.request, options.stubImpedanceOhms, options.etching);
   n.networks = networksFor(s, options.networks, options.stubImpedanceOhms);
 }
 

@@ -14,6 +14,7 @@
 #include "console/console_output.h"
 #include "console/key_decoder.h"
 #include "console/line_input.h"
+#include "network/etching.h"
 #include "serve/line_reading.h"
 #include "serve/network_kinds.h"
 #include "serve/served_request.h"
@@ -36,6 +37,10 @@ struct ServiceOptions {
   // The unit the request line's two thicknesses are typed in (--units);
   // they are stored in inches.
   LengthUnit thicknessUnit = LengthUnit::inch;
+  // The board as etched (--via-diameter, --conductivity, --roughness,
+  // --loss-tangent): each single-stub solution laid out and checked as it is
+  // to be etched as well; none: only the board design.
+  std::optional<network::Etching> etching = std::nullopt;
 };
 
 // Serves one request from its nine typed values: everything in served is

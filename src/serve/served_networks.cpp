@@ -91,6 +91,9 @@ ServedNetworks stubNetworks(const StubAssessment& stub) {
       solution.elementBoardReasons[1] = stubStripWord(laid.stub.verdict, StubStrip::stub);
     }
     if (!laid.check) solution.boardReason = stubBoardWord(laid);
+    if (i < stub.warnings.size()) solution.warnings = warningWords(stub.warnings[i]);
+    solution.etched = laid.etched;
+    solution.etchedCheck = laid.etchedCheck;
     served.networks.push_back(solution);
   }
   served.recommended = design.recommended;

@@ -41,6 +41,10 @@ struct ServedNetwork {
   std::optional<MatchCheck> boardCheck;
   std::optional<std::string_view> boardReason;  // why there is no board check
   std::vector<std::string_view> warnings;
+  // As etched, when the service was asked for it: the elements with the
+  // strips to draw, and their check on the etched board.
+  std::optional<network::Network> etched = std::nullopt;
+  std::optional<MatchCheck> etchedCheck = std::nullopt;
   std::optional<RippleBand> rippleBand = std::nullopt;  // the Chebyshev transformer's
 };
 

@@ -1,6 +1,7 @@
 #include "stub/stub_on_board.h"
 
 #include "network/evaluator.h"
+#include "stub/etched_stub.h"
 
 namespace msmatch::stub {
 namespace {
@@ -33,7 +34,8 @@ network::Network stubCascade(const SingleStubDesign& design, const StubSolution&
 }
 
 StubOnBoard solutionOnBoard(const SingleStubDesign& design, const StubSolution& solution,
-                            double frequencyGhz, const board::Board& board) {
+                            double frequencyGhz, const board::Board& board,
+                            const std::optional<network::Etching>& etching) {
   StubOnBoard laid;
   laid.cascade = stubCascade(design, solution, frequencyGhz);
   laid.line = board::designOnBoard({design.lineImpedanceOhms,
@@ -57,6 +59,22 @@ StubOnBoard solutionOnBoard(const SingleStubDesign& design, const StubSolution& 
         network::Evaluator::onBoard(laid.cascade, board), network::stubBandSearch);
     laid.check = checked.check;
     laid.band = checked.band;
+    // Pucel's conductor loss takes a strip of some thickness.
+    const bool lossTaken =
+        etching && (etching->loss.conductivitySiemensPerMetre == 0 || board.conductorIn > 0);
+    if (lossTaken) {
+      laid.etching = etching;
+      laid.etched = etchedCascade(laid.cascade, board, *etching);
+      const network::Evaluator etched = network::Evaluator::etched(*laid.etched, board, *etching);
+      const network::ElementsAt atDesign = etched.at(frequencyGhz);
+      laid.etchedCheck = network::checkNetwork(etched, atDesign, network::stubBandSearch).check;
+      laid.etchedModelEvaluations = 1 + etched.modelEvaluations();
+      laid.etchedCheck->modelSpreadReturnLossDb =
+          network::modelSpreadReturnLossDb(etched, atDesign);
+      if (!board::isLossless(etching->loss)) {
+        laid.etchedCheck->insertionLossDb = etched.insertionLossDb(frequencyGhz);
+      }
+    }
   }
   return laid;
 }

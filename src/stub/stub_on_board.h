@@ -7,8 +7,11 @@
 // within twice it).
 //
 // As in the check of a single section, Za and Zb keep their values at every
-// frequency and the lines are lossless. The open stub's end is taken as an
-// ideal open: the fringing field that makes it look a little longer is not
+// frequency and the lines are lossless; the stub's end is an ideal open or
+// short. With an etching the network is also laid out and checked as it is
+// to be etched: the stub drawn shorter by what its open end or via adds
+// (etched_stub.h), judged with them and with the lines' losses where the
+// etching states them. The junction of the stub and the line is not
 // modelled.
 
 #include <optional>
@@ -16,6 +19,7 @@
 #include "board/board.h"
 #include "board/board_design.h"
 #include "line_theory/transmission_line.h"
+#include "network/etching.h"
 #include "network/match_check.h"
 #include "network/network.h"
 #include "network/network_check.h"
@@ -42,19 +46,30 @@ struct StubOnBoard {
   board::BoardDesign line;  // the series line: its width, length and figures
   board::BoardDesign stub;
   // The ideal cascade of the solution, each strip set when its width is
-  // found.
+  // found: the board design, without the stub's end.
   network::Network cascade;
   // When both widths are found: the network as drawn and its check, whose
   // band has no upper edge (infinite) when it holds up to twice the design
   // frequency.
   std::optional<StubBoardNetwork> network;
   std::optional<MatchCheck> check;
+  // With an etching, when both widths are found (and the conductor has a
+  // thickness for a conductor loss): the cascade to etch (its stub
+  // shortened) and its check on the etched board, with its insertion loss
+  // when the lines are lossy.
+  std::optional<network::Network> etched;
+  std::optional<MatchCheck> etchedCheck;
+  std::optional<network::Etching> etching;  // the one it was etched with
+  // Of the board model, for the etched layout (its stub's strip at the
+  // design frequency, once) and its check with its band.
+  int etchedModelEvaluations = 0;
   network::FoundBand band;  // with the evaluations of its edges
 };
 
 // One solution of a designed network on the board at the design frequency.
 StubOnBoard solutionOnBoard(const SingleStubDesign& design, const StubSolution& solution,
-                            double frequencyGhz, const board::Board& board);
+                            double frequencyGhz, const board::Board& board,
+                            const std::optional<network::Etching>& etching = std::nullopt);
 
 // The ideal cascade of a solution at the design frequency, without strips.
 network::Network stubCascade(const SingleStubDesign& design, const StubSolution& solution,

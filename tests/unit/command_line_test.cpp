@@ -11,7 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "board/line_loss.h"
+#include "board/via_ground.h"
 #include "msmatch_version.h"
+#include "network/etching.h"
 
 namespace msmatch {
 namespace {
@@ -333,6 +336,53 @@ TEST(CommandLine, TheHtmlSectionsAreACountForTheHtmlPageAlone) {
       {{"--html", "--html-sections", "5", "--stage", "a.s2p", "--frequency", "4", "--substrate",
         "2.55,.031,.0014"},
        "msmatch: --html-sections and --stage exclude each other"},
+  };
+  for (const auto& c : refused) {
+    const auto reply = answer(c.arguments);
+    ASSERT_TRUE(reply.has_value()) << c.refusal;
+    EXPECT_EQ(reply->exitStatus, 2);
+    EXPECT_EQ(reply->standardError, std::string(c.refusal) + "; see 'msmatch --help'\n");
+  }
+}
+
+// The etched board's options: for --json, each within its range, copper a
+// word for its conductivity, the via's diameter in millimetres; none of them
+// leaves the board design alone.
+TEST(CommandLine, TheEtchingIsForTheJsonLines) {
+  EXPECT_FALSE(choose({"--json"}).settings.etching.has_value());
+  const CommandLineChoice etched = choose({"--json", "--via-diameter", "0.254", "--conductivity",
+                                           "copper", "--roughness", "2", "--loss-tangent", "0.02"});
+  ASSERT_FALSE(etched.reply.has_value());
+  ASSERT_TRUE(etched.settings.etching.has_value());
+  const network::Etching& e = *etched.settings.etching;
+  EXPECT_TRUE(e.openEnds && e.vias);
+  EXPECT_DOUBLE_EQ(e.viaDiameterIn, 0.01);
+  EXPECT_EQ(e.loss.conductivitySiemensPerMetre, 5.8e7);
+  EXPECT_DOUBLE_EQ(e.loss.roughnessRmsMetres, 2e-6);
+  EXPECT_EQ(e.loss.lossTangent, 0.02);
+  const CommandLineChoice viaAlone = choose({"--loss-tangent", "0", "--json"});
+  ASSERT_TRUE(viaAlone.settings.etching.has_value());
+  EXPECT_EQ(viaAlone.settings.etching->viaDiameterIn, board::defaultViaDiameterIn);
+  EXPECT_TRUE(board::isLossless(viaAlone.settings.etching->loss));
+  const struct {
+    std::vector<const char*> arguments;
+    const char* refusal;
+  } refused[] = {
+      {{"--json", "--via-diameter"}, "msmatch: --via-diameter needs MM"},
+      {{"--json", "--via-diameter", "0"},
+       "msmatch: --via-diameter MM: not from 0.01 to 10 mm: '0'"},
+      {{"--json", "--conductivity", "gold"},
+       "msmatch: --conductivity S/M: not from 100000 to 100000000 S/m, or copper: 'gold'"},
+      {{"--json", "--roughness", "-1", "--conductivity", "copper"},
+       "msmatch: --roughness UM: not from 0 to 100 um: '-1'"},
+      {{"--json", "--loss-tangent", "0.2"},
+       "msmatch: --loss-tangent TAN: not from 0 to 0.1: '0.2'"},
+      {{"--json", "--loss-tangent", "0.01", "--loss-tangent", "0.02"},
+       "msmatch: --loss-tangent given twice"},
+      {{"--json", "--roughness", "1"}, "msmatch: --roughness needs --conductivity"},
+      {{"--html", "--via-diameter", "0.3"}, "msmatch: --via-diameter needs --json"},
+      {{"--board", "--conductivity", "copper"}, "msmatch: --conductivity needs --json"},
+      {{"--loss-tangent", "0.02"}, "msmatch: --loss-tangent needs --json"},
   };
   for (const auto& c : refused) {
     const auto reply = answer(c.arguments);

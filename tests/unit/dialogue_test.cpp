@@ -338,3 +338,26 @@ TEST_F(DialogueTest, FaultInADesignStageEndsTheRunWithItsReport) {
 
 }  // namespace
 }  // namespace msmatch
+
+namespace msmatch {
+namespace {
+
+// --board's single stub says what its strips' board warnings are, as a
+// section's lines do: at 40 GHz on 31 mil the strips are above their
+// transverse resonance and the board beyond the dispersion model.
+TEST(BoardDialogue, TheStubsLinesEndWithItsStripsWarnings) {
+  testing::CapturedBytes bytes;
+  ConsoleOutput out(bytes);
+  testing::ScriptedKeys keys;
+  keys.type("1 50 0 4.413 -26.755 40 2.55 0.031 0.0014").press(testing::codeKey('\r'));
+  runDialogue(out, keys, {.boardLines = true, .stubImpedanceOhms = std::nullopt});
+  out.flush();
+  EXPECT_NE(bytes.text.find(" DB\nWARNING: SUBSTRATE THICK FOR THE FREQUENCY, BEYOND THE "
+                            "DISPERSION MODEL.\nWARNING: ABOVE THE STRIP'S FIRST TRANSVERSE "
+                            "RESONANCE.\n"),
+            std::string::npos)
+      << bytes.text;
+}
+
+}  // namespace
+}  // namespace msmatch

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "board/line_loss.h"
 #include "json/request_json.h"
 #include "json_document.h"
+#include "network/etching.h"
 #include "scripted_console.h"
 #include "serve/request_service.h"
 #include "served_outcomes.h"
@@ -617,6 +619,62 @@ TEST(JsonLines, NothingButTheObjects) {
   const std::vector<std::string> lines = jsonLinesOf("\n\n1");
   ASSERT_EQ(lines.size(), 3u);
   for (const std::string& line : lines) EXPECT_EQ(line.front(), '{');
+}
+
+// A stub's strips get the board warnings a section's strip gets: at 40 GHz
+// on 31 mil both strips are above their transverse resonance and the board
+// beyond the dispersion model; at 4 GHz nothing is said.
+TEST(JsonLines, TheStubsStripsGetTheBoardWarnings) {
+  const std::vector<std::string> high = {"beyond_dispersion_model", "above_transverse_resonance"};
+  const struct {
+    const char* line;
+    std::vector<std::string> warnings;
+  } cases[] = {{"1 50 0 4.413 -26.755 40 2.55 0.031 0.0014", high},
+               {"1 50 0 4.413 -26.755 4 2.55 0.031 0.0014", {}}};
+  for (const auto& c : cases) {
+    const JsonValue networks = objectOf(c.line)["networks"];
+    ASSERT_EQ(networks.items.size(), 4u);
+    for (const JsonValue& n : networks.items) {
+      std::vector<std::string> words;
+      for (const JsonValue& w : n["warnings"].items) words.push_back(w.asString());
+      EXPECT_EQ(words, c.warnings) << c.line;
+    }
+  }
+}
+
+// Asked for the etched board, every single-stub network gains the strips
+// to etch (the stub shorter than the board design's by its open end's
+// extension or its via) and their check with them, which matches; with
+// lossy lines the check says what the match costs. Not asked, neither is
+// written.
+TEST(JsonLines, TheEtchedStubMatchesAndSaysWhatItLoses) {
+  const std::string fet = "1 50 0 4.413 -26.755 4 4.4 0.062 0.0014\n";
+  EXPECT_EQ(jsonLinesOf(fet).at(0).find("etch"), std::string::npos);
+  network::Etching lossy;
+  lossy.loss = {board::copperConductivity, 1e-6, 0.02};
+  for (const network::Etching& etching : {network::Etching{}, lossy}) {
+    const JsonValue line =
+        parseJson(jsonLinesOf(fet, {.stubImpedanceOhms = std::nullopt, .etching = etching}).at(0));
+    const JsonValue& networks = line["networks"];
+    ASSERT_EQ(networks.items.size(), 4u);
+    for (std::size_t i = 0; i < networks.items.size(); ++i) {
+      const JsonValue& n = networks[i];
+      const JsonValue& line0 = n["elements"][0];
+      const JsonValue& stub = n["elements"][1];
+      EXPECT_EQ(line0["etch"]["length_in"].as<double>(), line0["board"]["length_in"].as<double>());
+      EXPECT_LT(stub["etch"]["length_in"].as<double>(), stub["board"]["length_in"].as<double>());
+      EXPECT_EQ(stub["etch"]["width_mm"].as<double>(), stub["board"]["width_mm"].as<double>());
+      const JsonValue& check = n["etched_check"];
+      EXPECT_LE(check["model_spread_return_loss_db"].as<double>(),
+                check["return_loss_db"].as<double>());
+      if (board::isLossless(etching.loss)) {
+        EXPECT_GE(check["return_loss_db"].as<double>(), 30) << i;
+        EXPECT_TRUE(check["insertion_loss_db"].isNull());
+      } else {
+        EXPECT_GT(check["insertion_loss_db"].as<double>(), 0.1) << i;
+      }
+    }
+  }
 }
 
 }  // namespace
