@@ -106,40 +106,61 @@ ModelRange boardModelRange() {
                  jansenKirschningRange.maxHeightOverWavelength)};
 }
 
-BoardAssessment assessOnBoard(const AssessedDesign& d) {
+namespace {
+
+// A line has a length only at a frequency above zero.
+bool modelTakesDesign(const AssessedDesign& d) {
+  return board::modelTakes(d.board, d.frequencyGhz) && d.frequencyGhz > 0;
+}
+
+struct DesignFromReported {
+  // The reported strip at the design frequency, for its own check and as
+  // the start of the board's width search: the reported width is the
+  // board's within a few per cent on most boards.
+  std::optional<board::StripAtFrequency> reported;
+  board::BoardDesign design;
+  int modelEvaluations;
+};
+
+DesignFromReported designFromReported(const AssessedDesign& d, const board::BoardModel& model) {
+  const board::BoardDesignRequest request{d.lineImpedanceOhms, d.electricalLengthDeg,
+                                          d.frequencyGhz, d.board, d.reportedWidthIn};
+  std::optional<board::StripAtFrequency> reported;
+  int evaluations = 0;
+  if (d.reportedWidthIn > 0 && std::isfinite(d.reportedWidthIn)) {
+    const board::BoardStrip strip(d.reportedWidthIn, model);
+    reported = board::StripAtFrequency{d.reportedWidthIn, strip,
+                                       strip.at(model.atFrequency(d.frequencyGhz))};
+    ++evaluations;
+  }
+  board::BoardDesign design =
+      reported ? board::designOnBoard(request, model, *reported) : board::designOnBoard(request);
+  evaluations += design.modelEvaluations;
+  return {std::move(reported), std::move(design), evaluations};
+}
+
+}  // namespace
+
+BoardAssessment assessOnBoard(const AssessedDesign& d, network::BandSought sought) {
   BoardAssessment assessment;
   warnOfBoard(d, assessment.warnings);
-  // A line has a length only at a frequency above zero.
-  const bool modelTakes = board::modelTakes(d.board, d.frequencyGhz) && d.frequencyGhz > 0;
-  if (!modelTakes) {
+  if (!modelTakesDesign(d)) {
     assessment.warnings.add(BoardWarning::boardOutsideModel);
     return assessment;
   }
 
   const board::BoardModel model(d.board);
-  const board::BoardDesignRequest request{d.lineImpedanceOhms, d.electricalLengthDeg,
-                                          d.frequencyGhz, d.board, d.reportedWidthIn};
-  // The reported strip at the design frequency, for its own check and as
-  // the start of the board's width search: the reported width is the
-  // board's within a few per cent on most boards.
-  std::optional<board::StripAtFrequency> reported;
-  if (d.reportedWidthIn > 0 && std::isfinite(d.reportedWidthIn)) {
-    const board::BoardStrip strip(d.reportedWidthIn, model);
-    reported = board::StripAtFrequency{d.reportedWidthIn, strip,
-                                       strip.at(model.atFrequency(d.frequencyGhz))};
-    ++assessment.modelEvaluations;
-  }
-
-  const board::BoardDesign design =
-      reported ? board::designOnBoard(request, model, *reported) : board::designOnBoard(request);
-  assessment.modelEvaluations += design.modelEvaluations;
+  const DesignFromReported designed = designFromReported(d, model);
+  const std::optional<board::StripAtFrequency>& reported = designed.reported;
+  const board::BoardDesign& design = designed.design;
+  assessment.modelEvaluations += designed.modelEvaluations;
   if (const std::optional<BoardWarning> missing = missingDesignWarning(design.verdict)) {
     assessment.warnings.add(*missing);
   } else {
     // The search ends on the strip with its figures at the design frequency.
     MSMATCH_ASSERT(design.strip.has_value());
     BoardStripCheck check = checkStripOnBoard(stripOf(d, design.widthIn, design.lengthIn), model,
-                                              *design.strip, design.line);
+                                              *design.strip, design.line, sought);
     assessment.modelEvaluations += check.modelEvaluations;
     const double returnLossDb = check.check.returnLossDb;
     assessment.design = BoardDesignCheck{design, std::move(check)};
@@ -153,8 +174,9 @@ BoardAssessment assessOnBoard(const AssessedDesign& d) {
     assessment.warnings.add(BoardWarning::reportedWidthNotPositive);
     return assessment;
   }
-  BoardStripCheck reportedCheck = checkStripOnBoard(
-      stripOf(d, d.reportedWidthIn, d.reportedLengthIn), model, reported->strip, reported->line);
+  BoardStripCheck reportedCheck =
+      checkStripOnBoard(stripOf(d, d.reportedWidthIn, d.reportedLengthIn), model, reported->strip,
+                        reported->line, sought);
   assessment.modelEvaluations += reportedCheck.modelEvaluations;
   assessment.reportedStrip = std::move(reportedCheck);
   warnOfStrip(d.reportedWidthIn, d, assessment.warnings);

@@ -53,7 +53,10 @@ void warnOfStrip(double widthIn, const board::Board& board, double frequencyGhz,
 // What the board and the frequency tell, whatever the strip.
 void warnOfBoard(const board::Board& board, double frequencyGhz, BoardWarnings& warnings);
 
-BoardAssessment assessOnBoard(const AssessedDesign& design);
+// sought: whether the strips' checks find their bands (the dialogue's
+// --board shows none).
+BoardAssessment assessOnBoard(const AssessedDesign& design,
+                              network::BandSought sought = network::BandSought::yes);
 
 // The warnings of one strip on a board at a frequency, whatever it is for:
 // the model's ranges, the frequency limits, the unit mistakes.

@@ -34,7 +34,8 @@ BoardStripCheck checkStripOnBoard(const StripOnBoard& strip) {
 
 BoardStripCheck checkStripOnBoard(const StripOnBoard& strip, const board::BoardModel& model,
                                   const board::BoardStrip& onBoard,
-                                  const board::LineFigures& atDesignFrequency) {
+                                  const board::LineFigures& atDesignFrequency,
+                                  network::BandSought sought) {
   network::Network drawn = stripNetwork(strip, atDesignFrequency);
   // The line at the design frequency as the evaluator would make it there:
   // stripNetwork takes its length in turns the same way.
@@ -43,7 +44,7 @@ BoardStripCheck checkStripOnBoard(const StripOnBoard& strip, const board::BoardM
                                      {{line.impedanceOhms, line.electricalLengthRad}}};
   const network::NetworkCheck checked =
       network::checkNetwork(network::Evaluator::onBoard(drawn, model, {onBoard}), atDesign,
-                            network::boardSectionBandSearch);
+                            network::boardSectionBandSearch, sought);
   return {atDesignFrequency, checked.check, checked.modelEvaluations, std::move(drawn)};
 }
 

@@ -11,6 +11,7 @@
 #include "board/board_model.h"
 #include "network/match_check.h"
 #include "network/network.h"
+#include "network/network_check.h"
 
 namespace msmatch {
 
@@ -41,7 +42,8 @@ BoardStripCheck checkStripOnBoard(const StripOnBoard& strip);
 // width search ends on them): neither is worked out again.
 BoardStripCheck checkStripOnBoard(const StripOnBoard& strip, const board::BoardModel& model,
                                   const board::BoardStrip& onBoard,
-                                  const board::LineFigures& atDesignFrequency);
+                                  const board::LineFigures& atDesignFrequency,
+                                  network::BandSought sought = network::BandSought::yes);
 
 // The strip as a network of one series line, drawn on its board: its
 // impedance and electrical length at the design frequency under the model.

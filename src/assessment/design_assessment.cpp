@@ -18,8 +18,8 @@ AssessedDesign assessedDesignOf(const DesignRequest& r, const DesignQuantities& 
 }
 
 BoardAssessment assessDesign(const DesignRequest& request, const DesignQuantities& quantities,
-                             Extended effectivePermittivity) {
-  return assessOnBoard(assessedDesignOf(request, quantities, effectivePermittivity));
+                             Extended effectivePermittivity, network::BandSought sought) {
+  return assessOnBoard(assessedDesignOf(request, quantities, effectivePermittivity), sought);
 }
 
 }  // namespace msmatch

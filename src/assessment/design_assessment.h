@@ -16,6 +16,7 @@ AssessedDesign assessedDesignOf(const DesignRequest& request, const DesignQuanti
 
 // With the effective permittivity of the design's guide-wavelength stage.
 BoardAssessment assessDesign(const DesignRequest& request, const DesignQuantities& quantities,
-                             Extended effectivePermittivity);
+                             Extended effectivePermittivity,
+                             network::BandSought sought = network::BandSought::yes);
 
 }  // namespace msmatch

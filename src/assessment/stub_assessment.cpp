@@ -5,15 +5,18 @@
 namespace msmatch {
 
 StubAssessment assessStub(const DesignRequest& r, std::optional<double> impedanceOhms,
+                          network::BandSought sought,
                           const std::optional<network::Etching>& etching) {
   StubAssessment assessed;
   assessed.design = stub::designSingleStub(
       {{r.zaReal, r.zaImag}, {r.zbReal, r.zbImag}, impedanceOhms, impedanceOhms});
   const board::Board board{r.dielectricConstant, r.substrateThickness, r.conductorThickness};
+  if (assessed.design.solutions.empty()) return assessed;
+  const stub::StubWidths widths = stub::stubWidths(assessed.design, r.freqGhz, board);
   assessed.solutionsOnBoard.reserve(assessed.design.solutions.size());
   for (const stub::StubSolution& solution : assessed.design.solutions) {
     const stub::StubOnBoard& laid = assessed.solutionsOnBoard.emplace_back(
-        stub::solutionOnBoard(assessed.design, solution, r.freqGhz, board, etching));
+        stub::solutionOnBoard(assessed.design, solution, r.freqGhz, widths, sought, etching));
     BoardWarnings& warnings = assessed.warnings.emplace_back();
     for (const board::BoardDesign* strip : {&laid.line, &laid.stub}) {
       if (strip->verdict == board::WidthVerdict::found) {

@@ -25,8 +25,11 @@ struct StubAssessment {
 
 // impedanceOhms: the line and stub impedance the user set; none for 50 ohm,
 // or the default rule's line impedance where 50 ohm does not reach. With an
-// etching each solution is laid out as etched too.
+// etching each solution is laid out as etched too. sought: whether the
+// solutions' checks on the board find their bands (the dialogue's --board
+// shows none).
 StubAssessment assessStub(const DesignRequest& request, std::optional<double> impedanceOhms,
+                          network::BandSought sought = network::BandSought::yes,
                           const std::optional<network::Etching>& etching = std::nullopt);
 
 // A solution laid out whose return loss on the board is below a match's:

@@ -35,6 +35,11 @@ BoardDesign designOnBoard(const BoardDesignRequest& request) {
                    : boardWidth(request.lineImpedanceOhms, request.board, request.frequencyGhz));
 }
 
+BoardDesign designWithWidth(const BoardDesignRequest& request, const BoardWidth& width) {
+  if (!(request.frequencyGhz > 0)) return withoutFrequency;
+  return designOf(request, width);
+}
+
 BoardDesign designOnBoard(const BoardDesignRequest& request, const BoardModel& model,
                           const StripAtFrequency& near) {
   if (!(request.frequencyGhz > 0)) return withoutFrequency;

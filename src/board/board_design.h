@@ -33,6 +33,11 @@ double boardLengthIn(double electricalLengthDeg, double effectivePermittivity, d
 
 BoardDesign designOnBoard(const BoardDesignRequest& request);
 
+// The same with the width of the request's line impedance found already
+// (by boardWidth or boardWidthNear on the request's board and frequency):
+// lines of one impedance share their width, and only their lengths differ.
+BoardDesign designWithWidth(const BoardDesignRequest& request, const BoardWidth& width);
+
 // The same on the board of model, its search started from a strip near the
 // board's that is evaluated at the design frequency already (in place of
 // the request's nearWidthIn).

@@ -9,7 +9,10 @@ void runCsvRows(ByteSource& input, CsvWriter& out, const ServiceOptions& options
   const bool withNetworks = !options.networks.outcomesOwn;
   writeCsvHeader(out, withNetworks);
   out.endRow();
-  RequestService requests(input, options);
+  // Without the networks' cells a row shows the board design's strip alone.
+  ServiceOptions parts = options;
+  if (!withNetworks) parts.parts = ServedParts::boardDesign;
+  RequestService requests(input, parts);
   ServedRequest served;
   while (requests.serveNext(served)) {
     writeServedRequest(out, served, withNetworks);

@@ -24,11 +24,13 @@ struct Column {
   void (*write)(CsvWriter& out, Served served);
 };
 
-// The board design of a design line, where the board has one.
-const BoardDesignCheck* boardDesignOf(Served s) {
+// The board design of a design line, where the board has one: assessed,
+// or designed alone for the row.
+const board::BoardDesign* boardDesignOf(Served s) {
   const Designed* d = s.designed();
-  if (d == nullptr || !d->board || !d->board->design) return nullptr;
-  return &*d->board->design;
+  if (d == nullptr) return nullptr;
+  if (!d->board || !d->board->design) return nullptr;
+  return &d->board->design->design;
 }
 
 // The reason of a no match, a rejection or a skipped line; none for the others.
@@ -190,15 +192,15 @@ constexpr Column columns[] = {
      }},
     {"board_width_in",
      [](CsvWriter& out, Served s) {
-       const BoardDesignCheck* board = boardDesignOf(s);
-       if (board == nullptr) return out.empty();
-       out.number(board->design.widthIn);
+       const board::BoardDesign* design = boardDesignOf(s);
+       if (design == nullptr) return out.empty();
+       out.number(design->widthIn);
      }},
     {"board_length_in",
      [](CsvWriter& out, Served s) {
-       const BoardDesignCheck* board = boardDesignOf(s);
-       if (board == nullptr) return out.empty();
-       out.number(board->design.lengthIn);
+       const board::BoardDesign* design = boardDesignOf(s);
+       if (design == nullptr) return out.empty();
+       out.number(design->lengthIn);
      }},
     {"resistance_ohms", [](CsvWriter& out, Served s) { figure(out, s, "resistance_ohms"); }},
     {"line_impedance_squared_ohms_squared",

@@ -11,6 +11,7 @@
 #include "dialogue/fault_report.h"
 #include "dialogue/reading_warnings.h"
 #include "dialogue/result_report.h"
+#include "network/network_check.h"
 #include "numeric/fault.h"
 #include "serve/request_service.h"
 #include "synthesis/design_quantities.h"
@@ -56,7 +57,9 @@ class DialogueScreen final : public StageObserver {
     if (!options_.boardLines) return printNoMatchReport(out_);
     printNoMatchLines(out_);
     if (options_.networks.outcomesOwn) {
-      printStubLines(out_, assessStub(request_, options_.stubImpedanceOhms));
+      // The lines show no band: none is sought.
+      printStubLines(out_,
+                     assessStub(request_, options_.stubImpedanceOhms, network::BandSought::no));
     } else {
       printNetworksLines(out_, networksOfNoMatch(request_, cause, serviceOptions()));
     }
@@ -67,7 +70,8 @@ class DialogueScreen final : public StageObserver {
     if (!options_.boardLines) return printResultBlock(out_, quantities);
     printResultLines(out_, quantities);
     if (options_.networks.outcomesOwn) {
-      printBoardLines(out_, assessDesign(request_, quantities, trace.guide.effectivePermittivity));
+      printBoardLines(out_, assessDesign(request_, quantities, trace.guide.effectivePermittivity,
+                                         network::BandSought::no));
     } else {
       printNetworksLines(out_, networksOfDesign(request_, quantities, trace, serviceOptions()));
     }

@@ -91,8 +91,24 @@ void JsonWriter::real(Real value) {
 
 void JsonWriter::number(double value) {
   if (!std::isfinite(value)) return null();
-  numberText(value);
+  doubleText(value);
   milsAfter(value);
+}
+
+void JsonWriter::doubleText(double value) {
+  beforeValue();
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  // Fibonacci hashing: the high bits of the product mix every bit of the value.
+  RecentText& recent = recentTexts_[(bits * 0x9E3779B97F4A7C15u) >> (64 - recentTextBits)];
+  if (recent.length == 0 || recent.bits != bits) {
+    const NumberChars chars(value);
+    const std::string_view text = chars.view();
+    MSMATCH_ASSERT(text.size() <= sizeof recent.text);
+    std::memcpy(recent.text, text.data(), text.size());
+    recent.length = static_cast<std::uint8_t>(text.size());
+    recent.bits = bits;
+  }
+  emit(std::string_view(recent.text, recent.length));
 }
 
 void JsonWriter::number(const JsonNumber& text) {

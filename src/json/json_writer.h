@@ -88,12 +88,24 @@ class JsonWriter final : public HeldOutput {
   void numberText(Number value);
   void open(char bracket);
   void close(char bracket);
+  void doubleText(double value);
   void emit(std::string_view bytes) { buffer_.put(bytes); }
   void emitByte(char byte) { buffer_.put(byte); }
 
   // As large as the blocks the input is read in: a long run of answers
   // goes out in few writes.
   OutputBuffer<65536> buffer_;
+  // The texts of the doubles written lately, by their bits: a line writes
+  // many of its figures twice (a stub's solutions again as networks), and
+  // the shortest text is the dearest part of writing a number. Another
+  // value of the same bits has the same text.
+  struct RecentText {
+    std::uint64_t bits = 0;
+    std::uint8_t length = 0;  // none yet
+    char text[31] = {};
+  };
+  static constexpr int recentTextBits = 8;
+  RecentText recentTexts_[1 << recentTextBits];
   // For each open object or array: whether a value is in it yet.
   bool hasValue_[maxDepth] = {};
   int depth_ = 0;

@@ -1,6 +1,7 @@
 #include "json/request_json.h"
 
 #include <cstddef>
+#include <cstring>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "assessment/unit_mistakes.h"
 #include "network/element.h"
+#include "numeric/invariant.h"
 #include "serve/derived_figures.h"
 #include "serve/outcome_words.h"
 #include "serve/reason_figures.h"
@@ -109,8 +111,35 @@ struct RepeatedTexts {
   std::optional<InchTexts> boardLength;
 };
 
-// The match of a section and its band, after its strip and length.
-void writeMatch(JsonWriter& out, const MatchTexts& texts) {
+// The figures of a match as they are, for one written once: the writer
+// makes each number's text (or finds it made for the same bits).
+struct MatchFigures {
+  explicit MatchFigures(const MatchCheck& check)
+      : inputReal(check.inputImpedance.real()),
+        inputImag(check.inputImpedance.imag()),
+        reflection(check.reflection),
+        returnLoss(check.returnLossDb),
+        vswr(check.standingWaveRatio) {
+    if (check.band)
+      band.emplace(Band{check.band->lowGhz, check.band->highGhz, check.band->fractional});
+  }
+  struct Band {
+    double low;
+    double high;
+    double fractional;
+  };
+  double inputReal;
+  double inputImag;
+  double reflection;
+  double returnLoss;
+  double vswr;
+  std::optional<Band> band;
+};
+
+// The match of a section and its band, after its strip and length, from
+// its texts or its figures.
+template <typename Texts>
+void writeMatch(JsonWriter& out, const Texts& texts) {
   out.key("input_impedance_ohms");
   out.beginArray();
   out.number(texts.inputReal);
@@ -137,7 +166,7 @@ void writeMatch(JsonWriter& out, const MatchTexts& texts) {
   }
 }
 
-void writeMatch(JsonWriter& out, const MatchCheck& check) { writeMatch(out, MatchTexts(check)); }
+void writeMatch(JsonWriter& out, const MatchCheck& check) { writeMatch(out, MatchFigures(check)); }
 
 void writeCheck(JsonWriter& out, const MatchCheck& check, const MatchTexts& texts,
                 const JsonNumber& stripImpedance) {
@@ -245,15 +274,27 @@ void writeDesign(JsonWriter& out, const ServedRequest& served, const Designed& d
   writeNetworks(out, design.networks, texts);
 }
 
+// The key of the name with its unit, made without an allocation.
+void unitKey(JsonWriter& out, std::string_view name, std::string_view unit) {
+  char text[64];
+  MSMATCH_ASSERT(name.size() + unit.size() <= sizeof text);
+  std::memcpy(text, name.data(), name.size());
+  std::memcpy(text + name.size(), unit.data(), unit.size());
+  out.key(std::string_view(text, name.size() + unit.size()));
+}
+
 void writeInchesAndMillimetres(JsonWriter& out, std::string_view name, const InchTexts& texts) {
-  out.key(std::string(name) + "_in");
+  unitKey(out, name, "_in");
   out.number(texts.in);
-  out.key(std::string(name) + "_mm");
+  unitKey(out, name, "_mm");
   out.number(texts.mm);
 }
 
 void writeInchesAndMillimetres(JsonWriter& out, std::string_view name, double inches) {
-  writeInchesAndMillimetres(out, name, InchTexts(inches));
+  unitKey(out, name, "_in");
+  out.number(inches);
+  unitKey(out, name, "_mm");
+  out.number(millimetresPerInch * inches);
 }
 
 // The texts made already where they are of the same bits, else new ones.
@@ -342,7 +383,7 @@ void writeSingleStub(JsonWriter& out, const StubAssessment& stub) {
 
 void writeWordOrNull(JsonWriter& out, std::string_view name,
                      const std::optional<std::string_view>& word) {
-  out.key(std::string(name));
+  out.key(name);
   word ? out.string(*word) : out.null();
 }
 
@@ -398,7 +439,7 @@ void writeElement(JsonWriter& out, const network::Element& element,
 void writeMatchOrNull(JsonWriter& out, std::string_view name,
                       const std::optional<MatchCheck>& check,
                       const std::optional<MatchTexts>& made) {
-  out.key(std::string(name));
+  out.key(name);
   if (!check) return out.null();
   out.beginObject();
   if (made && made->isOf(*check)) {

@@ -15,6 +15,36 @@ bool isOneLine(const Network& network) {
   return network.elements.size() == 1 && network.elements[0].kind == ElementKind::seriesLine;
 }
 
+// The distance from the frequency to the nearest resonance of a shunt stub,
+// where its admittance is infinite and the Za end shorted (an open stub a
+// quarter wave long and every half wave beyond, a shorted one at zero
+// frequency and every half wave): its electrical length taken in proportion
+// to the frequency from the figures given, which a board's dispersion bends
+// by a few per cent at most. The stub's admittance changes on the scale of
+// that distance, on either side of the resonance. Infinite when there is
+// none.
+double resonanceDistance(const Network& network, const ElementsAt& figures, double frequencyGhz) {
+  constexpr double pi = std::numbers::pi;
+  double nearest = infinity;
+  if (!(figures.frequencyGhz > 0)) return nearest;
+  for (std::size_t i = 0; i < network.elements.size(); ++i) {
+    const Element& element = network.elements[i];
+    if (element.kind != ElementKind::shuntStub) continue;
+    const double rate = figures.lines[i].electricalLengthRad / figures.frequencyGhz;
+    if (!(rate > 0) || !std::isfinite(rate)) continue;
+    const double angle = rate * frequencyGhz;
+    // Resonances at offset + k pi, k a whole number.
+    const double offset = element.end == StubEnd::open ? pi / 2 : 0;
+    const double turns = (angle - offset) / pi;
+    const double below = offset + pi * std::floor(turns);
+    const double above = below + pi;
+    double distance = above - angle;
+    if (below >= 0) distance = std::min(distance, angle - below);
+    nearest = std::min(nearest, distance / rate);
+  }
+  return nearest;
+}
+
 // The reflection of the network at any frequency, less the band's limit:
 // at or below zero inside the band.
 class ExcessReflection {
@@ -24,14 +54,21 @@ class ExcessReflection {
 
   double at(double frequencyGhz) {
     ++evaluations_;
-    ElementsAt figures = evaluator_.at(frequencyGhz);
+    evaluator_.at(frequencyGhz, figures_);
     const double excess =
-        reflectionMagnitude(evaluator_.inputImpedance(figures), evaluator_.network().za) - limit_;
-    if (frequencyGhz > 0) last_ = std::move(figures);
+        reflectionMagnitude(evaluator_.inputImpedance(figures_), evaluator_.network().za) - limit_;
+    if (frequencyGhz > 0) std::swap(last_, figures_);
     // A frequency the model gives no figure for is taken as outside.
     return std::isnan(excess) ? infinity : excess;
   }
   int evaluations() const { return evaluations_; }
+  // The longest step to take from the frequency: half its distance to the
+  // nearest resonance of a stub (resonanceDistance), so that the steps close
+  // in on one and never pass the spike of reflection around it, however
+  // narrow, and grow only as they leave it; at least the tolerance.
+  double resonanceStep(double frequencyGhz, double tolerance) const {
+    return std::max(resonanceDistance(evaluator_.network(), last_, frequencyGhz) / 2, tolerance);
+  }
   // The elements at the last frequency above zero evaluated.
   const ElementsAt& last() const { return last_; }
   const Network& network() const { return evaluator_.network(); }
@@ -41,6 +78,7 @@ class ExcessReflection {
   double limit_;
   int evaluations_ = 0;
   ElementsAt last_;
+  ElementsAt figures_;  // the storage of the next evaluation
 };
 
 // The Illinois variant of regula falsi between a frequency inside the band
@@ -118,8 +156,8 @@ struct EdgeSearch {
 
 // The first frequency outside the band on the side of direction (+1 up, -1
 // down), scanned for from a frequency inside by steps that double from the
-// first up to the largest, down to zero or up to the ceiling; zero or
-// infinite when there is none.
+// first up to the largest, short of a stub's resonance, down to zero or up
+// to the ceiling; zero or infinite when there is none.
 double scanForEdge(ExcessReflection& excess, const EdgeSearch& s, double from, double fromValue,
                    double firstStep, int direction) {
   double step = std::min(firstStep, s.largestStep);
@@ -130,9 +168,14 @@ double scanForEdge(ExcessReflection& excess, const EdgeSearch& s, double from, d
   double beforeValue = fromValue;
   double insideValue = fromValue;
   for (;;) {
+    step = std::min(step, excess.resonanceStep(inside, s.tolerance));
     double next = inside + direction * step;
     if (direction < 0 && next < 0) next = 0;
-    if (direction > 0 && next > s.ceiling) return infinity;
+    // The last step lands on the ceiling, so that no edge below it is passed.
+    if (direction > 0 && next > s.ceiling) {
+      if (inside >= s.ceiling) return infinity;
+      next = s.ceiling;
+    }
     const double value = excess.at(next);
     if (value > 0) return closeEdge(excess, inside, insideValue, next, value, s.tolerance);
     const bool peak = insideValue > beforeValue && insideValue >= value;
@@ -292,11 +335,10 @@ FoundBand findBand(const Evaluator& evaluator, const ElementsAt& atDesign, doubl
   std::optional<double> highGuess;
   if (closed && closed->lowGhz > 0) lowGuess = closed->lowGhz;
   if (closed && closed->highGhz <= search.ceilingRatio * f0) highGuess = closed->highGhz;
-  // Steps of at most an eighth of the reflection's period in frequency, and
-  // of an eighth of the design frequency. A network without a closed form
-  // has shunt elements whose admittance turns far faster than its lines'
-  // length says near a resonance: its steps at most a thousandth of the
-  // design frequency, as fine as the stub's scan has always been.
+  // Steps of at most an eighth of the reflection's period in frequency, of
+  // an eighth of the design frequency and, without a closed form, the
+  // search's largest; short of a stub's resonances (scanForEdge), where its
+  // admittance turns far faster than its length says.
   const double period = f0 * std::numbers::pi / totalElectricalLengthRad(atDesign);
   double largestStep = std::min(f0, period) / 8;
   if (!closed) largestStep = std::min(largestStep, search.largestStepWithoutClosedForm * f0);

@@ -8,9 +8,10 @@
 // (the closed form with the figures of the nearest frequency evaluated,
 // where the network has one) by secant steps whose error is bounded, or
 // else by a scan outward from the design frequency whose steps double up
-// to an eighth of the reflection's period (a thousandth of the design
-// frequency for a network without a closed form), and then the bracketed
-// secant (Illinois) to the edge. A sampled peak that comes close to the
+// to an eighth of the reflection's period and of the frequency, and go at
+// most half the way to the nearest resonance of a stub (where the Za end is
+// shorted, however narrow the spike of reflection around it), and then the
+// bracketed secant (Illinois) to the edge. A sampled peak that comes close to the
 // limit is searched between its neighbours, so that an excursion narrower
 // than a step is seldom left unseen.
 #include <optional>
@@ -28,7 +29,8 @@ struct BandSearch {
   // band still open there has no upper edge (infinite).
   double ceilingRatio;
   // The largest step of the scan, times the design frequency, for a network
-  // without a closed form to guess its edges from.
+  // without a closed form to guess its edges from (its stubs' resonances
+  // bound the steps as well).
   double largestStepWithoutClosedForm;
 };
 

@@ -159,12 +159,35 @@ Evaluator Evaluator::onBoard(const Network& network, const board::BoardModel& mo
   Evaluator evaluator(network);
   evaluator.model_.emplace(model);
   evaluator.strips_ = std::move(strips);
+  const std::vector<Element>& elements = network.elements;
+  evaluator.sameWidthAs_.resize(elements.size());
+  evaluator.stripFigures_.resize(elements.size());
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    std::size_t first = i;
+    for (std::size_t k = 0; k < i && first == i; ++k) {
+      if (isStrip(elements[k].kind) && isStrip(elements[i].kind) &&
+          elements[k].strip->widthIn == elements[i].strip->widthIn) {
+        first = k;
+      }
+    }
+    evaluator.sameWidthAs_[i] = first;
+  }
   return evaluator;
 }
 
 ElementsAt Evaluator::at(double frequencyGhz) const {
+  ElementsAt figures;
+  at(frequencyGhz, figures);
+  return figures;
+}
+
+void Evaluator::at(double frequencyGhz, ElementsAt& figures) const {
   const std::vector<Element>& elements = network_.elements;
-  ElementsAt figures{frequencyGhz, std::vector<UniformSection>(elements.size(), {0, 0})};
+  figures.frequencyGhz = frequencyGhz;
+  figures.lines.assign(elements.size(), {0, 0});
+  // A reused buffer: only an etched evaluation fills these.
+  figures.attenuationNepers.clear();
+  figures.endReactanceOhms.clear();
   if (!model_) {
     // f / f0 is exactly 1 at the design frequency: the lengths as designed.
     const double ratio = frequencyGhz / network_.frequencyGhz;
@@ -172,7 +195,7 @@ ElementsAt Evaluator::at(double frequencyGhz) const {
       if (!isStrip(elements[i].kind)) continue;
       figures.lines[i] = {elements[i].impedanceOhms, elements[i].electricalLengthRad * ratio};
     }
-    return figures;
+    return;
   }
   if (frequencyGhz == 0) {
     // No length at all: the impedance of a line of no length does not
@@ -180,21 +203,25 @@ ElementsAt Evaluator::at(double frequencyGhz) const {
     for (std::size_t i = 0; i < elements.size(); ++i) {
       if (strips_[i]) figures.lines[i] = {strips_[i]->quasiStatic().impedanceOhms, 0};
     }
-    return figures;
+    return;
   }
   ++modelEvaluations_;
   const board::FrequencyDispersion terms = model_->atFrequency(frequencyGhz);
-  if (etching_) return etchedAt(terms, frequencyGhz);
+  if (etching_) {
+    figures = etchedAt(terms, frequencyGhz);
+    return;
+  }
   for (std::size_t i = 0; i < elements.size(); ++i) {
     if (!strips_[i]) continue;
-    const board::LineFigures line = strips_[i]->at(terms);
+    const std::size_t first = sameWidthAs_[i];
+    if (first == i) stripFigures_[i] = strips_[i]->at(terms);
+    const board::LineFigures line = stripFigures_[first];
     // In turns first, as the single stub's check has always taken it: the
     // dialogue's --board prints its return loss, near a perfect match.
     const double turns = elements[i].strip->lengthIn * frequencyGhz *
                          std::sqrt(line.effectivePermittivity) / board::lightInchGhz;
     figures.lines[i] = {line.impedanceOhms, 2 * pi * turns};
   }
-  return figures;
 }
 
 ElementsAt Evaluator::etchedAt(const board::FrequencyDispersion& terms, double frequencyGhz) const {

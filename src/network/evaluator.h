@@ -66,6 +66,8 @@ class Evaluator {
   // and electrical length there. At zero frequency no length, and the
   // board model is not evaluated.
   ElementsAt at(double frequencyGhz) const;
+  // The same into figures, whose storage a search over frequency reuses.
+  void at(double frequencyGhz, ElementsAt& figures) const;
 
   Impedance inputImpedance(const ElementsAt& elements) const;
   Impedance inputImpedance(double frequencyGhz) const { return inputImpedance(at(frequencyGhz)); }
@@ -97,6 +99,10 @@ class Evaluator {
   };
   std::optional<Etching> etching_;
   std::vector<EtchedStrip> etchedStrips_;
+  // For each strip, the first element of the same width: its figures are
+  // the same, worked out once a frequency (a stub as wide as its line).
+  std::vector<std::size_t> sameWidthAs_;
+  mutable std::vector<board::LineFigures> stripFigures_;  // at the last frequency evaluated
   mutable int modelEvaluations_ = 0;
 };
 

@@ -9,17 +9,17 @@
 
 namespace msmatch::network {
 
-NetworkCheck checkNetwork(const Evaluator& evaluator, const BandSearch& search) {
+NetworkCheck checkNetwork(const Evaluator& evaluator, const BandSearch& search, BandSought sought) {
   const int before = evaluator.modelEvaluations();
   const ElementsAt atDesign = evaluator.at(evaluator.network().frequencyGhz);
   const int atDesignEvaluations = evaluator.modelEvaluations() - before;
-  NetworkCheck checked = checkNetwork(evaluator, atDesign, search);
+  NetworkCheck checked = checkNetwork(evaluator, atDesign, search, sought);
   checked.modelEvaluations += atDesignEvaluations;
   return checked;
 }
 
 NetworkCheck checkNetwork(const Evaluator& evaluator, const ElementsAt& atDesign,
-                          const BandSearch& search) {
+                          const BandSearch& search, BandSought sought) {
   const Network& network = evaluator.network();
   MSMATCH_ASSERT(atDesign.frequencyGhz == network.frequencyGhz);
   MSMATCH_ASSERT(atDesign.lines.size() == network.elements.size());
@@ -35,7 +35,9 @@ NetworkCheck checkNetwork(const Evaluator& evaluator, const ElementsAt& atDesign
   check.reflection = reflectionMagnitude(check.inputImpedance, network.za);
   check.returnLossDb = returnLossDb(check.reflection);
   check.standingWaveRatio = standingWaveRatio(check.reflection);
-  checked.band = findBand(evaluator, atDesign, check.reflection, search);
+  if (sought == BandSought::yes) {
+    checked.band = findBand(evaluator, atDesign, check.reflection, search);
+  }
   check.band = checked.band.band;
   checked.modelEvaluations = evaluator.modelEvaluations() - before;
   return checked;

@@ -10,11 +10,18 @@ namespace msmatch::network {
 
 // The ideal section's band is exact; the others' edges to these.
 // The single stub's, ideal or on the board: to 1e-10 of the design
-// frequency within twice it.
-inline constexpr BandSearch stubBandSearch{1e-10, 2, 1e-3};
+// frequency within twice it, its scan's steps an eighth of the design
+// frequency at most and its stub's resonances bounding them closer
+// (band_finder.h).
+inline constexpr BandSearch stubBandSearch{1e-10, 2, 1.0 / 8};
 // A section on the board: to 1e-6 of the design frequency, an upper edge
 // looked for up to ten times it, far beyond where the model holds.
 inline constexpr BandSearch boardSectionBandSearch{1e-6, 10, 1e-3};
+
+// Whether a check looks for the band beside its figures at the design
+// frequency: a front end that shows no band (the dialogue's --board) has
+// none sought, and its check's band is none.
+enum class BandSought { yes, no };
 
 struct NetworkCheck {
   // A network of one series line fills the section's members (the line's
@@ -25,11 +32,12 @@ struct NetworkCheck {
   int modelEvaluations = 0;  // of the board model, the design frequency's included
 };
 
-NetworkCheck checkNetwork(const Evaluator& evaluator, const BandSearch& search);
+NetworkCheck checkNetwork(const Evaluator& evaluator, const BandSearch& search,
+                          BandSought sought = BandSought::yes);
 // The same, going on from the elements at the design frequency evaluated
 // already (as Evaluator::at gives them): only the band's evaluations count.
 NetworkCheck checkNetwork(const Evaluator& evaluator, const ElementsAt& atDesign,
-                          const BandSearch& search);
+                          const BandSearch& search, BandSought sought = BandSought::yes);
 
 // The model's own error at the design frequency: the worst return loss of
 // the four corners where every strip's impedance moves by +-spread and its

@@ -29,7 +29,9 @@ void recordNoMatch(ServedRequest& s, DesignOutcome cause, const DesignQuantities
   NoMatch& n = s.outcome.emplace<NoMatch>();
   n.cause = cause;
   n.quantities = quantities;
-  n.stub = assessStub(s.request, options.stubImpedanceOhms, options.etching);
+  if (options.parts == ServedParts::boardDesign) return;
+  n.stub =
+      assessStub(s.request, options.stubImpedanceOhms, network::BandSought::yes, options.etching);
   n.networks = networksFor(s, options.networks, options.stubImpedanceOhms);
 }
 
@@ -44,6 +46,15 @@ void recordDesign(ServedRequest& s, NetworkKind network, const DesignQuantities&
   d.effectivePermittivity = trace.guide.effectivePermittivity;
   const DesignedSection section = designedSectionOf(s.request, quantities);
   d.check = checkDesignedSection(section);
+  if (options.parts == ServedParts::boardDesign) {
+    // The board design and its warnings; its checks stop at the design
+    // frequency.
+    if (options.assessOnBoard) {
+      d.board =
+          assessDesign(s.request, quantities, d.effectivePermittivity, network::BandSought::no);
+    }
+    return;
+  }
   if (options.assessOnBoard) {
     d.board = assessDesign(s.request, quantities, d.effectivePermittivity);
   }

@@ -23,11 +23,24 @@
 
 namespace msmatch {
 
+// What a front end renders of a line beyond the road's own figures, so
+// that the service works out nothing more.
+enum class ServedParts {
+  // The networks with their checks, ideal and on the board, their bands and
+  // warnings (--json, --html, --stage, the dialogue's --board).
+  everything,
+  // A design's section check, its board design and warnings, the board's
+  // checks without their bands (--csv without --networks): no single stub
+  // for a no match, no networks.
+  boardDesign,
+};
+
 // What the service does beyond the dialogue's road. Every front end keeps
 // the board on; the benchmarks leave it out to weigh its cost against the
 // rest of a served line.
 struct ServiceOptions {
   bool assessOnBoard = true;
+  ServedParts parts = ServedParts::everything;
   // The line and stub impedance of the single-stub network that a no-match
   // line is given; none: 50 ohm, or the default rule's line impedance where
   // 50 ohm does not reach.

@@ -1,5 +1,7 @@
 #include "stub/stub_on_board.h"
 
+#include <utility>
+
 #include "network/evaluator.h"
 #include "stub/etched_stub.h"
 
@@ -33,30 +35,54 @@ network::Network stubCascade(const SingleStubDesign& design, const StubSolution&
           stubElements(sectionsOf(design, solution))};
 }
 
+StubWidths stubWidths(const SingleStubDesign& design, double frequencyGhz,
+                      const board::Board& board) {
+  board::BoardWidth line = board::boardWidth(design.lineImpedanceOhms, board, frequencyGhz);
+  board::BoardWidth stub = design.stubImpedanceOhms == design.lineImpedanceOhms
+                               ? line
+                               : board::boardWidth(design.stubImpedanceOhms, board, frequencyGhz);
+  return {board::BoardModel(board), std::move(line), std::move(stub)};
+}
+
 StubOnBoard solutionOnBoard(const SingleStubDesign& design, const StubSolution& solution,
                             double frequencyGhz, const board::Board& board,
                             const std::optional<network::Etching>& etching) {
+  return solutionOnBoard(design, solution, frequencyGhz, stubWidths(design, frequencyGhz, board),
+                         network::BandSought::yes, etching);
+}
+
+StubOnBoard solutionOnBoard(const SingleStubDesign& design, const StubSolution& solution,
+                            double frequencyGhz, const StubWidths& widths,
+                            network::BandSought sought,
+                            const std::optional<network::Etching>& etching) {
+  const board::Board& board = widths.model.board();
   StubOnBoard laid;
   laid.cascade = stubCascade(design, solution, frequencyGhz);
-  laid.line = board::designOnBoard({design.lineImpedanceOhms,
-                                    degreesPerWavelength * solution.positionWavelengths,
-                                    frequencyGhz, board});
+  laid.line = board::designWithWidth(
+      {design.lineImpedanceOhms, degreesPerWavelength * solution.positionWavelengths, frequencyGhz,
+       board},
+      widths.line);
   laid.stub =
-      board::designOnBoard({design.stubImpedanceOhms,
-                            degreesPerWavelength * solution.stubWavelengths, frequencyGhz, board});
-  if (laid.line.verdict == board::WidthVerdict::found) {
+      board::designWithWidth({design.stubImpedanceOhms,
+                              degreesPerWavelength * solution.stubWavelengths, frequencyGhz, board},
+                             widths.stub);
+  const bool lineFound = laid.line.verdict == board::WidthVerdict::found;
+  const bool stubFound = laid.stub.verdict == board::WidthVerdict::found;
+  if (lineFound) {
     laid.cascade.elements[0].strip = network::DrawnStrip{laid.line.widthIn, laid.line.lengthIn};
   }
-  if (laid.stub.verdict == board::WidthVerdict::found) {
+  if (stubFound) {
     laid.cascade.elements[1].strip = network::DrawnStrip{laid.stub.widthIn, laid.stub.lengthIn};
   }
-  if (laid.line.verdict == board::WidthVerdict::found &&
-      laid.stub.verdict == board::WidthVerdict::found) {
+  if (lineFound && stubFound) {
     laid.network = StubBoardNetwork{
         board,       laid.line.widthIn, laid.line.lengthIn, laid.stub.widthIn, laid.stub.lengthIn,
         solution.end};
-    const network::NetworkCheck checked = network::checkNetwork(
-        network::Evaluator::onBoard(laid.cascade, board), network::stubBandSearch);
+    // The strips as the width search built them: the same as built afresh.
+    const network::Evaluator onBoard =
+        network::Evaluator::onBoard(laid.cascade, widths.model, {laid.line.strip, laid.stub.strip});
+    const network::NetworkCheck checked =
+        network::checkNetwork(onBoard, network::stubBandSearch, sought);
     laid.check = checked.check;
     laid.band = checked.band;
     // Pucel's conductor loss takes a strip of some thickness.

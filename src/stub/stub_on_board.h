@@ -66,9 +66,28 @@ struct StubOnBoard {
   network::FoundBand band;  // with the evaluations of its edges
 };
 
+// The widths of a design's line and stub impedances on the board at the
+// design frequency: every solution has the same two impedances, so their
+// strips differ only in length, and the widths are found once for all.
+struct StubWidths {
+  board::BoardModel model;
+  board::BoardWidth line;
+  board::BoardWidth stub;
+};
+
+StubWidths stubWidths(const SingleStubDesign& design, double frequencyGhz,
+                      const board::Board& board);
+
 // One solution of a designed network on the board at the design frequency.
 StubOnBoard solutionOnBoard(const SingleStubDesign& design, const StubSolution& solution,
                             double frequencyGhz, const board::Board& board,
+                            const std::optional<network::Etching>& etching = std::nullopt);
+// The same with the design's widths on that board and frequency found.
+// sought: whether the check on the board finds its band. With an etching
+// the solution is laid out and checked as etched too.
+StubOnBoard solutionOnBoard(const SingleStubDesign& design, const StubSolution& solution,
+                            double frequencyGhz, const StubWidths& widths,
+                            network::BandSought sought = network::BandSought::yes,
                             const std::optional<network::Etching>& etching = std::nullopt);
 
 // The ideal cascade of a solution at the design frequency, without strips.

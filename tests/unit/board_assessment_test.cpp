@@ -245,6 +245,27 @@ TEST(BoardAssessment, EvaluatesTheDesignFrequencyOnceForEachStrip) {
             assessment.design->design.modelEvaluations + 1 + bandEvaluations);
 }
 
+// Without the bands (the dialogue's --board shows none) the assessment is
+// the same figures at the design frequency and the same warnings, and its
+// only evaluations are the search's and the reported strip's.
+TEST(BoardAssessment, WithoutTheBandsTheFiguresAndWarningsAreTheSame) {
+  const AssessedDesign d = plainDesign();
+  const BoardAssessment full = assessOnBoard(d);
+  const BoardAssessment plain = assessOnBoard(d, network::BandSought::no);
+  ASSERT_TRUE(full.design && plain.design && full.reportedStrip && plain.reportedStrip);
+  EXPECT_EQ(plain.design->design.widthIn, full.design->design.widthIn);
+  EXPECT_EQ(plain.design->check.check.returnLossDb, full.design->check.check.returnLossDb);
+  EXPECT_EQ(plain.reportedStrip->check.returnLossDb, full.reportedStrip->check.returnLossDb);
+  EXPECT_FALSE(plain.design->check.check.band || plain.reportedStrip->check.band);
+  const auto words = [](const BoardWarnings& warnings) {
+    std::vector<std::string_view> all;
+    warnings.forEach([&all](BoardWarning w) { all.push_back(warningWord(w)); });
+    return all;
+  };
+  EXPECT_EQ(words(plain.warnings), words(full.warnings));
+  EXPECT_EQ(plain.modelEvaluations, full.design->design.modelEvaluations + 1);
+}
+
 TEST(BoardAssessment, WarningWordsAreDistinctLowerCaseWords) {
   std::vector<std::string> words;
   for (int i = 0; i < boardWarningCount; ++i) {

@@ -106,6 +106,28 @@ TEST(JsonWriter, EveryRealAndDoubleReadsBackExactly) {
   }
 }
 
+// One writer keeps the texts of the doubles it wrote lately: over many more
+// values than it keeps, repeated and with neighbours of one bit apart and
+// zeros of both signs, every text is still the value's own.
+TEST(JsonWriter, RepeatedNumbersKeepEachTheirOwnText) {
+  CapturedBytes sink;
+  JsonWriter out(sink);
+  std::string expected = "[";
+  out.beginArray();
+  for (int i = 0; i < 3000; ++i) {
+    const double base = (i % 700) / 7.0;
+    for (const double value : {base, -base, std::nextafter(base, 1e9)}) {
+      out.number(value);
+      char text[32];
+      if (expected.size() > 1) expected += ',';
+      expected.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+    }
+  }
+  out.endArray();
+  out.flush();
+  EXPECT_EQ(sink.text, expected + "]");
+}
+
 TEST(JsonWriter, NumbersThatJsonCannotHoldAreNull) {
   EXPECT_EQ(written([](JsonWriter& out) {
               out.beginArray();

@@ -206,6 +206,39 @@ TEST(BandFinder, EndsOfTheSpanAndNoBand) {
   }
 }
 
+// Edges that the scan's largest steps (an eighth of the design frequency
+// here) would pass: the spike of reflection around an open stub's
+// resonance, two thousandths of the design frequency wide (a stub of a high
+// impedance on a matched line), and a rise through the limit between the
+// last step and the ceiling (a shunt capacitor, past a line long enough to
+// make the steps miss twice the design frequency).
+TEST(BandFinder, FindsTheEdgesThatItsStepsWouldPass) {
+  struct EdgeCase {
+    std::vector<Element> elements;
+    double edgeGhz;  // the upper edge, near enough to tell it from any other
+  };
+  const double f0 = 2;
+  // tan(t) / 1e5 S against 1 / 50 S: the reflection passes the limit within
+  // about 1 / 800 rad of the resonance, at 1.3 f0.
+  const double resonant = pi / 2 / 1.3;
+  // The capacitor's reflection x / sqrt(4 + x^2), x = w C 50, reaches the
+  // limit at 1.99 f0.
+  const double farads = 0.2 * 2 / std::sqrt(1 - 0.04) / (2 * pi * 1.99 * f0 * 1e9 * 50);
+  const std::vector<EdgeCase> cases = {
+      {{seriesLine(50, 1), shuntStub(StubEnd::open, 1e5, resonant)}, 1.3 * f0},
+      {{seriesLine(50, 4), shuntCapacitor(farads)}, 1.99 * f0},
+  };
+  for (const EdgeCase& c : cases) {
+    const Evaluator evaluator = Evaluator::ideal(networkOf(50, 50, c.elements));
+    const NetworkCheck checked = checkNetwork(evaluator, stubBandSearch);
+    ASSERT_TRUE(checked.check.band.has_value()) << c.edgeGhz;
+    const double high = checked.check.band->highGhz;
+    EXPECT_NEAR(high, c.edgeGhz, 0.01 * f0);
+    EXPECT_LE(evaluator.reflection(high - 1e-10 * f0), limit) << c.edgeGhz;
+    EXPECT_GT(evaluator.reflection(high + 1e-10 * f0), limit) << c.edgeGhz;
+  }
+}
+
 // The ideal section's band is the closed form itself, bit for bit.
 TEST(BandFinder, TheIdealSectionsBandIsItsClosedForm) {
   const SectionCase c = matched({30, -20}, {10, 15});

@@ -329,5 +329,35 @@ TEST(ServedStub, TheServicesStubImpedanceIsKeptReachedOrNot) {
   }
 }
 
+// The parts of a line a front end shows: the CSV's board design alone is
+// the full assessment's design, and nothing it does not show is worked out
+// (a no match's single stub, the checks on the board, the networks).
+TEST(ServedParts, TheBoardDesignAloneIsTheAssessmentsAndNothingMore) {
+  ServiceOptions boardDesign;
+  boardDesign.parts = ServedParts::boardDesign;
+  // The type 1 example, a quarter wave between resistances, and a line above
+  // the narrowest strip of its board (no board design).
+  for (const char* line : {"1,50,0,10,15,4,2.55,.031,.0014", "1,50,0,.2,0,1,4.8,.025,.0014",
+                           "1,50,0,900,0,1,10,.1,.00001"}) {
+    const ServedRequest full = serveLine(line);
+    const ServedRequest alone = serveLine(line, boardDesign);
+    ASSERT_NE(alone.designed(), nullptr) << line;
+    const Designed& designed = *alone.designed();
+    ASSERT_TRUE(designed.board.has_value()) << line;
+    EXPECT_TRUE(designed.networks.networks.empty()) << line;
+    EXPECT_EQ(designed.check.returnLossDb, testing::designOf(full).check.returnLossDb) << line;
+    const std::optional<BoardDesignCheck>& assessed = testing::boardOf(full).design;
+    ASSERT_EQ(designed.board->design.has_value(), assessed.has_value()) << line;
+    if (!assessed) continue;
+    EXPECT_EQ(designed.board->design->design.widthIn, assessed->design.widthIn) << line;
+    EXPECT_EQ(designed.board->design->design.lengthIn, assessed->design.lengthIn) << line;
+    EXPECT_FALSE(designed.board->design->check.check.band.has_value()) << line;
+  }
+  const ServedRequest fets = serveLine("1,50,0,4.413,-26.755,4,2.55,.031,.0014", boardDesign);
+  ASSERT_NE(fets.noMatch(), nullptr);
+  EXPECT_TRUE(fets.noMatch()->stub.solutionsOnBoard.empty());
+  EXPECT_TRUE(fets.noMatch()->networks.networks.empty());
+}
+
 }  // namespace
 }  // namespace msmatch
