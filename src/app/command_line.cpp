@@ -87,6 +87,14 @@ std::string networksHelp(std::span<const FrontEnd> rows) {
     line.append(word);
   }
   text.append(line).push_back('\n');
+  text +=
+      "\n--stub open|short|any, with the same, keeps only the stub solutions\n"
+      "whose stubs are all open (no via, no DC path to ground) or all short;\n"
+      "with it or a list, each network says whether it grounds the\n"
+      "transistor at DC (dc_path_to_ground) or blocks DC (dc_blocked), and\n"
+      "one without a DC path to ground is recommended when its band is at\n"
+      "least 90% of the widest. --stub-spacing WAVELENGTHS (0.01 to 0.49,\n"
+      "0.125 by default) sets the spacing of double_stub's two stubs.\n";
   return text;
 }
 

@@ -30,6 +30,11 @@ inline constexpr ValueRange substrateThicknessRange{1e-4, 1, "from 0.0001 to 1 i
 // termination or strip a board carries.
 inline constexpr ValueRange resistanceRange{1e-3, 1e6, "from 0.001 to 1000000 ohms"};
 
+// The double stub's spacing: away from no length and half a wave, where
+// the spacing line would turn nothing and the stubs' susceptances grow
+// without bound.
+inline constexpr ValueRange stubSpacingRange{0.01, 0.49, "from 0.01 to 0.49 wavelengths"};
+
 // The whole text as a decimal number, with blanks or tabs around it and a
 // leading '+' taken; none for anything else (hexadecimal, inf, nan, a unit
 // after the number, nothing at all).

@@ -16,9 +16,9 @@ Refusal refusedWith(std::string_view message) {
   return {"msmatch: " + std::string(message) + "; see 'msmatch --help'"};
 }
 
-// Three values separated by commas, blanks around each taken: the text of
-// each, read by its own reader.
-std::optional<std::vector<std::string_view>> threeValuesOf(std::string_view text) {
+// Values separated by commas, blanks around each taken, so many of them:
+// the text of each, read by its own reader.
+std::optional<std::vector<std::string_view>> valuesOf(std::string_view text, std::size_t count) {
   std::vector<std::string_view> values;
   std::size_t start = 0;
   for (;;) {
@@ -27,7 +27,7 @@ std::optional<std::vector<std::string_view>> threeValuesOf(std::string_view text
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
-  if (values.size() != 3) return std::nullopt;
+  if (values.size() != count) return std::nullopt;
   return values;
 }
 
@@ -48,7 +48,13 @@ constexpr ValueOption conductivityOption{"--conductivity", "S/M"};
 constexpr ValueOption roughnessOption{"--roughness", "UM"};
 constexpr ValueOption lossTangentOption{"--loss-tangent", "TAN"};
 constexpr ValueOption networksOption{"--networks", "LIST"};
+constexpr ValueOption stubOption{"--stub", "open|short|any"};
+constexpr ValueOption stubSpacingOption{"--stub-spacing", "WAVELENGTHS"};
+constexpr ValueOption gammaSourceOption{"--gamma-source", "MAG,DEG"};
+constexpr ValueOption gammaLoadOption{"--gamma-load", "MAG,DEG"};
+constexpr ValueOption inputMatchOption{"--input-match", "conjugate|noise"};
 constexpr std::string_view forceOption = "--force";
+constexpr std::string_view forceUnstableOption = "--force-unstable";
 
 // A drilled via: from 10 micrometres, a laser via, to 10 mm.
 constexpr ValueRange viaDiameterRange{0.01, 10, "from 0.01 to 10 mm"};
@@ -110,7 +116,7 @@ bool within(double value, const ValueRange& range) {
 OrRefusal<Done> takeBoard(StageBoard& board, std::string_view text, LengthUnit unit,
                           bool takesBareStrip) {
   const ValueOption& option = substrateOption;
-  const std::optional<std::vector<std::string_view>> texts = threeValuesOf(text);
+  const std::optional<std::vector<std::string_view>> texts = valuesOf(text, 3);
   const std::optional<double> er = texts ? optionNumber((*texts)[0]) : std::nullopt;
   const std::optional<double> h = texts ? optionLengthIn((*texts)[1], unit) : std::nullopt;
   const std::optional<double> t = texts ? optionLengthIn((*texts)[2], unit) : std::nullopt;
@@ -141,8 +147,56 @@ OrRefusal<Done> takeBoard(StageBoard& board, std::string_view text, LengthUnit u
   return Done{};
 }
 
+OrRefusal<Done> takeStubChoice(RunOptions& options, std::string_view text) {
+  if (text == "open") {
+    options.stubs = stub::StubChoice::open;
+  } else if (text == "short") {
+    options.stubs = stub::StubChoice::shorted;
+  } else if (text == "any") {
+    options.stubs = stub::StubChoice::any;
+  } else {
+    return wrongValue(stubOption, "not open, short or any: '" + std::string(text) + "'");
+  }
+  return Done{};
+}
+
+// A reflection a passive network can present: below 1 in magnitude, its
+// angle within a turn either way.
+OrRefusal<Done> takeReflection(std::optional<ChosenReflection>& target, std::string_view text,
+                               const ValueOption& option) {
+  const std::optional<std::vector<std::string_view>> texts = valuesOf(text, 2);
+  const std::optional<double> read = texts ? optionNumber((*texts)[0]) : std::nullopt;
+  const std::optional<double> angle = texts ? optionNumber((*texts)[1]) : std::nullopt;
+  if (!read || !angle) {
+    return wrongValue(option, "not two numbers separated by a comma: '" + std::string(text) + "'");
+  }
+  const double magnitude = *read, degrees = *angle;
+  if (!(magnitude >= 0 && magnitude < 1)) {
+    return wrongValue(option, "MAG is not from 0 to below 1: '" + std::string(text) + "'");
+  }
+  if (!(degrees >= -360 && degrees <= 360)) {
+    return wrongValue(option, "DEG is not from -360 to 360: '" + std::string(text) + "'");
+  }
+  target = ChosenReflection{magnitude, degrees};
+  return Done{};
+}
+
 OrRefusal<Done> takeValue(RunOptions& options, const ValueOption& option, std::string_view text) {
   StageRequest& request = options.stage;
+  if (option.name == gammaSourceOption.name)
+    return takeReflection(request.gammaSource, text, option);
+  if (option.name == gammaLoadOption.name) return takeReflection(request.gammaLoad, text, option);
+  if (option.name == inputMatchOption.name) {
+    options.inputMatchGiven = true;
+    if (text == "conjugate") {
+      request.inputMatch = InputMatch::conjugate;
+    } else if (text == "noise") {
+      request.inputMatch = InputMatch::noise;
+    } else {
+      return wrongValue(option, "neither conjugate nor noise: '" + std::string(text) + "'");
+    }
+    return Done{};
+  }
   if (const EtchingOption* etching = etchingOptionOf(option.name)) {
     std::optional<double> value = optionNumberWithin(text, *etching->range);
     std::string stated(etching->range->stated);
@@ -187,6 +241,15 @@ OrRefusal<Done> takeValue(RunOptions& options, const ValueOption& option, std::s
     OrRefusal<NetworkList> list = parseNetworkList(text);
     if (list.refused()) return Refusal{list.refusal()};
     options.networks = std::move(list.value());
+  } else if (option.name == stubOption.name) {
+    return takeStubChoice(options, text);
+  } else if (option.name == stubSpacingOption.name) {
+    const std::optional<double> value = optionNumberWithin(text, stubSpacingRange);
+    if (!value) {
+      return wrongValue(option, "not a spacing " + std::string(stubSpacingRange.stated) + ": '" +
+                                    std::string(text) + "'");
+    }
+    options.stubSpacingWavelengths = *value;
   } else {
     if (text.empty()) return wrongValue(option, "an empty directory name");
     options.touchstoneDirectory = std::string(text);
@@ -207,6 +270,11 @@ bool alreadyGiven(const RunOptions& options, const ValueOption& option) {
   if (option.name == htmlSectionsOption.name) return options.htmlSections.has_value();
   if (option.name == unitsOption.name) return options.units.has_value();
   if (option.name == networksOption.name) return options.networks.has_value();
+  if (option.name == stubOption.name) return options.stubs.has_value();
+  if (option.name == stubSpacingOption.name) return options.stubSpacingWavelengths.has_value();
+  if (option.name == gammaSourceOption.name) return options.stage.gammaSource.has_value();
+  if (option.name == gammaLoadOption.name) return options.stage.gammaLoad.has_value();
+  if (option.name == inputMatchOption.name) return options.inputMatchGiven;
   return options.touchstoneDirectory.has_value();
 }
 
@@ -243,10 +311,16 @@ OrRefusal<ArgumentUse> takeRunOption(RunOptions& options, int argc, const char* 
     options.force = true;
     return ArgumentUse::taken;
   }
+  if (argument == forceUnstableOption) {
+    if (options.stage.forceUnstable) return refusedWith("--force-unstable given twice");
+    options.stage.forceUnstable = true;
+    return ArgumentUse::taken;
+  }
   for (const ValueOption& option :
        {frequencyOption, substrateOption, sourceOption, loadOption, touchstoneOption,
-        htmlSectionsOption, unitsOption, networksOption, viaDiameterOption, conductivityOption,
-        roughnessOption, lossTangentOption}) {
+        htmlSectionsOption, unitsOption, networksOption, stubOption, stubSpacingOption,
+        viaDiameterOption, conductivityOption, roughnessOption, lossTangentOption,
+        gammaSourceOption, gammaLoadOption, inputMatchOption}) {
     if (argument != option.name) continue;
     if (index + 1 >= argc) {
       return refusedWith(std::string(option.name) + " needs " + std::string(option.value));
@@ -294,6 +368,11 @@ OrRefusal<FrontEndSettings> settleRunOptions(const RunOptions& options,
     if (options.boardGiven) return refusedWith("--substrate needs " + boardOptions);
     if (options.sourceGiven || options.loadGiven)
       return refusedWith("--source and --load need " + stageOptions);
+    if (options.stage.gammaSource || options.stage.gammaLoad || options.inputMatchGiven ||
+        options.stage.forceUnstable) {
+      return refusedWith("--gamma-source, --gamma-load, --input-match and --force-unstable need " +
+                         stageOptions);
+    }
   } else {
     const std::string stage(chosen.option);
     if (!options.frequencyGiven) return refusedWith(stage + " needs --frequency GHZ");
@@ -307,6 +386,9 @@ OrRefusal<FrontEndSettings> settleRunOptions(const RunOptions& options,
     if (readsStripQuestions(chosen) && form == StageForm::html) {
       return refusedWith(stage + " and --html exclude each other");
     }
+  }
+  if (options.stage.gammaSource && options.stage.inputMatch == InputMatch::noise) {
+    return refusedWith("--gamma-source and --input-match noise exclude each other");
   }
   if (options.htmlSections && readsStageFiles(chosen)) {
     return refusedWith("--html-sections and " + std::string(chosen.option) + " exclude each other");
@@ -330,6 +412,13 @@ OrRefusal<FrontEndSettings> settleRunOptions(const RunOptions& options,
   if (options.roughnessUm && !options.conductivity) {
     return refusedWith("--roughness needs --conductivity");
   }
+  if (options.stubs && !chosen.takesNetworkList) {
+    return refusedWith("--stub needs " + optionsOfRows(rows, takesNetworkList, " or "));
+  }
+  if (options.stubSpacingWavelengths &&
+      !(options.networks && options.networks->names("double_stub"))) {
+    return refusedWith("--stub-spacing needs --networks with double_stub");
+  }
   FrontEndSettings settings;
   settings.stage = options.stage;
   if (options.substrateText) {
@@ -340,9 +429,10 @@ OrRefusal<FrontEndSettings> settleRunOptions(const RunOptions& options,
     }
   }
   settings.units = unit;
-  if (options.networks) {
-    settings.networks = *options.networks;
-    settings.stage.networks = *options.networks;
+  NetworkList networks = options.networks.value_or(defaultNetworkList());
+  if (options.stubs) {
+    networks.stubs = *options.stubs;
+    networks.stubsGiven = true;
   }
   if (anyEtchingOption(options)) {
     network::Etching etching;
@@ -351,6 +441,10 @@ OrRefusal<FrontEndSettings> settleRunOptions(const RunOptions& options,
                     options.lossTangent.value_or(0)};
     settings.etching = etching;
   }
+  if (options.stubSpacingWavelengths)
+    networks.stubSpacingWavelengths = *options.stubSpacingWavelengths;
+  settings.networks = networks;
+  settings.stage.networks = networks;
   settings.stageForm = form;
   if (options.htmlSections) settings.htmlSections = *options.htmlSections;
   if (options.touchstoneDirectory) {

@@ -2,8 +2,11 @@
 // The options beside the choice of a front end: the values of a stage
 // (--frequency, --substrate, --source, --load), the Touchstone files of
 // the designed networks (--touchstone DIR, --force), the page's full
-// sections (--html-sections K) and the network kinds (--networks LIST), read from the command line
-// before anything runs, and settled against the row chosen.
+// sections (--html-sections K), the network kinds (--networks LIST) and
+// their stubs (--stub, --stub-spacing), the stage's reflections
+// (--gamma-source, --gamma-load, --input-match, --force-unstable), read
+// from the command line before anything runs, and settled against the row
+// chosen.
 #include <optional>
 #include <span>
 #include <string>
@@ -42,6 +45,11 @@ struct RunOptions {
   std::optional<double> lossTangent;
   // --networks LIST: the network kinds each line is given.
   std::optional<NetworkList> networks;
+  // --stub open|short|any: the stubs every stub network keeps.
+  std::optional<stub::StubChoice> stubs;
+  // --stub-spacing WAVELENGTHS: the double stub's.
+  std::optional<double> stubSpacingWavelengths;
+  bool inputMatchGiven = false;
 };
 
 // What became of an argument that is not refused: one of these options

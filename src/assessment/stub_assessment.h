@@ -9,6 +9,7 @@
 
 #include "assessment/board_warnings.h"
 #include "stub/single_stub.h"
+#include "stub/stub_choice.h"
 #include "stub/stub_on_board.h"
 #include "synthesis/design_request.h"
 
@@ -24,13 +25,18 @@ struct StubAssessment {
 };
 
 // impedanceOhms: the line and stub impedance the user set; none for 50 ohm,
-// or the default rule's line impedance where 50 ohm does not reach. With an
-// etching each solution is laid out as etched too. sought: whether the
-// solutions' checks on the board find their bands (the dialogue's --board
-// shows none).
+// or the default rule's line impedance where 50 ohm does not reach.
+struct StubAssessmentOptions {
+  // The stubs kept (--stub), the recommended among them.
+  stub::StubChoice choice = stub::StubChoice::any;
+  // Whether the solutions' checks on the board find their bands (the
+  // dialogue's --board shows none).
+  network::BandSought sought = network::BandSought::yes;
+  // With an etching each solution is laid out as etched too.
+  std::optional<network::Etching> etching = std::nullopt;
+};
 StubAssessment assessStub(const DesignRequest& request, std::optional<double> impedanceOhms,
-                          network::BandSought sought = network::BandSought::yes,
-                          const std::optional<network::Etching>& etching = std::nullopt);
+                          const StubAssessmentOptions& options = {});
 
 // A solution laid out whose return loss on the board is below a match's:
 // no front end calls it a match.

@@ -6,7 +6,7 @@
 namespace msmatch {
 
 void runCsvRows(ByteSource& input, CsvWriter& out, const ServiceOptions& options) {
-  const bool withNetworks = !options.networks.outcomesOwn;
+  const bool withNetworks = !options.networks.asBefore();
   writeCsvHeader(out, withNetworks);
   out.endRow();
   // Without the networks' cells a row shows the board design's strip alone.

@@ -240,13 +240,40 @@ void printRippleBandLines(ConsoleOutput& out, const RippleBand& band) {
   }
 }
 
+namespace {
+
+// A lumped part's value in the units of a board's parts: nH and pF.
+void printPartLine(ConsoleOutput& out, const network::Element& e) {
+  const bool inductor = e.kind == network::ElementKind::seriesInductor ||
+                        e.kind == network::ElementKind::shuntInductor;
+  printFigureLine(out, stripLabel(shoutedWord(network::elementWord(e.kind)), ""),
+                  inductor ? e.henries * 1e9 : e.farads * 1e12, inductor ? "NH" : "PF");
+}
+
+// A kind's figures beside its network (the forbidden region's bound, an L
+// section's loaded Q), each on a line of its own.
+void printFigureGroups(ConsoleOutput& out, const ServedNetwork& n) {
+  for (const NetworkFigureGroup& group : n.figureGroups) {
+    for (const NetworkFigure& figure : group.figures) {
+      printFigureLine(out, stripLabel(shoutedWord(figure.label), ""), figure.value,
+                      shoutedWord(figure.unit.empty() ? "" : figure.unit.substr(1)));
+    }
+  }
+}
+
+}  // namespace
+
 void printNetworksLines(ConsoleOutput& out, const ServedNetworks& served) {
   for (std::size_t i = 0; i < served.networks.size(); ++i) {
     const ServedNetwork& n = served.networks[i];
     printLine(out, networkHeading(i, n, served.recommended == i));
+    printFigureGroups(out, n);
     if (n.reason) continue;
     for (const network::Element& e : n.network.elements) {
-      if (!network::isStrip(e.kind)) continue;
+      if (!network::isStrip(e.kind)) {
+        printPartLine(out, e);
+        continue;
+      }
       printFigureLine(out, stripLabel(stripWord(n.network, e.kind), "IMPEDANCE"), e.impedanceOhms,
                       ohmsUnit);
     }

@@ -56,10 +56,10 @@ class DialogueScreen final : public StageObserver {
   void noMatch(DesignOutcome cause) override {
     if (!options_.boardLines) return printNoMatchReport(out_);
     printNoMatchLines(out_);
-    if (options_.networks.outcomesOwn) {
+    if (options_.networks.asBefore()) {
       // The lines show no band: none is sought.
-      printStubLines(out_,
-                     assessStub(request_, options_.stubImpedanceOhms, network::BandSought::no));
+      printStubLines(out_, assessStub(request_, options_.stubImpedanceOhms,
+                                      {.sought = network::BandSought::no}));
     } else {
       printNetworksLines(out_, networksOfNoMatch(request_, cause, serviceOptions()));
     }
@@ -69,7 +69,7 @@ class DialogueScreen final : public StageObserver {
   void result(const DesignQuantities& quantities, const DesignTrace& trace) override {
     if (!options_.boardLines) return printResultBlock(out_, quantities);
     printResultLines(out_, quantities);
-    if (options_.networks.outcomesOwn) {
+    if (options_.networks.asBefore()) {
       printBoardLines(out_, assessDesign(request_, quantities, trace.guide.effectivePermittivity,
                                          network::BandSought::no));
     } else {

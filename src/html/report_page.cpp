@@ -1,5 +1,6 @@
 #include "html/report_page.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -16,6 +17,7 @@
 #include "html/sampled_curves.h"
 #include "html/smith_chart_svg.h"
 #include "numeric/invariant.h"
+#include "serve/dc_path_words.h"
 #include "serve/derived_figures.h"
 #include "serve/network_kinds.h"
 #include "serve/outcome_words.h"
@@ -658,8 +660,51 @@ std::string elementText(const network::Element& e) {
   }
   const bool inductor = e.kind == network::ElementKind::seriesInductor ||
                         e.kind == network::ElementKind::shuntInductor;
-  return text + " " + significantText(inductor ? e.henries : e.farads, 4) +
-         (inductor ? " H" : " F");
+  // In the units of a board's parts.
+  return text + " " + significantText(inductor ? e.henries * 1e9 : e.farads * 1e12, 4) +
+         (inductor ? " nH" : " pF");
+}
+
+// A kind's figures and the network's warnings, "; " between them.
+std::string notesText(const ServedNetwork& n) {
+  std::string notes;
+  const auto add = [&notes](const std::string& note) {
+    if (!notes.empty()) notes += "; ";
+    notes += note;
+  };
+  for (const NetworkFigureGroup& group : n.figureGroups) {
+    for (const NetworkFigure& figure : group.figures) {
+      add(std::string(figure.label) + " " + significantText(figure.value, 4) +
+          std::string(figure.unit));
+    }
+  }
+  for (const std::string_view warning : n.warnings) add(std::string(warning));
+  return notes.empty() ? "\u2014" : notes;
+}
+
+bool anyWarning(const ServedNetworks& served, std::string_view word) {
+  return std::ranges::any_of(served.networks, [word](const ServedNetwork& n) {
+    return std::ranges::find(n.warnings, word) != n.warnings.end();
+  });
+}
+
+// Below the table: what the DC words mean where a network carries one, and
+// each network with elements drawn.
+void writeNetworksAfterTable(MarkupWriter& out, const ServedNetworks& served) {
+  if (anyWarning(served, dcPathToGroundWord)) {
+    out.element("p", {{"class", "note"}}, std::string(dcPathToGroundNote));
+  }
+  if (anyWarning(served, dcBlockedWord)) {
+    out.element("p", {{"class", "note"}}, std::string(dcBlockedNote));
+  }
+  for (std::size_t i = 0; i < served.networks.size(); ++i) {
+    const ServedNetwork& n = served.networks[i];
+    if (n.network.elements.empty()) continue;
+    const NetworkKindRow* row = networkKindOf(n.network.kind);
+    writeNetworkDrawing(out, n.network,
+                        "Network " + std::to_string(i + 1) + ": " +
+                            std::string(row ? row->words.title : n.network.kind));
+  }
 }
 
 // --networks: every network of the line by its kind's words, with its
@@ -669,7 +714,8 @@ void writeNetworksTable(MarkupWriter& out, const ServedNetworks& served) {
   out.element("caption", "Every network asked for (--networks)");
   out.open("thead");
   out.open("tr");
-  for (const char* heading : {"Network", "Elements from Zb", "Return loss on the board", "Band"}) {
+  for (const char* heading :
+       {"Network", "Elements from Zb", "Return loss on the board", "Band", "Notes"}) {
     out.element("th", {{"scope", "col"}}, heading);
   }
   out.close();
@@ -695,10 +741,12 @@ void writeNetworksTable(MarkupWriter& out, const ServedNetworks& served) {
       out.element("td", n.boardReason ? "none: " + std::string(*n.boardReason) : "\u2014");
       out.element("td", "\u2014");
     }
+    out.element("td", notesText(n));
     out.close();
   }
   out.close();
   out.close();
+  writeNetworksAfterTable(out, served);
 }
 
 }  // namespace

@@ -450,6 +450,20 @@ void writeMatchOrNull(JsonWriter& out, std::string_view name,
   out.endObject();
 }
 
+// A kind's figures beside its network, each group an object of its own
+// (forbidden_region, l_section); the section and the single stub have none.
+void writeFigureGroups(JsonWriter& out, const std::vector<NetworkFigureGroup>& groups) {
+  for (const NetworkFigureGroup& group : groups) {
+    out.key(std::string(group.name));
+    out.beginObject();
+    for (const NetworkFigure& figure : group.figures) {
+      out.key(std::string(figure.name));
+      out.number(figure.value);
+    }
+    out.endObject();
+  }
+}
+
 // A network whose kind states a band for its ripple (the Chebyshev
 // transformer) carries it; no other has the member.
 void writeRippleBand(JsonWriter& out, const RippleBand& band) {
@@ -506,6 +520,7 @@ void writeNetworks(JsonWriter& out, const ServedNetworks& served, const Repeated
     out.beginArray();
     for (const std::string_view warning : n.warnings) out.string(warning);
     out.endArray();
+    writeFigureGroups(out, n.figureGroups);
     if (n.rippleBand) writeRippleBand(out, *n.rippleBand);
     out.endObject();
   }

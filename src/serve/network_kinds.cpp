@@ -7,6 +7,9 @@
 #include "assessment/board_warnings.h"
 #include "assessment/stub_assessment.h"
 #include "numeric/invariant.h"
+#include "serve/dc_path_words.h"
+#include "serve/double_stub_networks.h"
+#include "serve/lumped_networks.h"
 #include "serve/outcome_words.h"
 #include "serve/served_networks.h"
 #include "serve/transformer_networks.h"
@@ -58,7 +61,18 @@ ServedNetworks produceSection(const KindContext& context) {
 ServedNetworks produceSingleStub(const KindContext& context) {
   const ServedRequest& s = context.served;
   if (const NoMatch* noMatch = s.noMatch()) return stubNetworks(noMatch->stub);
-  return stubNetworks(assessStub(s.request, context.stubImpedanceOhms));
+  return stubNetworks(
+      assessStub(s.request, context.stubImpedanceOhms, {.choice = context.list.stubs}));
+}
+
+ServedNetworks produceDoubleStub(const KindContext& context) {
+  return doubleStubNetworks(
+      context.served.request,
+      {context.stubImpedanceOhms, context.list.stubSpacingWavelengths, context.list.stubs});
+}
+
+ServedNetworks produceLumped(const KindContext& context) {
+  return lumpedNetworks(context.served.request);
 }
 
 // A transformer's item: binomial:N or chebyshev:N:RIPPLE, as N and the
@@ -91,6 +105,10 @@ constexpr NetworkKindRow rows[] = {
      .words = {.title = "single stub", .stripWord = ""},
      .parse = noParameters,
      .produce = produceSingleStub},
+    {.word = "double_stub",
+     .words = {.title = "double stub", .stripWord = ""},
+     .parse = noParameters,
+     .produce = produceDoubleStub},
     {.word = "binomial",
      .words = {.title = "binomial transformer", .stripWord = ""},
      .parse = transformerParameters<transformer::TransformerResponse::binomial>,
@@ -103,6 +121,10 @@ constexpr NetworkKindRow rows[] = {
      .produce = produceTransformer<transformer::TransformerResponse::chebyshev>,
      .parametersShown = ":N:RIPPLE",
      .parametersInAll = "3:0.05"},
+    {.word = "lumped",
+     .words = {.title = "L section", .stripWord = ""},
+     .parse = noParameters,
+     .produce = produceLumped},
 };
 
 OrRefusal<KindChoice> kindChoiceOf(std::string_view item) {
@@ -188,23 +210,36 @@ OrRefusal<NetworkList> parseNetworkList(std::string_view text) {
   return list;
 }
 
+bool NetworkList::names(std::string_view word) const {
+  return std::ranges::any_of(kinds, [word](const KindChoice& c) { return c.row->word == word; });
+}
+
 ServedNetworks outcomesOwnNetworks(const ServedRequest& served) {
   const KindParameters none;
+  const NetworkList list = defaultNetworkList();
   // A no match's stub is designed already; its impedance is in it.
-  if (served.designed() != nullptr) return produceSection({served, std::nullopt, none});
-  return produceSingleStub({served, std::nullopt, none});
+  if (served.designed() != nullptr) return produceSection({served, std::nullopt, none, list});
+  return produceSingleStub({served, std::nullopt, none, list});
 }
 
 ServedNetworks networksFor(const ServedRequest& served, const NetworkList& list,
                            std::optional<double> stubImpedanceOhms) {
-  if (list.outcomesOwn) return outcomesOwnNetworks(served);
+  if (list.asBefore()) return outcomesOwnNetworks(served);
   ServedNetworks all;
   std::optional<std::size_t> kindsChoice;
-  for (const KindChoice& choice : list.kinds) {
-    const ServedNetworks made = choice.row->produce({served, stubImpedanceOhms, choice.parameters});
-    if (!kindsChoice && made.recommended) kindsChoice = all.networks.size() + *made.recommended;
-    all.networks.insert(all.networks.end(), made.networks.begin(), made.networks.end());
+  if (list.outcomesOwn) {
+    // The outcome's own, whose single stub keeps the stubs chosen already.
+    all = outcomesOwnNetworks(served);
+    kindsChoice = all.recommended;
+  } else {
+    for (const KindChoice& choice : list.kinds) {
+      const ServedNetworks made =
+          choice.row->produce({served, stubImpedanceOhms, choice.parameters, list});
+      if (!kindsChoice && made.recommended) kindsChoice = all.networks.size() + *made.recommended;
+      all.networks.insert(all.networks.end(), made.networks.begin(), made.networks.end());
+    }
   }
+  addDcWords(all, networkKindOf(served.request));
   all.recommended = recommendedNetwork(all.networks, kindsChoice, list);
   return all;
 }
@@ -212,15 +247,26 @@ ServedNetworks networksFor(const ServedRequest& served, const NetworkList& list,
 std::optional<std::size_t> recommendedNetwork(const std::vector<ServedNetwork>& networks,
                                               std::optional<std::size_t> kindsChoice,
                                               const NetworkList& list) {
-  if (list.outcomesOwn) return kindsChoice;
+  if (list.asBefore()) return kindsChoice;
   std::optional<std::size_t> widest;
+  std::optional<std::size_t> widestWithoutDcPath;
+  const auto wider = [&networks](std::size_t i, const std::optional<std::size_t>& than) {
+    return !than || boardBandWidth(networks[i]) > boardBandWidth(networks[*than]);
+  };
   for (std::size_t i = 0; i < networks.size(); ++i) {
     if (!matchesOnBoard(networks[i])) continue;
-    if (!widest || boardBandWidth(networks[i]) > boardBandWidth(networks[*widest])) widest = i;
+    if (wider(i, widest)) widest = i;
+    if (!hasDcPathToGround(networks[i]) && wider(i, widestWithoutDcPath)) {
+      widestWithoutDcPath = i;
+    }
   }
-  // A preference among the widest (a network without a DC path to ground
-  // whose band is close to the best) goes here, on the same candidates.
-  return widest ? widest : kindsChoice;
+  if (!widest) return kindsChoice;
+  if (widestWithoutDcPath && hasDcPathToGround(networks[*widest]) &&
+      boardBandWidth(networks[*widestWithoutDcPath]) >=
+          dcFreeBandShare * boardBandWidth(networks[*widest])) {
+    return widestWithoutDcPath;
+  }
+  return widest;
 }
 
 }  // namespace msmatch

@@ -14,6 +14,8 @@
 
 #include "numeric/refusal.h"
 #include "serve/served_request.h"
+#include "stub/double_stub.h"
+#include "stub/stub_choice.h"
 
 namespace msmatch {
 
@@ -27,10 +29,14 @@ struct KindParameters {
 // (the request, the outcome, a design's check and board assessment, a no
 // match's single stub), the service's stub impedance and the item's
 // parameters.
+struct NetworkList;
+
 struct KindContext {
   const ServedRequest& served;
   std::optional<double> stubImpedanceOhms;
   const KindParameters& parameters;
+  // The stubs kept (--stub) and the double stub's spacing (--stub-spacing).
+  const NetworkList& list;
 };
 
 // How the front ends name a kind.
@@ -76,6 +82,18 @@ struct KindChoice {
 struct NetworkList {
   std::vector<KindChoice> kinds;
   bool outcomesOwn = true;  // the default's rule
+  // --stub: the stubs every stub network keeps. Given (any of its words),
+  // the networks are shown as a list even with the default kinds: each
+  // with what it does at DC, the recommendation by the band.
+  stub::StubChoice stubs = stub::StubChoice::any;
+  bool stubsGiven = false;
+  // --stub-spacing: the double stub's, in wavelengths.
+  double stubSpacingWavelengths = stub::defaultSpacingWavelengths;
+
+  // Every output as before the options: the outcome's own networks, its
+  // own recommendation, no DC words, no list in the front ends.
+  bool asBefore() const { return outcomesOwn && !stubsGiven; }
+  bool names(std::string_view word) const;
 };
 
 NetworkList defaultNetworkList();
@@ -94,14 +112,19 @@ ServedNetworks networksFor(const ServedRequest& served, const NetworkList& list,
 // of the outcome and the Touchstone file show these.
 ServedNetworks outcomesOwnNetworks(const ServedRequest& served);
 
-// Which of the networks is recommended. The default list: the one its
+// Which of the networks is recommended. As before the options: the one its
 // kind recommends (the section; else the single stub's recommended
-// solution). Any other list: among the networks whose return loss on the
-// board reaches a match's at the design frequency, the one with the widest
-// VSWR 1.5 band on the board (the first listed of equals); when none does,
-// the first that its kind recommends.
+// solution). Any other list, or --stub: among the networks whose return
+// loss on the board reaches a match's at the design frequency, the one
+// with the widest VSWR 1.5 band on the board (the first listed of equals),
+// unless that one has a DC path to ground and the widest of those without
+// one has at least dcFreeBandShare of its band: then that one, which does
+// not put the transistor's bias at ground; when
+// none reaches a match, the first that its kind recommends.
 // kindsChoice: the first network that its kind recommends, none when no
 // kind recommends one.
+inline constexpr double dcFreeBandShare = 0.9;
+
 std::optional<std::size_t> recommendedNetwork(const std::vector<ServedNetwork>& networks,
                                               std::optional<std::size_t> kindsChoice,
                                               const NetworkList& list);

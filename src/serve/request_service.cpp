@@ -30,8 +30,8 @@ void recordNoMatch(ServedRequest& s, DesignOutcome cause, const DesignQuantities
   n.cause = cause;
   n.quantities = quantities;
   if (options.parts == ServedParts::boardDesign) return;
-  n.stub =
-      assessStub(s.request, options.stubImpedanceOhms, network::BandSought::yes, options.etching);
+  n.stub = assessStub(s.request, options.stubImpedanceOhms,
+                      {.choice = options.networks.stubs, .etching = options.etching});
   n.networks = networksFor(s, options.networks, options.stubImpedanceOhms);
 }
 

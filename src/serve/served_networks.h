@@ -18,6 +18,22 @@
 
 namespace msmatch {
 
+// A figure a kind shows beside its network (the bound of the double stub's
+// forbidden region, ...), under its name with its unit for scripts.
+struct NetworkFigure {
+  std::string_view name;   // for scripts, with its unit: largest_conductance_siemens
+  std::string_view label;  // for people: Largest conductance at the first stub
+  std::string_view unit;   // after the number for people, with its blank: " S", or ""
+  double value;
+};
+
+// Figures that go together, under one name (forbidden_region).
+struct NetworkFigureGroup {
+  std::string_view name;
+  std::string_view title;  // for people: Forbidden region
+  std::vector<NetworkFigure> figures;
+};
+
 // The band a Chebyshev transformer states for its ripple: the ripple holds
 // there between the transformer's real ends, and the whole network's
 // largest reflection over it (its end lines included) is checked ideal and
@@ -45,6 +61,8 @@ struct ServedNetwork {
   // strips to draw, and their check on the etched board.
   std::optional<network::Network> etched = std::nullopt;
   std::optional<MatchCheck> etchedCheck = std::nullopt;
+  // None for the section and the single stub.
+  std::vector<NetworkFigureGroup> figureGroups = {};
   std::optional<RippleBand> rippleBand = std::nullopt;  // the Chebyshev transformer's
 };
 

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string_view>
 
+#include "amplifier/transistor_circles.h"
 #include "json/request_json.h"
 #include "numeric/physical_constants.h"
 #include "stage/stage_words.h"
@@ -64,6 +65,59 @@ void writeMatch(JsonWriter& out, const amplifier::TransistorFigures& f) {
   out.endObject();
 }
 
+void writeCircle(JsonWriter& out, const amplifier::Circle& circle) {
+  pair(out, "centre", circle.centre);
+  number(out, "radius", circle.radius);
+}
+
+void writeStabilityCircle(JsonWriter& out, std::string_view name,
+                          const std::optional<amplifier::StabilityCircle>& circle) {
+  out.key(name);
+  if (!circle) return out.null();
+  out.beginObject();
+  writeCircle(out, circle->circle);
+  out.key("stable_inside");
+  out.boolean(circle->stableInside);
+  out.endObject();
+}
+
+void writeLevelCircles(JsonWriter& out, std::string_view name, std::string_view level,
+                       const std::vector<amplifier::LevelCircle>& circles) {
+  out.key(name);
+  out.beginArray();
+  for (const amplifier::LevelCircle& c : circles) {
+    out.beginObject();
+    number(out, level, c.levelDb);
+    writeCircle(out, c.circle);
+    out.endObject();
+  }
+  out.endArray();
+}
+
+// The noise parameters at the frequency and the circles on both planes,
+// every centre against the port's reference.
+void writeNoiseAndCircles(JsonWriter& out, const StageTransistor& t) {
+  out.key("noise");
+  if (t.noise) {
+    out.beginObject();
+    number(out, "minimum_noise_figure_db", t.noise->minimumNoiseFigureDb);
+    reflection(out, "gamma_optimum", t.noise->optimumReflection);
+    number(out, "normalised_noise_resistance", t.noise->normalisedNoiseResistance);
+    out.endObject();
+  } else {
+    out.null();
+  }
+  const amplifier::TransistorCircles circles = amplifier::transistorCircles(t.figures, t.noise);
+  out.key("circles");
+  out.beginObject();
+  writeStabilityCircle(out, "input_stability", circles.inputStability);
+  writeStabilityCircle(out, "output_stability", circles.outputStability);
+  writeLevelCircles(out, "available_gain", "gain_db", circles.availableGain);
+  writeLevelCircles(out, "operating_gain", "gain_db", circles.operatingGain);
+  writeLevelCircles(out, "noise", "noise_figure_db", circles.noise);
+  out.endObject();
+}
+
 void writeTransistor(JsonWriter& out, const StageTransistor& t, int position) {
   const amplifier::TransistorFigures& f = t.figures;
   out.beginObject();
@@ -110,6 +164,42 @@ void writeTransistor(JsonWriter& out, const StageTransistor& t, int position) {
     out.key("message");
     out.string(words.message);
   }
+  writeNoiseAndCircles(out, t);
+  out.endObject();
+}
+
+void writeReflections(JsonWriter& out, const StageDesign& stage) {
+  out.key("chosen_reflections");
+  if (!stage.reflections) return out.null();
+  const StageReflections& r = *stage.reflections;
+  out.beginObject();
+  out.key("input_match");
+  out.string(stage.request.inputMatch == InputMatch::noise ? "noise" : "conjugate");
+  out.key("transistors");
+  out.beginArray();
+  for (std::size_t i = 0; i < r.transistors.size(); ++i) {
+    const TransistorReflections& t = r.transistors[i];
+    const amplifier::PortResistances& ohms = stage.transistors[i].figures.references;
+    out.beginObject();
+    reflection(out, "gamma_source", t.gammaSource);
+    reflection(out, "gamma_load", t.gammaLoad);
+    pair(out, "source_impedance_ohms", amplifier::impedanceOf(t.gammaSource, ohms.port1Ohms));
+    pair(out, "load_impedance_ohms", amplifier::impedanceOf(t.gammaLoad, ohms.port2Ohms));
+    out.key("stable");
+    out.boolean(t.stable);
+    out.endObject();
+  }
+  out.endArray();
+  number(out, "transducer_gain", r.transducerGain);
+  number(out, "transducer_gain_db", r.transducerGainDb);
+  out.key("noise_figure_db");
+  r.noiseFigureDb ? out.number(*r.noiseFigureDb) : out.null();
+  out.key("second_without_noise");
+  out.boolean(r.secondWithoutNoise);
+  out.key("warnings");
+  out.beginArray();
+  for (const std::string& warning : r.warnings) out.string(warning);
+  out.endArray();
   out.endObject();
 }
 
@@ -263,6 +353,7 @@ void writeStageJson(JsonWriter& out, const StageDesign& stage) {
   int position = 0;
   for (const StageTransistor& t : stage.transistors) writeTransistor(out, t, ++position);
   out.endArray();
+  writeReflections(out, stage);
   out.key("networks");
   out.beginArray();
   for (const StageNetwork& network : stage.networks) writeNetwork(out, network);

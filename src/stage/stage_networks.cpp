@@ -49,13 +49,13 @@ std::string requestLine(int networkType, Complex za, Complex zb, const StageRequ
   return line;
 }
 
-std::vector<StageNetwork> plannedNetworks(const StageRequest& request,
-                                          const std::vector<StageTransistor>& transistors) {
+std::vector<StageNetwork> plannedNetworks(
+    const StageRequest& request,
+    const std::vector<std::optional<amplifier::TransistorImpedances>>& impedances) {
   // A transistor without a conjugate match has no impedances to match.
-  const std::optional<amplifier::TransistorImpedances> first =
-      transistors.front().figures.impedances;
-  const std::optional<amplifier::TransistorImpedances> last = transistors.back().figures.impedances;
-  const int lastNumber = static_cast<int>(transistors.size());
+  const std::optional<amplifier::TransistorImpedances> first = impedances.front();
+  const std::optional<amplifier::TransistorImpedances> last = impedances.back();
+  const int lastNumber = static_cast<int>(impedances.size());
   std::vector<StageNetwork> networks;
   const auto plan = [&](NetworkKind kind, int type, std::optional<Complex> za,
                         std::optional<Complex> zb, int without) {
@@ -71,7 +71,7 @@ std::vector<StageNetwork> plannedNetworks(const StageRequest& request,
        first ? std::optional<Complex>(first->input) : std::nullopt, 1);
   plan(NetworkKind::output, 2, Complex{request.loadOhms, 0},
        last ? std::optional<Complex>(last->output) : std::nullopt, lastNumber);
-  if (transistors.size() == 2) {
+  if (impedances.size() == 2) {
     // Impedance 3, the first's output, is Zb; impedance 4, the second's
     // input, is Za.
     plan(NetworkKind::interstage, 3, last ? std::optional<Complex>(last->input) : std::nullopt,
@@ -84,8 +84,16 @@ std::vector<StageNetwork> plannedNetworks(const StageRequest& request,
 
 std::vector<StageNetwork> designStageNetworks(const StageRequest& request,
                                               const std::vector<StageTransistor>& transistors) {
+  std::vector<std::optional<amplifier::TransistorImpedances>> impedances;
+  for (const StageTransistor& t : transistors) impedances.push_back(t.figures.impedances);
+  return designStageNetworks(request, transistors, impedances);
+}
+
+std::vector<StageNetwork> designStageNetworks(
+    const StageRequest& request, const std::vector<StageTransistor>& transistors,
+    const std::vector<std::optional<amplifier::TransistorImpedances>>& impedances) {
   if (transistors.empty()) return {};
-  std::vector<StageNetwork> networks = plannedNetworks(request, transistors);
+  std::vector<StageNetwork> networks = plannedNetworks(request, impedances);
   std::string lines;
   for (const StageNetwork& network : networks) {
     if (network.requestLine) lines += *network.requestLine + "\n";

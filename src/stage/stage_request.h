@@ -16,6 +16,18 @@ struct StageBoard {
   double conductorThicknessIn;
 };
 
+// A reflection as --gamma-source and --gamma-load give it, against the
+// source's (the load's) resistance.
+struct ChosenReflection {
+  double magnitude;  // 0 to below 1
+  double degrees;
+};
+
+// What the input network matches the first transistor for: the
+// simultaneous conjugate match (or a chosen reflection), or its optimum
+// source reflection for the least noise.
+enum class InputMatch { conjugate, noise };
+
 struct StageRequest {
   // One file: a single transistor; two: the first drives the second through
   // the interstage network.
@@ -29,6 +41,13 @@ struct StageRequest {
   std::optional<double> stubImpedanceOhms;
   // --networks: the kinds each of its networks' lines is given.
   NetworkList networks = defaultNetworkList();
+  // --gamma-source, --gamma-load: the reflections the first transistor's
+  // input and the last one's output are to see; none: the conjugate match.
+  std::optional<ChosenReflection> gammaSource;
+  std::optional<ChosenReflection> gammaLoad;
+  InputMatch inputMatch = InputMatch::conjugate;
+  // --force-unstable: a reflection in an unstable region designed, warned.
+  bool forceUnstable = false;
 };
 
 }  // namespace msmatch

@@ -74,6 +74,35 @@ std::string transistorText(const StageTransistor& t, int number) {
   return text;
 }
 
+// The reflections chosen in place of the conjugate match, the gain and the
+// noise they give, and any warning.
+std::string reflectionsText(const StageDesign& stage) {
+  if (!stage.reflections) return "";
+  const StageReflections& r = *stage.reflections;
+  std::string text = stage.request.inputMatch == InputMatch::noise
+                         ? "Input matched for noise (Gamma_S = Gamma_opt), output conjugate to "
+                           "the output reflection:\n"
+                         : "Chosen reflections:\n";
+  for (std::size_t i = 0; i < r.transistors.size(); ++i) {
+    const TransistorReflections& t = r.transistors[i];
+    const amplifier::PortResistances& ohms = stage.transistors[i].figures.references;
+    text += "  transistor " + std::to_string(i + 1) + ": Gamma_S " + polar(t.gammaSource) +
+            " (Zs " + impedance(amplifier::impedanceOf(t.gammaSource, ohms.port1Ohms)) +
+            "), Gamma_L " + polar(t.gammaLoad) + " (ZL " +
+            impedance(amplifier::impedanceOf(t.gammaLoad, ohms.port2Ohms)) + ")\n";
+  }
+  text += "  transducer gain " + figure(r.transducerGainDb) + " dB\n";
+  if (r.noiseFigureDb) {
+    text += "  noise figure " + figure(*r.noiseFigureDb) + " dB" +
+            (r.secondWithoutNoise ? " (the first transistor's alone: the second's file has no "
+                                    "noise data)"
+                                  : "") +
+            "\n";
+  }
+  for (const std::string& warning : r.warnings) text += warning + "\n";
+  return text;
+}
+
 // "input network", "input and output networks", "input, output and
 // interstage networks".
 std::string listed(const std::vector<std::string>& names) {
@@ -314,6 +343,7 @@ std::string stageText(const StageDesign& stage) {
       " in, conductor " + figure(r.board.conductorThicknessIn) + " in\n";
   int number = 0;
   for (const StageTransistor& t : stage.transistors) text += transistorText(t, ++number);
+  text += reflectionsText(stage);
   text += amplifierText(stage);
   const FiledNetwork etched = etchedNetworkOf(r);
   for (const StageNetwork& network : stage.networks) {

@@ -45,6 +45,16 @@ OrRefusal<std::vector<StageTransistor>> readStageTransistors(const StageRequest&
     transistor.figures = amplifier::transistorFigures(
         transistor.fileParameters, transistor.fileReferences,
         terminationsOf(request, i, request.files.size(), transistor.fileReferences));
+    const OrRefusal<touchstone::NoisePoint> noise = touchstone::noiseAt(data, request.frequencyGhz);
+    if (noise.refused()) {
+      transistor.noiseRefusal =
+          noise.refusal().starts_with(file + ":") ? noise.refusal() : file + ": " + noise.refusal();
+    } else {
+      const touchstone::NoisePoint& n = noise.value();
+      transistor.noise = amplifier::renormalisedNoise(
+          {n.minimumNoiseFigureDb, n.optimumReflection, n.normalisedNoiseResistance},
+          transistor.fileReferences.port1Ohms, transistor.figures.references.port1Ohms);
+    }
     // Figures that are no numbers would print as such and decide nothing.
     if (transistor.figures.noMatch == amplifier::NoConjugateMatch::notFinite) {
       const amplifier::NoMatchWords words = amplifier::wordsOf(*transistor.figures.noMatch);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "amplifier/noise_figure.h"
 #include "amplifier/transistor_figures.h"
 #include "numeric/refusal.h"
 #include "stage/stage_request.h"
@@ -23,6 +24,11 @@ struct StageTransistor {
   bool interpolated;                          // the frequency lies between two points
   amplifier::TransistorFigures figures;       // against the ports' terminations
   touchstone::TwoPortData data;               // the whole file, for the stage over frequency
+  // The file's noise parameters at the frequency against figures.references'
+  // input resistance; none with the reason ("FILE: no noise data") when
+  // the file gives none there.
+  std::optional<amplifier::NoiseParameters> noise;
+  std::string noiseRefusal;
 };
 
 // The transistors in the order of the files, or the first file's trouble,

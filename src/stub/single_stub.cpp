@@ -12,20 +12,6 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
-bool finite(Impedance z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
-
-bool active(Impedance z) { return z.real() < 0 || !finite(z); }
-
-// |X| / R above the largest, written so that a vanishing R cannot overflow.
-bool qTooHigh(Impedance z) { return std::abs(z.imag()) > maximumEndQ * z.real(); }
-
-std::optional<StubVerdict> endRefusal(Impedance za, Impedance zb) {
-  if (active(za) || active(zb)) return StubVerdict::endNotPassive;
-  if (za.real() == 0 || zb.real() == 0) return StubVerdict::endWithoutResistance;
-  if (qTooHigh(za) || qTooHigh(zb)) return StubVerdict::endQTooHigh;
-  return std::nullopt;
-}
-
 bool positiveImpedance(double ohms) { return ohms > 0 && std::isfinite(ohms); }
 
 SingleStubDesign refused(const StubRequest& request, StubVerdict verdict, double line, double stub,
@@ -57,10 +43,21 @@ std::size_t shortestTotal(const std::vector<StubSolution>& solutions) {
 
 }  // namespace
 
+std::optional<StubVerdict> stubEndRefusal(Impedance za, Impedance zb) {
+  const std::optional<network::EndRefusal> refusal = network::endRefusal(za, zb);
+  if (!refusal) return std::nullopt;
+  switch (*refusal) {
+    case network::EndRefusal::notPassive: return StubVerdict::endNotPassive;
+    case network::EndRefusal::withoutResistance: return StubVerdict::endWithoutResistance;
+    case network::EndRefusal::qTooHigh: return StubVerdict::endQTooHigh;
+  }
+  return StubVerdict::endNotPassive;
+}
+
 SingleStubDesign designSingleStub(const StubRequest& request) {
   double line = request.lineImpedanceOhms.value_or(defaultImpedanceOhms);
   const double stub = request.stubImpedanceOhms.value_or(defaultImpedanceOhms);
-  if (const std::optional<StubVerdict> end = endRefusal(request.za, request.zb)) {
+  if (const std::optional<StubVerdict> end = stubEndRefusal(request.za, request.zb)) {
     return refused(request, *end, line, stub);
   }
   if (!positiveImpedance(line) || !positiveImpedance(stub)) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "line_theory/transmission_line.h"
+#include "network/end_check.h"
 #include "network/end_limits.h"
 #include "stub/stub_network.h"
 
@@ -75,6 +76,10 @@ struct SingleStubDesign {
   // turn less with frequency. The first of equals.
   std::size_t recommended;
 };
+
+// The verdict of the ends for every stub network: none when it is
+// designed between them.
+std::optional<StubVerdict> stubEndRefusal(Impedance za, Impedance zb);
 
 SingleStubDesign designSingleStub(const StubRequest& request);
 

@@ -14,4 +14,11 @@ namespace msmatch::touchstone {
 // which the caller knows).
 OrRefusal<TwoPortPoint> parametersAt(const TwoPortData& data, double frequencyGhz);
 
+// The noise parameters likewise: NFmin in dB, the real and imaginary parts
+// of the optimum reflection and the normalised resistance each on its
+// straight line. Refused as "5 GHz is outside the noise data's frequencies,
+// 3.5 to 4.5 GHz", or "no noise data" when the file has none, or with the
+// file's trouble with its noise lines.
+OrRefusal<NoisePoint> noiseAt(const TwoPortData& data, double frequencyGhz);
+
 }  // namespace msmatch::touchstone

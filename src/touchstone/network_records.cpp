@@ -46,7 +46,10 @@ std::optional<Refusal> NetworkRecords::takeLine(const std::vector<std::string_vi
   lastDataLine_ = lineNumber;
   const int count = static_cast<int>(numbers.size());
   if (noiseLine_ != 0) {
-    if (count == noiseLineSize) return std::nullopt;
+    if (count == noiseLineSize) {
+      takeNoiseNumbers(numbers, tokens, lineNumber);
+      return std::nullopt;
+    }
     return Refusal{std::to_string(count) +
                    " numbers on a line of the noise parameters (which begin on line " +
                    std::to_string(noiseLine_) + "); a noise line holds 5"};
@@ -100,6 +103,7 @@ std::optional<Refusal> NetworkRecords::startRecord(const std::vector<double>& nu
   if (!points_.empty() && !(frequencyGhz > points_.back().frequencyGhz)) {
     if (rules_.noiseFollowsByFrequency && count == noiseLineSize) {
       noiseLine_ = lineNumber;
+      takeNoiseNumbers(numbers, tokens, lineNumber);
       return std::nullopt;
     }
     return Refusal{"the frequency " + quoted(frequency) + " is not above the " +
@@ -160,6 +164,75 @@ std::optional<Refusal> NetworkRecords::completeRecord() {
   lastFrequency_ = recordFrequency_;
   lastFrequencyLine_ = recordLine_;
   return std::nullopt;
+}
+
+void NetworkRecords::troubleWithNoise(std::string what, LineNumber lineNumber) {
+  if (noiseTrouble_) return;
+  noiseTrouble_ = Refusal{std::move(what)};
+  noiseTroubleLine_ = lineNumber;
+  noise_.clear();
+}
+
+void NetworkRecords::takeNoiseLine(const std::vector<std::string_view>& tokens,
+                                   LineNumber lineNumber) {
+  std::vector<double> numbers;
+  for (const std::string_view token : tokens) {
+    const std::optional<double> number = numberOf(token);
+    if (!number) return troubleWithNoise(quoted(token) + " is not a number", lineNumber);
+    numbers.push_back(*number);
+  }
+  if (numbers.size() != noiseLineSize) {
+    return troubleWithNoise(std::to_string(numbers.size()) +
+                                " numbers on a line of the noise data; a noise line holds 5",
+                            lineNumber);
+  }
+  if (noiseLine_ == 0) noiseLine_ = lineNumber;
+  takeNoiseNumbers(numbers, tokens, lineNumber);
+}
+
+void NetworkRecords::takeNoiseNumbers(const std::vector<double>& numbers,
+                                      const std::vector<std::string_view>& tokens,
+                                      LineNumber lineNumber) {
+  if (noiseTrouble_) return;
+  const double frequencyGhz = numbers[0] / rules_.options.unit.perGhz;
+  const std::string frequency =
+      std::string(tokens[0]) + " " + std::string(rules_.options.unit.name);
+  if (!noise_.empty() && !(frequencyGhz > noise_.back().frequencyGhz)) {
+    return troubleWithNoise("the noise frequency " + quoted(frequency) +
+                                " is not above the one of line " + std::to_string(lastNoiseLine_),
+                            lineNumber);
+  }
+  if (frequencyGhz < 0) {
+    return troubleWithNoise("the noise frequency " + quoted(frequency) + " is below zero",
+                            lineNumber);
+  }
+  const double magnitude = numbers[2];
+  const double radians = numbers[3] * degreesToRadians;
+  const NoisePoint point{frequencyGhz, numbers[1],
+                         Complex{magnitude * std::cos(radians), magnitude * std::sin(radians)},
+                         numbers[4]};
+  if (!std::isfinite(point.minimumNoiseFigureDb) ||
+      !std::isfinite(point.optimumReflection.real()) ||
+      !std::isfinite(point.optimumReflection.imag()) ||
+      !std::isfinite(point.normalisedNoiseResistance)) {
+    return troubleWithNoise("the noise parameters of the frequency " + quoted(frequency) +
+                                " are beyond the range of a double",
+                            lineNumber);
+  }
+  // A passive source cannot present a reflection of 1 or more, and a
+  // negative resistance is no noise resistance.
+  if (!(magnitude >= 0 && magnitude < 1)) {
+    return troubleWithNoise("the optimum source reflection " + quoted(tokens[2]) +
+                                " of the noise frequency " + quoted(frequency) + " is not below 1",
+                            lineNumber);
+  }
+  if (!(point.normalisedNoiseResistance >= 0)) {
+    return troubleWithNoise("the noise resistance " + quoted(tokens[4]) +
+                                " of the noise frequency " + quoted(frequency) + " is below zero",
+                            lineNumber);
+  }
+  noise_.push_back(point);
+  lastNoiseLine_ = lineNumber;
 }
 
 std::optional<Refusal> NetworkRecords::finish() const {

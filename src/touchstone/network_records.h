@@ -3,8 +3,12 @@
 // frequency and the four parameters as pairs, each record starting on a
 // line of its own and running over as many lines as it needs. In a version 1
 // file the noise parameters follow, five numbers to a line, found by a first
-// frequency that is not above the last one of the S-parameters; they are
-// skipped.
+// frequency that is not above the last one of the S-parameters; a version
+// 2.0 file gives them after [Noise Data]. Each noise line is the frequency,
+// NFmin in dB, the optimum source reflection as magnitude and angle in
+// degrees (whatever the option line's format), and Rn normalised to the
+// reference. Noise lines that cannot be used are not the S-parameters'
+// trouble: the first is kept for whoever asks for the noise.
 //
 // A version 1 file does not say how many ports it has, and one-port data
 // (three numbers a line) would fill two-port records as well. So there a
@@ -47,10 +51,16 @@ class NetworkRecords {
   // At the end of the network data: what is wrong, none when nothing (a
   // record left unfinished, on lastDataLine()).
   std::optional<Refusal> finish() const;
+  // The tokens of one line of a version 2.0 file's [Noise Data].
+  void takeNoiseLine(const std::vector<std::string_view>& tokens, LineNumber lineNumber);
 
   LineNumber lastDataLine() const { return lastDataLine_; }
   int recordCount() const { return static_cast<int>(points_.size()); }
   std::vector<TwoPortPoint> takePoints() { return std::move(points_); }
+  std::vector<NoisePoint> takeNoise() { return std::move(noise_); }
+  // The first trouble with the noise lines and its line; none when none.
+  const std::optional<Refusal>& noiseTrouble() const { return noiseTrouble_; }
+  LineNumber noiseTroubleLine() const { return noiseTroubleLine_; }
 
  private:
   static constexpr int recordSize = 9;
@@ -65,9 +75,16 @@ class NetworkRecords {
   Refusal wrapsUnlikeTheFirst() const;
   std::optional<Refusal> completeRecord();
   Complex parameter(int firstIndex) const;
+  void takeNoiseNumbers(const std::vector<double>& numbers,
+                        const std::vector<std::string_view>& tokens, LineNumber lineNumber);
 
   RecordRules rules_;
   std::vector<TwoPortPoint> points_;
+  std::vector<NoisePoint> noise_;
+  LineNumber lastNoiseLine_ = 0;
+  std::optional<Refusal> noiseTrouble_;
+  LineNumber noiseTroubleLine_ = 0;
+  void troubleWithNoise(std::string what, LineNumber lineNumber);
   std::array<double, recordSize> record_{};
   int recordLength_ = 0;  // numbers of the unfinished record so far, 0 when none
   LineNumber recordLine_ = 0;

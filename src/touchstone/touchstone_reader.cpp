@@ -346,7 +346,10 @@ Reader::Step Reader::closeNetworkData() {
 
 Reader::Step Reader::takeData(const std::vector<std::string_view>& tokens) {
   if (version_ == Version::two) {
-    if (section_ == Section::noiseData) return std::nullopt;
+    if (section_ == Section::noiseData) {
+      records_->takeNoiseLine(tokens, lineNumber_);
+      return std::nullopt;
+    }
     if (section_ != Section::networkData) return refuse("data before [Network Data]");
   } else if (!records_) {
     if (!options_) {
@@ -400,6 +403,10 @@ TwoPortData Reader::data() {
     data.referenceOhms = {header_.references[0], header_.references[1]};
   }
   data.points = records_->takePoints();
+  data.noise = records_->takeNoise();
+  if (const std::optional<Refusal>& trouble = records_->noiseTrouble()) {
+    data.noiseTrouble = refuseAt(records_->noiseTroubleLine(), trouble->message).message;
+  }
   return data;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The Touchstone reader: two-port S-parameters from a version 1 file (.s2p)
 // or a version 2.0 file, at any reference resistance, with the noise
-// parameters after them skipped. A file that is not such a file gets one
-// message, "FILE:LINE: what", that names the line where the reader saw it.
+// parameters after them when the file gives them (network_records.h). A file that is not such a
+// file gets one message, "FILE:LINE: what", that names the line where the reader saw it.
 //
 // Version 1: an option line "# <unit> S <MA|DB|RI> R <ohms>" before the
 // data (its tokens in any order and case, each optional: GHz, S, MA and R 50
@@ -19,7 +19,7 @@
 // optionally [Reference] (one resistance per port, which overrides the
 // option line's R), [Number of Noise Frequencies], [Matrix Format] Full and
 // [Begin Information] ... [End Information] (skipped); then [Network Data]
-// with exactly that many records, optionally [Noise Data] (skipped), and
+// with exactly that many records, optionally [Noise Data], and
 // [End], after which nothing is read.
 //
 // A '!' starts a comment anywhere on a line. A line ends at LF, CR LF or a

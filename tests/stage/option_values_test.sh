@@ -92,6 +92,19 @@ is a transistor's Touchstone file|--json -- "$scratch/FET.S1P"
 --stub-impedance|--json --stub-impedance 0x4b
 # The plain stage shows no single-stub network, and writes no files here.
 --stub-impedance with --stage|"${stage[@]}" "${frequency[@]}" "${substrate[@]}" --stub-impedance 75
+# The stage's reflections: a passive reflection, an angle within a turn,
+# a match that is one of the two, on a stage only, noise data at f0.
+--gamma-source MAG,DEG: MAG is not from 0 to below 1|"${stage[@]}" "${frequency[@]}" "${substrate[@]}" --gamma-source 1,30
+--gamma-load MAG,DEG: DEG is not from -360 to 360|"${stage[@]}" "${frequency[@]}" "${substrate[@]}" --gamma-load 0.5,400
+--gamma-load MAG,DEG: not two numbers|"${stage[@]}" "${frequency[@]}" "${substrate[@]}" --gamma-load 0.5
+--gamma-source given twice|"${stage[@]}" "${frequency[@]}" "${substrate[@]}" --gamma-source 0.5,30 --gamma-source 0.5,30
+neither conjugate nor noise|"${stage[@]}" "${frequency[@]}" "${substrate[@]}" --input-match gain
+--force-unstable given twice|"${stage[@]}" "${frequency[@]}" "${substrate[@]}" --force-unstable --force-unstable
+--gamma-source and --input-match noise exclude each other|"${stage[@]}" "${frequency[@]}" "${substrate[@]}" --gamma-source 0.5,30 --input-match noise
+--force-unstable need --stage|--force-unstable
+no noise data, which --input-match noise needs|--stage "${fet%/*}/fet_ri.s2p" "${frequency[@]}" "${substrate[@]}" --input-match noise
+(unstable_source_reflection)|--stage "${fet%/*}/unstable.s2p" --frequency 1.9 "${substrate[@]}" --gamma-source 0.99,65
+(no_passive_conjugate)|--stage "${fet%/*}/unstable.s2p" --frequency 1.9 "${substrate[@]}" --gamma-source 0.99,65 --force-unstable
 TABLE
 
 # Blanks around a value, a tab too, and a plus sign: the value as written

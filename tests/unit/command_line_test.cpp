@@ -303,6 +303,64 @@ TEST(CommandLine, TheNetworkListIsForTheFrontEndsThatRenderNetworks) {
   }
 }
 
+// --stub: the stubs kept, with the same front ends as --networks and the
+// stage; --stub-spacing only with a list that names the double stub.
+TEST(CommandLine, TheStubChoiceAndTheDoubleStubsSpacing) {
+  const struct {
+    std::vector<const char*> arguments;
+    stub::StubChoice stubs;
+    bool given;
+    double spacing;
+  } taken[] = {
+      {{"--json"}, stub::StubChoice::any, false, 0.125},
+      {{"--json", "--stub", "open"}, stub::StubChoice::open, true, 0.125},
+      {{"--board", "--stub", "short"}, stub::StubChoice::shorted, true, 0.125},
+      {{"--csv", "--stub", "any"}, stub::StubChoice::any, true, 0.125},
+      {{"--html", "--networks", "double_stub", "--stub-spacing", "0.375"},
+       stub::StubChoice::any,
+       false,
+       0.375},
+  };
+  for (const auto& c : taken) {
+    const CommandLineChoice choice = choose(c.arguments);
+    ASSERT_FALSE(choice.reply.has_value()) << c.arguments[1];
+    EXPECT_EQ(choice.settings.networks.stubs, c.stubs) << c.arguments[1];
+    EXPECT_EQ(choice.settings.networks.stubsGiven, c.given) << c.arguments[1];
+    EXPECT_EQ(choice.settings.networks.stubSpacingWavelengths, c.spacing) << c.arguments[1];
+    EXPECT_EQ(choice.settings.networks.asBefore(), !c.given && c.arguments.size() == 1);
+  }
+  const CommandLineChoice stage = choose({"--stage", "a.s2p", "--frequency", "4", "--substrate",
+                                          "2.2,0.031,0.0014", "--stub", "open"});
+  ASSERT_FALSE(stage.reply.has_value());
+  EXPECT_EQ(stage.settings.stage.networks.stubs, stub::StubChoice::open);
+  EXPECT_TRUE(stage.settings.stage.networks.stubsGiven);
+  const struct {
+    std::vector<const char*> arguments;
+    const char* refusal;
+  } refused[] = {
+      {{"--stub", "open"}, "msmatch: --stub needs --board, --json, --html, --csv or --stage"},
+      {{"--json", "--stub"}, "msmatch: --stub needs open|short|any"},
+      {{"--json", "--stub", "closed"},
+       "msmatch: --stub open|short|any: not open, short or any: 'closed'"},
+      {{"--json", "--stub", "open", "--stub", "short"}, "msmatch: --stub given twice"},
+      {{"--json", "--stub-spacing", "0.2"},
+       "msmatch: --stub-spacing needs --networks with double_stub"},
+      {{"--json", "--networks", "single_stub", "--stub-spacing", "0.2"},
+       "msmatch: --stub-spacing needs --networks with double_stub"},
+      {{"--json", "--networks", "double_stub", "--stub-spacing", "0.5"},
+       "msmatch: --stub-spacing WAVELENGTHS: not a spacing from 0.01 to 0.49 wavelengths: '0.5'"},
+      {{"--json", "--networks", "double_stub", "--stub-spacing", "0"},
+       "msmatch: --stub-spacing WAVELENGTHS: not a spacing from 0.01 to 0.49 wavelengths: '0'"},
+  };
+  for (const auto& c : refused) {
+    const auto reply = answer(c.arguments);
+    ASSERT_TRUE(reply.has_value()) << c.refusal;
+    EXPECT_EQ(reply->exitStatus, 2);
+    EXPECT_EQ(reply->standardOutput, "");
+    EXPECT_EQ(reply->standardError, std::string(c.refusal) + "; see 'msmatch --help'\n");
+  }
+}
+
 TEST(CommandLine, TheHtmlSectionsAreACountForTheHtmlPageAlone) {
   const struct {
     std::vector<const char*> arguments;

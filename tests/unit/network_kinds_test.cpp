@@ -25,6 +25,7 @@
 #include "json/json_lines.h"
 #include "network_files/network_files.h"
 #include "scripted_console.h"
+#include "serve/dc_path_words.h"
 #include "serve/request_service.h"
 #include "served_outcomes.h"
 #include "stage/stage_design.h"
@@ -150,6 +151,46 @@ TEST(Recommendation, IsTheWidestBoardBandAmongTheMatchesOnTheBoard) {
   }
   // The default list keeps the kind's own choice.
   EXPECT_EQ(recommendedNetwork(cases[0].networks, 2, defaultNetworkList()), 2u);
+}
+
+ServedNetwork grounding(ServedNetwork n) {
+  n.warnings.push_back(dcPathToGroundWord);
+  return n;
+}
+
+// With a list or --stub: the widest, unless it grounds the transistor at DC
+// and the widest that does not has at least 90 % of its band. A network
+// that only blocks DC is no worse for it, and one below 20 dB no candidate.
+TEST(Recommendation, PrefersANetworkWithoutADcPathWithin90PercentOfTheWidest) {
+  const NetworkList list = listOf("single_stub,lumped");
+  NetworkList stubOnly = defaultNetworkList();
+  stubOnly.stubsGiven = true;
+  ServedNetwork blocking = onBoard(30, 3.1, 4.9);  // 1.8 GHz, 90 % of 2
+  blocking.warnings.push_back(dcBlockedWord);
+  const double open = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* name;
+    std::vector<ServedNetwork> networks;
+    std::size_t recommended;
+  } cases[] = {
+      {"90 % without a DC path wins", {grounding(onBoard(30, 3, 5)), onBoard(30, 3.1, 4.9)}, 1},
+      {"a DC block is no DC path", {grounding(onBoard(30, 3, 5)), blocking}, 1},
+      {"89 % does not", {grounding(onBoard(30, 3, 5)), onBoard(30, 3.11, 4.89)}, 0},
+      {"the widest of those without",
+       {onBoard(30, 3.3, 4.7), grounding(onBoard(30, 3, 5)), onBoard(30, 3.05, 4.95)},
+       2},
+      {"the widest has none: the widest", {onBoard(30, 3, 5), grounding(onBoard(30, 2, 6))}, 1},
+      {"below 20 dB is no candidate", {grounding(onBoard(30, 3, 5)), onBoard(19, 3, 5)}, 0},
+      {"an open band beside an open band",
+       {grounding(onBoard(30, 3, open)), onBoard(30, 3.5, open)},
+       1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(recommendedNetwork(c.networks, 0, list), c.recommended) << c.name;
+    EXPECT_EQ(recommendedNetwork(c.networks, 0, stubOnly), c.recommended) << c.name;
+    // As before the options: the kind's own choice, DC path or not.
+    EXPECT_EQ(recommendedNetwork(c.networks, 0, defaultNetworkList()), 0u) << c.name;
+  }
 }
 
 bool sameElements(const network::Network& a, const network::Network& b) {

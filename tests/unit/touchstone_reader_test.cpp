@@ -14,6 +14,7 @@
 
 #include "program_run.h"
 #include "refusal_text.h"
+#include "touchstone/interpolation.h"
 #include "touchstone/touchstone_reader.h"
 
 namespace msmatch::touchstone {
@@ -163,6 +164,77 @@ TEST(TouchstoneReader, TellsTheNoiseParametersFromAFrequencyThatGoesBack) {
       testing::refusalText(readTouchstone(head + "1.5 1 0.5 90 0.3\n3 0 0 1 0 0 0 0 0\n", "a.s2p")),
       "a.s2p:5: 9 numbers on a line of the noise parameters (which begin on line 4); a "
       "noise line holds 5");
+}
+
+// The noise parameters kept: the FET's three noise frequencies from either
+// version, Gamma opt in magnitude and angle even in an RI file, the
+// frequency in the file's unit; none from a file without them; between two
+// noise frequencies each figure on the straight line, never beyond them.
+TEST(TouchstoneReader, KeepsTheNoiseParameters) {
+  for (const char* name : {"fet_ma.s2p", "fet_ma_v2.s2p"}) {
+    const OrRefusal<TwoPortData> read = readTouchstoneFile(fixture(name));
+    ASSERT_FALSE(read.refused()) << read.refusal();
+    const std::vector<NoisePoint>& noise = read.value().noise;
+    ASSERT_EQ(noise.size(), 3u) << name;
+    EXPECT_DOUBLE_EQ(noise[1].frequencyGhz, 4) << name;
+    EXPECT_DOUBLE_EQ(noise[1].minimumNoiseFigureDb, 1.3) << name;
+    expectNear(noise[1].optimumReflection, polarDegrees(0.52, 128), 1e-15, name);
+    EXPECT_DOUBLE_EQ(noise[1].normalisedNoiseResistance, 0.19) << name;
+  }
+  const OrRefusal<TwoPortData> fet = readTouchstoneFile(fixture("fet_ma.s2p"));
+  const OrRefusal<NoisePoint> between = noiseAt(fet.value(), 4.25);
+  ASSERT_FALSE(between.refused()) << between.refusal();
+  EXPECT_NEAR(between.value().minimumNoiseFigureDb, 1.35, 1e-15);
+  EXPECT_NEAR(between.value().normalisedNoiseResistance, 0.185, 1e-15);
+  expectNear(between.value().optimumReflection,
+             (polarDegrees(0.52, 128) + polarDegrees(0.5, 136)) / 2.0, 1e-15, "Gamma opt");
+  EXPECT_EQ(testing::refusalText(noiseAt(fet.value(), 4.6)),
+            "4.6 GHz is outside the noise data's frequencies, 3.5 to 4.5 GHz");
+
+  const OrRefusal<TwoPortData> without = readTouchstoneFile(fixture("unstable.s2p"));
+  ASSERT_FALSE(without.refused()) << without.refusal();
+  EXPECT_TRUE(without.value().noise.empty());
+  EXPECT_EQ(testing::refusalText(noiseAt(without.value(), 1.9)), "no noise data");
+
+  const OrRefusal<TwoPortData> mhz = readTouchstone(
+      "# MHz RI\n2000 0.1 -0.2 3 4 0.01 0.02 -0.5 0.25\n1500 1.1 0.4 -90 0.3\n", "a.s2p");
+  ASSERT_FALSE(mhz.refused()) << mhz.refusal();
+  ASSERT_EQ(mhz.value().noise.size(), 1u);
+  EXPECT_EQ(mhz.value().noise[0].frequencyGhz, 1.5);
+  expectNear(mhz.value().noise[0].optimumReflection, {0, -0.4}, 1e-15, "MHz, RI");
+}
+
+// Noise lines that no amplifier could use leave the S-parameters read (as
+// before noise was kept) and refuse the noise with their line.
+TEST(TouchstoneReader, RefusesBadNoiseLinesWhenTheNoiseIsAskedFor) {
+  const std::string v1 = "# RI\n1 0 0 1 0 0 0 0 0\n2 0 0 1 0 0 0 0 0\n";
+  const std::string v2 =
+      "[Version] 2.0\n# GHz S RI R 50\n[Number of Ports] 2\n[Two-Port Data Order] 12_21\n"
+      "[Number of Frequencies] 1\n[Number of Noise Frequencies] 2\n[Network Data]\n"
+      "1 0 0 1 0 0 0 0 0\n[Noise Data]\n";
+  const struct {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {v1 + "1.5 1 0.5 90 0.3\n1.5 1 0.5 90 0.3\n",
+       "a.s2p:5: the noise frequency '1.5 GHz' is not above the one of line 4"},
+      {v1 + "1.5 1 1 90 0.3\n",
+       "a.s2p:4: the optimum source reflection '1' of the noise frequency '1.5 GHz' is not below "
+       "1"},
+      {v1 + "1.5 1 0.5 90 -0.3\n",
+       "a.s2p:4: the noise resistance '-0.3' of the noise frequency '1.5 GHz' is below zero"},
+      {v2 + "1 1 0.5 90\n[End]\n",
+       "a.s2p:10: 4 numbers on a line of the noise data; a noise line holds 5"},
+      {v2 + "1 1 0.5 90 x\n[End]\n", "a.s2p:10: 'x' is not a number"},
+      {v2 + "2 1 0.5 90 0.3\n1 1 0.5 90 0.3\n[End]\n",
+       "a.s2p:11: the noise frequency '1 GHz' is not above the one of line 10"},
+  };
+  for (const auto& c : cases) {
+    const OrRefusal<TwoPortData> read = readTouchstone(c.text, "a.s2p");
+    ASSERT_FALSE(read.refused()) << read.refusal();
+    EXPECT_TRUE(read.value().noise.empty()) << c.message;
+    EXPECT_EQ(testing::refusalText(noiseAt(read.value(), 1)), c.message);
+  }
 }
 
 // A file's far lines are named as they are: past what an int, and what 32

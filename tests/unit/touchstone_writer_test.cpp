@@ -246,7 +246,7 @@ TEST_F(TouchstoneInterpolation, RefusesAFrequencyOutsideTheFile) {
     EXPECT_TRUE(at.refused()) << c.error;
     EXPECT_EQ(testing::refusalText(at), c.error);
   }
-  EXPECT_EQ(testing::refusalText(parametersAt(TwoPortData{{50, 50}, {}}, 1)),
+  EXPECT_EQ(testing::refusalText(parametersAt(TwoPortData{{50, 50}, {}, {}, std::nullopt}, 1)),
             "no frequencies to interpolate between");
 }
 

@@ -37,8 +37,13 @@ TEST(TransformerKinds, AreItemsOfTheListAndOfAll) {
       item.append(":").append(std::to_string(value));
     items.push_back(item);
   }
-  const std::vector<std::string> expected{"section", "single_stub", "binomial:3.000000:0.000000",
-                                          "chebyshev:3.000000:0.050000"};
+  // all: section,single_stub,double_stub,binomial:3,chebyshev:3:0.05,lumped.
+  const std::vector<std::string> expected{"section",
+                                          "single_stub",
+                                          "double_stub",
+                                          "binomial:3.000000:0.000000",
+                                          "chebyshev:3.000000:0.050000",
+                                          "lumped"};
   EXPECT_EQ(items, expected);
   EXPECT_FALSE(all.value().outcomesOwn);
 
