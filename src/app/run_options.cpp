@@ -450,8 +450,11 @@ OrRefusal<FrontEndSettings> settleRunOptions(const RunOptions& options,
   settings.stageForm = form;
   if (options.htmlSections) settings.htmlSections = *options.htmlSections;
   if (options.touchstoneDirectory) {
-    settings.networkFiles =
-        NetworkFilesOptions{.directory = *options.touchstoneDirectory, .overwrite = options.force};
+    settings.networkFiles = NetworkFilesOptions{
+        .directory = *options.touchstoneDirectory,
+        .overwrite = options.force,
+        .filed = options.networks && !options.networks->outcomesOwn ? FiledNetwork::listsRecommended
+                                                                    : FiledNetwork::outcomesOwn};
   }
   return settings;
 }

@@ -19,6 +19,8 @@ constexpr std::string_view inchUnit = "IN.";
 constexpr std::string_view ohmsUnit = "OHMS";
 constexpr std::string_view wavelengthUnit = "WAVELENGTHS";
 constexpr std::string_view decibelUnit = "DB";
+constexpr std::string_view gigahertzUnit = "GHZ";
+constexpr std::string_view reflectionUnit = "REFLECTION";
 
 // The single-stub network below a no match.
 constexpr std::string_view openStubHeading =
@@ -226,6 +228,18 @@ void printStripLines(ConsoleOutput& out, const network::Network& network,
   }
 }
 
+// The band a transformer states for its ripple, and the largest
+// reflection over it on the board where the network is laid out.
+void printRippleBandLines(ConsoleOutput& out, const RippleBand& band) {
+  printFigureLine(out, stripLabel("RIPPLE", "FROM"), band.lowGhz, gigahertzUnit);
+  printFigureLine(out, stripLabel("RIPPLE", "TO"), band.highGhz, gigahertzUnit);
+  printFigureLine(out, stripLabel("RIPPLE", "ASKED"), band.ripple, reflectionUnit);
+  if (band.largestReflectionOnBoard) {
+    printFigureLine(out, stripLabel("RIPPLE", "ON BOARD"), *band.largestReflectionOnBoard,
+                    reflectionUnit);
+  }
+}
+
 namespace {
 
 // A lumped part's value in the units of a board's parts: nH and pF.
@@ -275,6 +289,7 @@ void printNetworksLines(ConsoleOutput& out, const ServedNetworks& served) {
       if (n.boardReason)
         printLine(out, "WARNING: NOT ON THE BOARD: " + shoutedWord(*n.boardReason) + ".");
     }
+    if (n.rippleBand) printRippleBandLines(out, *n.rippleBand);
     for (const std::string_view warning : n.warnings) {
       printLine(out, "WARNING: " + shoutedWord(warning) + ".");
     }

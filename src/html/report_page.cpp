@@ -10,6 +10,7 @@
 #include "assessment/design_assessment.h"
 #include "assessment/unit_mistakes.h"
 #include "html/network_drawing_svg.h"
+#include "html/network_pictures.h"
 #include "html/page_numbers.h"
 #include "html/page_style.h"
 #include "html/return_loss_svg.h"
@@ -873,7 +874,10 @@ void ReportPage::add(const ServedRequest& served) {
     writeUndesigned(out_, served);
   }
   const ServedNetworks* networks = served.networks();
-  if (withNetworks_ && networks != nullptr) writeNetworksTable(out_, *networks);
+  if (withNetworks_ && networks != nullptr) {
+    writeNetworksTable(out_, *networks);
+    writeNetworksPictures(out_, served.request, *networks);
+  }
   out_.close();
   out_.lineEnd();
 }

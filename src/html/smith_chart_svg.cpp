@@ -351,4 +351,33 @@ void writeStubSmithChart(MarkupWriter& out, const StubPicture& stub, std::string
   out.close();
 }
 
+namespace {
+
+double chartImpedanceOf(const network::Network& network) {
+  for (const network::Element& e : network.elements) {
+    if (network::isStrip(e.kind)) return e.impedanceOhms;
+  }
+  return 50;
+}
+
+}  // namespace
+
+void writeNetworkSmithChart(MarkupWriter& out, const network::Network& network,
+                            std::string_view title) {
+  const double z0 = chartImpedanceOf(network);
+  SmithLabels labels{smithGridTexts(z0), {}};
+  LabelPlacer placer = smithLabelPlacer(labels.gridTexts);
+  const std::optional<PicturePoint> zb = drawable(network.zb, z0);
+  const std::optional<PicturePoint> conjugateZa = drawable(std::conj(network.za), z0);
+  const MarkedPoint marked[] = {{zb, zbRadius, "Zb", Side::northEast},
+                                {conjugateZa, conjugateZaRadius, "conj(Za)", Side::southEast}};
+  labels.labels = markedPointLabels(placer, marked);
+  openSmithPicture(out, labels.gridTexts, title);
+  writeNetworkPath(out, network, z0);
+  writeMarker(out, "zb", zb, zbRadius);
+  writeMarker(out, "conj-za", conjugateZa, conjugateZaRadius);
+  writeChartLabels(out, labels.labels);
+  out.close();
+}
+
 }  // namespace msmatch

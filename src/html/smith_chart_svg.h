@@ -87,4 +87,10 @@ SmithLabels stubChartLabels(const StubPicture& stub);
 // the stub's susceptance at constant conductance to conj(Za).
 void writeStubSmithChart(MarkupWriter& out, const StubPicture& stub, std::string_view title);
 
+// The Smith chart of any network from its elements alone, normalised to
+// its first strip's impedance (50 ohm without a strip): its path from Zb to
+// the Za end, with Zb and conj(Za) marked and labelled.
+void writeNetworkSmithChart(MarkupWriter& out, const network::Network& network,
+                            std::string_view title);
+
 }  // namespace msmatch

@@ -19,6 +19,7 @@
 #include "network/element.h"
 #include "network_files/network_two_port.h"
 #include "numeric/invariant.h"
+#include "serve/network_kinds.h"
 #include "stub/single_stub.h"
 #include "stub/stub_on_board.h"
 #include "touchstone/touchstone_writer.h"
@@ -151,6 +152,38 @@ std::vector<std::string> networkComments(const ServedRequest& served) {
   return withElements(std::move(heading), laid.etched ? *laid.etched : laid.cascade);
 }
 
+// A --networks list's recommended network, every strip of it laid out.
+const ServedNetwork* listsRecommended(const ServedRequest& served) {
+  const ServedNetworks* networks = served.networks();
+  if (networks == nullptr || !networks->recommended) return nullptr;
+  const ServedNetwork& n = networks->networks.at(*networks->recommended);
+  if (n.reason || n.network.elements.empty()) return nullptr;
+  for (const network::Element& e : n.network.elements) {
+    if (network::isStrip(e.kind) && !e.strip) return nullptr;
+  }
+  return &n;
+}
+
+std::optional<LaidOutNetwork> listsRecommendedLaidOut(const ServedRequest& served) {
+  const ServedNetwork* n = listsRecommended(served);
+  if (n == nullptr) return std::nullopt;
+  const DesignRequest& r = served.request;
+  return LaidOutNetwork{
+      n->network, board::Board{r.dielectricConstant, r.substrateThickness, r.conductorThickness}};
+}
+
+// The list's recommended network by its kind's title and its elements.
+std::vector<std::string> listsRecommendedComments(const ServedRequest& served) {
+  const ServedNetwork* n = listsRecommended(served);
+  MSMATCH_ASSERT(n != nullptr);
+  const NetworkKindRow* row = networkKindOf(n->network.kind);
+  const std::string title(row ? row->words.title : n->network.kind);
+  return withElements({title + ", the network --networks recommends: port 1 the Za end, port 2 "
+                               "the Zb end, elements from the Zb end",
+                       boardComment(served.request)},
+                      n->network);
+}
+
 }  // namespace
 
 std::vector<double> networkFileFrequencies(float designGhz) {
@@ -169,7 +202,8 @@ std::vector<double> networkFileFrequencies(float designGhz) {
   return frequencies;
 }
 
-std::optional<LaidOutNetwork> laidOutNetwork(const ServedRequest& served) {
+std::optional<LaidOutNetwork> laidOutNetwork(const ServedRequest& served, FiledNetwork filed) {
+  if (filed == FiledNetwork::listsRecommended) return listsRecommendedLaidOut(served);
   if (const Designed* designed = served.designed()) {
     if (!designed->board || !designed->board->design) return std::nullopt;
     const AssessedDesign design =
@@ -306,11 +340,15 @@ void NetworkFiles::writeNamed(const ServedRequest& served, std::string_view file
 void NetworkFiles::write(const ServedRequest& served, const std::string& fileName,
                          const std::vector<std::string>& heading,
                          const std::vector<double>& alsoAtGhz) {
-  const std::optional<LaidOutNetwork> laid = laidOutNetwork(served);
+  const std::optional<LaidOutNetwork> laid = laidOutNetwork(served, options_.filed);
   if (!laid) return;
   std::vector<std::string> comments{"msmatch " + version_};
   comments.insert(comments.end(), heading.begin(), heading.end());
-  for (std::string& line : networkComments(served)) comments.push_back(std::move(line));
+  for (std::string& line : options_.filed == FiledNetwork::listsRecommended
+                               ? listsRecommendedComments(served)
+                               : networkComments(served)) {
+    comments.push_back(std::move(line));
+  }
   comments.push_back(
       "under the board model: Hammerstad-Jensen 1980, Kirschning-Jansen 1982 and 1983 "
       "dispersion, " +

@@ -13,7 +13,8 @@
 // A design's file holds its board design's section; a no-match line's, the
 // recommended solution of its single-stub network, the series line from
 // the Zb end and the stub at the Za end, each at its board width and
-// length, whatever --networks asks for. A network the board model cannot
+// length. With a --networks list other than the default, the file holds
+// the list's recommended network instead. A network the board model cannot
 // lay out gets no file.
 #include <array>
 #include <optional>
@@ -30,9 +31,16 @@
 
 namespace msmatch {
 
+// Which network of a served request is filed and laid out.
+enum class FiledNetwork {
+  outcomesOwn,       // the default list: the design's section, the no match's stub
+  listsRecommended,  // any other list: the one it recommends
+};
+
 struct NetworkFilesOptions {
   std::string directory;
   bool overwrite = false;  // --force
+  FiledNetwork filed = FiledNetwork::outcomesOwn;
 };
 
 // The reference resistance and the sweep of every file.
@@ -57,7 +65,8 @@ struct LaidOutNetwork {
   // to etch, judged on the etched board.
   std::optional<network::Etching> etching = std::nullopt;
 };
-std::optional<LaidOutNetwork> laidOutNetwork(const ServedRequest& served);
+std::optional<LaidOutNetwork> laidOutNetwork(const ServedRequest& served,
+                                             FiledNetwork filed = FiledNetwork::outcomesOwn);
 
 // A file that could not be written once the run had begun: its message
 // ends the run.

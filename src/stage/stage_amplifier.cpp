@@ -74,9 +74,9 @@ const StageNetwork* networkOf(const std::vector<StageNetwork>& networks, Network
   return nullptr;
 }
 
-std::optional<network::Evaluator> evaluatorOf(const StageNetwork* network) {
+std::optional<network::Evaluator> evaluatorOf(const StageNetwork* network, FiledNetwork etched) {
   if (network == nullptr || !network->requestLine) return std::nullopt;
-  const std::optional<LaidOutNetwork> laid = laidOutNetwork(network->served);
+  const std::optional<LaidOutNetwork> laid = laidOutNetwork(network->served, etched);
   if (!laid) return std::nullopt;
   return network::Evaluator::onBoard(laid->network, laid->board);
 }
@@ -137,10 +137,13 @@ void setDesignedBand(PortLimit& limit, const std::optional<amplifier::ResponseBa
 std::optional<AmplifierCascade> AmplifierCascade::of(
     const StageRequest& request, const std::vector<StageTransistor>& transistors,
     const std::vector<StageNetwork>& networks) {
-  std::optional<network::Evaluator> input = evaluatorOf(networkOf(networks, NetworkKind::input));
-  std::optional<network::Evaluator> output = evaluatorOf(networkOf(networks, NetworkKind::output));
+  const FiledNetwork etched = etchedNetworkOf(request);
+  std::optional<network::Evaluator> input =
+      evaluatorOf(networkOf(networks, NetworkKind::input), etched);
+  std::optional<network::Evaluator> output =
+      evaluatorOf(networkOf(networks, NetworkKind::output), etched);
   std::optional<network::Evaluator> interstage =
-      evaluatorOf(networkOf(networks, NetworkKind::interstage));
+      evaluatorOf(networkOf(networks, NetworkKind::interstage), etched);
   if (!input || !output || (transistors.size() == 2 && !interstage)) return std::nullopt;
   std::vector<const StageTransistor*> parts;
   for (const StageTransistor& t : transistors) parts.push_back(&t);

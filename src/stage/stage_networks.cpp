@@ -108,4 +108,8 @@ std::vector<StageNetwork> designStageNetworks(
   return networks;
 }
 
+FiledNetwork etchedNetworkOf(const StageRequest& request) {
+  return request.networks.outcomesOwn ? FiledNetwork::outcomesOwn : FiledNetwork::listsRecommended;
+}
+
 }  // namespace msmatch

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "amplifier/transistor_impedances.h"
+#include "network_files/network_files.h"
 #include "serve/served_request.h"
 #include "stage/stage_request.h"
 #include "stage/stage_transistors.h"
@@ -35,6 +36,9 @@ struct StageNetwork {
 std::vector<StageNetwork> designStageNetworks(const StageRequest& request,
                                               const std::vector<StageTransistor>& transistors);
 
+// The network of each line that the stage etches, files and cascades: the
+// outcome's own with the default list, else the one the list recommends.
+FiledNetwork etchedNetworkOf(const StageRequest& request);
 // The same with each transistor's impedances given (a chosen reflection's),
 // in the order of the transistors.
 std::vector<StageNetwork> designStageNetworks(

@@ -12,6 +12,8 @@
 #include "console/number_chars.h"
 #include "network_files/network_files.h"
 #include "numeric/physical_constants.h"
+#include "serve/network_kinds.h"
+#include "stage/stage_networks.h"
 #include "stage/stage_words.h"
 
 namespace msmatch {
@@ -248,21 +250,42 @@ std::string dcPathNote(const network::Network& network) {
          "    keeps the bias off the other end\n";
 }
 
+// What the stage etches of a line: its kind's title and its board return
+// loss at f0; none without a layout.
+struct EtchedKind {
+  std::string title;
+  double returnLossDb;
+};
+
+std::optional<EtchedKind> etchedKindOf(const ServedRequest& served, FiledNetwork etched) {
+  if (etched == FiledNetwork::outcomesOwn) {
+    const std::optional<double> returnLoss = boardReturnLoss(served);
+    if (!returnLoss) return std::nullopt;
+    return EtchedKind{served.noMatch() != nullptr ? "single stub" : "single section", *returnLoss};
+  }
+  const ServedNetworks* networks = served.networks();
+  if (networks == nullptr || !networks->recommended) return std::nullopt;
+  const ServedNetwork& n = networks->networks.at(*networks->recommended);
+  if (!n.boardCheck) return std::nullopt;
+  const NetworkKindRow* row = networkKindOf(n.network.kind);
+  return EtchedKind{std::string(row ? row->words.title : n.network.kind),
+                    n.boardCheck->returnLossDb};
+}
+
 // What to etch: the kind, each strip from the Zb end, and its DC path.
-std::string layoutText(const StageNetwork& network) {
+std::string layoutText(const StageNetwork& network, FiledNetwork etched) {
   std::string word(stageNetworkWord(network.network));
   word[0] = static_cast<char>(word[0] - 'a' + 'A');
   std::string text =
       word + " network (request line " + std::to_string(network.served.lineNumber) + "), ";
-  const std::optional<LaidOutNetwork> laid = laidOutNetwork(network.served);
-  const std::optional<double> returnLoss = boardReturnLoss(network.served);
-  if (!laid || !returnLoss) return text + "no layout on the board\n";
-  const bool stub = network.served.noMatch() != nullptr;
-  text +=
-      std::string(belowMatchReturnLoss(*returnLoss) ? "no match on the board: " : "designed: ") +
-      (stub ? "single stub" : "single section") + ",\n  " +
-      std::string(NumberChars(*returnLoss, std::chars_format::general, 4).view()) +
-      " dB return loss on the board at f0; to etch, from the Zb end (port 2):\n";
+  const std::optional<LaidOutNetwork> laid = laidOutNetwork(network.served, etched);
+  const std::optional<EtchedKind> kind = etchedKindOf(network.served, etched);
+  if (!laid || !kind) return text + "no layout on the board\n";
+  text += std::string(belowMatchReturnLoss(kind->returnLossDb) ? "no match on the board: "
+                                                               : "designed: ") +
+          kind->title + ",\n  " +
+          std::string(NumberChars(kind->returnLossDb, std::chars_format::general, 4).view()) +
+          " dB return loss on the board at f0; to etch, from the Zb end (port 2):\n";
   for (const network::Element& e : laid->network.elements) {
     text += "  " + partName(e) + ": ";
     if (network::isStrip(e.kind)) {
@@ -275,6 +298,38 @@ std::string layoutText(const StageNetwork& network) {
     text += "\n";
   }
   return text + dcPathNote(laid->network);
+}
+
+// With a --networks list: every network of the line, one line each, by
+// its kind's title with its board return loss and VSWR 1.5 band at f0.
+std::string everyNetworkText(const StageNetwork& network) {
+  const ServedNetworks* networks = network.served.networks();
+  if (networks == nullptr) return {};
+  std::string text = "  every network asked for (--networks):\n";
+  for (std::size_t i = 0; i < networks->networks.size(); ++i) {
+    const ServedNetwork& n = networks->networks[i];
+    const NetworkKindRow* row = networkKindOf(n.network.kind);
+    text += "    " + std::to_string(i + 1) + ". " +
+            std::string(row ? row->words.title : n.network.kind) +
+            (networks->recommended == i ? " (recommended)" : "") + ": ";
+    if (n.reason) {
+      text += "none, " + std::string(*n.reason) + "\n";
+      continue;
+    }
+    if (!n.boardCheck) {
+      text += "not on the board" + (n.boardReason ? ", " + std::string(*n.boardReason) : "") + "\n";
+      continue;
+    }
+    text +=
+        std::string(NumberChars(n.boardCheck->returnLossDb, std::chars_format::general, 4).view()) +
+        " dB on the board";
+    if (const std::optional<MatchBandGhz>& band = n.boardCheck->band) {
+      text += ", VSWR 1.5 from " + figure(band->lowGhz) + " to " +
+              (std::isfinite(band->highGhz) ? figure(band->highGhz) + " GHz" : "beyond");
+    }
+    text += "\n";
+  }
+  return text;
 }
 
 }  // namespace
@@ -290,8 +345,11 @@ std::string stageText(const StageDesign& stage) {
   for (const StageTransistor& t : stage.transistors) text += transistorText(t, ++number);
   text += reflectionsText(stage);
   text += amplifierText(stage);
+  const FiledNetwork etched = etchedNetworkOf(r);
   for (const StageNetwork& network : stage.networks) {
-    if (network.requestLine) text += layoutText(network);
+    if (!network.requestLine) continue;
+    text += layoutText(network, etched);
+    if (etched == FiledNetwork::listsRecommended) text += everyNetworkText(network);
   }
   std::string lines;
   std::vector<std::string> names;

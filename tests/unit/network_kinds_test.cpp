@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "console/number_chars.h"
 #include "csv/csv_rows.h"
 #include "dialogue/request_loop.h"
 #include "html/html_report.h"
@@ -29,6 +30,7 @@
 #include "served_outcomes.h"
 #include "stage/stage_design.h"
 #include "stage/stage_html.h"
+#include "stage/stage_text.h"
 
 namespace msmatch {
 namespace {
@@ -315,6 +317,44 @@ TEST(FrontEndsWithAList, KeepTheOutcomesOwnContentAndAddTheNetworks) {
             testing::noMatchOf(wider).stub.design.recommended);
 }
 
+std::size_t countOf(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
+  return count;
+}
+
+// With a list, every network with elements is drawn, charted and given a
+// curve of its own; a transformer's ripple band is named under its pictures.
+TEST(FrontEndsWithAList, ThePageDrawsEveryNetworkFromItsElements) {
+  EXPECT_EQ(pageOf(std::string(designLine) + "\n", {}).find("networks-pictures"),
+            std::string::npos);
+  const struct {
+    const char* list;
+    std::size_t drawn;
+    std::size_t ripples;
+  } cases[] = {
+      {"section,chebyshev:3:0.05", 2, 1},
+      {"binomial:2,single_stub", 5, 0},  // the stub's four solutions
+  };
+  for (const auto& c : cases) {
+    const std::string page = pageOf(std::string(designLine) + "\n", withList(c.list));
+    const std::size_t at = page.find("<div class=\"networks-pictures\"");
+    ASSERT_NE(at, std::string::npos) << c.list;
+    const std::string pictures = page.substr(at, page.find("</section>", at) - at);
+    EXPECT_EQ(countOf(pictures, "<figure class=\"network\">"), c.drawn) << c.list;
+    EXPECT_EQ(countOf(pictures, "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"stub-network\""),
+              c.drawn)
+        << c.list;
+    EXPECT_EQ(countOf(pictures, "class=\"smith\""), c.drawn) << c.list;
+    // One plot: the recommended network's curve and one for each other.
+    EXPECT_EQ(countOf(pictures, "class=\"return-loss\""), 1u) << c.list;
+    EXPECT_EQ(countOf(pictures, "<path class=\"curve\""), 1u) << c.list;
+    EXPECT_EQ(countOf(pictures, "<path class=\"other-curve\""), c.drawn - 1) << c.list;
+    EXPECT_EQ(countOf(pictures, ". Ripple 0.05 from "), c.ripples) << c.list;
+  }
+}
+
 // The line's file, written by NetworkFiles in a fresh directory.
 std::string fileOf(const std::string& line, const ServiceOptions& options) {
   char pattern[] = "/tmp/msmatch-kinds-XXXXXX";
@@ -323,7 +363,11 @@ std::string fileOf(const std::string& line, const ServiceOptions& options) {
   if (directory == nullptr) return "";
   std::string bytes;
   {
-    NetworkFiles files({.directory = directory, .overwrite = false}, "test");
+    NetworkFiles files({.directory = directory,
+                        .overwrite = false,
+                        .filed = options.networks.outcomesOwn ? FiledNetwork::outcomesOwn
+                                                              : FiledNetwork::listsRecommended},
+                       "test");
     files.writeLine(serveWith(line, options));
   }
   const std::string path = std::string(directory) + "/line-1.s2p";
@@ -333,11 +377,39 @@ std::string fileOf(const std::string& line, const ServiceOptions& options) {
   return bytes;
 }
 
-TEST(FrontEndsWithAList, TouchstoneFilesHoldTheOutcomesOwnNetwork) {
+TEST(FrontEndsWithAList, TouchstoneFilesHoldTheRecommendedNetworkOfAList) {
+  // The default, spelt out or not, files the outcome's own network.
   for (const char* line : {designLine, widerStubLine}) {
     const std::string plain = fileOf(line, {});
     ASSERT_NE(plain, "") << line;
-    EXPECT_EQ(fileOf(line, withList("single_stub,section")), plain) << line;
+    EXPECT_EQ(fileOf(line, withList("section,single_stub")), plain) << line;
+  }
+  // Any other list files its recommendation: for the third line another
+  // stub solution than the no match's own, for the design a transformer
+  // that out-bands the section.
+  const struct {
+    const char* line;
+    const char* list;
+    const char* heading;
+  } cases[] = {
+      {widerStubLine, "single_stub,section", "! single stub, the network --networks recommends"},
+      {designLine, "section,chebyshev:3:0.05",
+       "! Chebyshev transformer, the network --networks recommends"},
+  };
+  for (const auto& c : cases) {
+    const ServiceOptions list = withList(c.list);
+    const ServedRequest request = serveWith(c.line, list);
+    const ServedNetworks& served = testing::networksOf(request);
+    ASSERT_TRUE(served.recommended.has_value()) << c.line;
+    const network::Network& chosen = served.networks.at(*served.recommended).network;
+    const std::string file = fileOf(c.line, list);
+    // The S-parameters, not only the comments, are the other network's.
+    const auto dataOf = [](const std::string& text) { return text.substr(text.find("# GHz")); };
+    EXPECT_NE(dataOf(file), dataOf(fileOf(c.line, {}))) << c.line;
+    EXPECT_NE(file.find(c.heading), std::string::npos) << file.substr(0, 600);
+    for (const std::string& comment : elementComments(chosen)) {
+      EXPECT_NE(file.find("! " + comment), std::string::npos) << comment;
+    }
   }
 }
 
@@ -368,6 +440,54 @@ TEST(FrontEndsWithAList, TheStageServesItsNetworksWithTheList) {
        at = bytes.text.find("<table class=\"networks\">", at + 1))
     ++tables;
   EXPECT_EQ(tables, served);
+}
+
+// With a list the stage etches, and cascades into the whole amplifier, the
+// network the list recommends, and lists every network of each port.
+TEST(FrontEndsWithAList, TheStageEtchesTheRecommendedNetworkAndListsEveryOne) {
+  StageRequest request;
+  request.files = {std::string(MSMATCH_TOUCHSTONE_FILES) + "/fet_ma.s2p"};
+  request.frequencyGhz = 4;
+  request.board = {2.55, 0.031, 0.0014};
+  const OrRefusal<StageDesign> plain = designStage(request);
+  request.networks = listOf("section,binomial:3");
+  const OrRefusal<StageDesign> listed = designStage(request);
+  ASSERT_FALSE(plain.refused() || listed.refused());
+  const std::string plainText = stageText(plain.value());
+  EXPECT_EQ(plainText.find("every network asked for"), std::string::npos);
+  const std::string text = stageText(listed.value());
+  for (const StageNetwork& network : listed.value().networks) {
+    if (!network.requestLine) continue;
+    const ServedNetworks& served = testing::networksOf(network.served);
+    ASSERT_TRUE(served.recommended.has_value());
+    const network::Network& chosen = served.networks.at(*served.recommended).network;
+    EXPECT_EQ(chosen.kind, "binomial");
+    const std::string heading =
+        "network (request line " + std::to_string(network.served.lineNumber) + ")";
+    const std::size_t at = text.find(heading);
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(text.find(heading + ", designed: binomial transformer,"), at) << text;
+    // Its strips from the Zb end, each as the network lays it out.
+    std::size_t from = at;
+    for (const network::Element& e : chosen.elements) {
+      ASSERT_TRUE(e.strip.has_value());
+      from = text.find(
+          "  series line: width " +
+              std::string(NumberChars(e.strip->widthIn, std::chars_format::general, 6).view()),
+          from);
+      EXPECT_NE(from, std::string::npos) << text;
+    }
+    EXPECT_NE(text.find("  every network asked for (--networks):\n    1. one section: none, ", at),
+              std::string::npos)
+        << text;
+  }
+  // The whole amplifier is cascaded from the etched networks: the
+  // transformers' bands, not the stubs'.
+  ASSERT_TRUE(plain.value().amplifier.amplifier && listed.value().amplifier.amplifier);
+  ASSERT_TRUE(plain.value().amplifier.amplifier->inputBand &&
+              listed.value().amplifier.amplifier->inputBand);
+  EXPECT_NE(plain.value().amplifier.amplifier->inputBand->highGhz,
+            listed.value().amplifier.amplifier->inputBand->highGhz);
 }
 
 TEST(FrontEndsWithAList, CsvGivesEveryNetworkInOneCellAndTheRecommendedIndex) {
@@ -414,6 +534,18 @@ TEST(FrontEndsWithAList, BoardLinesNameEveryNetworkByItsKind) {
       << design;
   EXPECT_NE(design.find(": ONE SECTION, RECOMMENDED.\n    BOARD IMPEDANCE ="), std::string::npos)
       << design;
+  // A transformer's ripple band after its return loss, where it has one.
+  const std::string transformers = boardOf(designLine, listOf("chebyshev:3:0.05,binomial:3"));
+  const std::size_t chebyshev = transformers.find("NETWORK 1: CHEBYSHEV");
+  const std::size_t binomial = transformers.find("NETWORK 2: BINOMIAL");
+  ASSERT_LT(chebyshev, binomial) << transformers;
+  const std::size_t from = transformers.find("DB\n    RIPPLE FROM     =", chebyshev);
+  EXPECT_LT(from, binomial) << transformers;
+  for (const char* line : {"    RIPPLE TO       =", "    RIPPLE ASKED    =        5.0000000",
+                           "    RIPPLE ON BOARD =        5."}) {
+    EXPECT_LT(transformers.find(line, from), binomial) << line << "\n" << transformers;
+  }
+  EXPECT_EQ(transformers.find("RIPPLE", binomial), std::string::npos) << transformers;
 }
 
 }  // namespace
