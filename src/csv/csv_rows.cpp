@@ -6,16 +6,16 @@
 namespace msmatch {
 
 void runCsvRows(ByteSource& input, CsvWriter& out, const ServiceOptions& options) {
-  const bool withNetworks = !options.networks.asBefore();
-  writeCsvHeader(out, withNetworks);
+  const NetworksShown shown = networksShownFor(options.networks);
+  writeCsvHeader(out, shown);
   out.endRow();
   // Without the networks' cells a row shows the board design's strip alone.
   ServiceOptions parts = options;
-  if (!withNetworks) parts.parts = ServedParts::boardDesign;
+  if (shown == NetworksShown::outcomesOwn) parts.parts = ServedParts::boardDesign;
   RequestService requests(input, parts);
   ServedRequest served;
   while (requests.serveNext(served)) {
-    writeServedRequest(out, served, withNetworks);
+    writeServedRequest(out, served, shown);
     out.endRow();
   }
 }

@@ -286,16 +286,16 @@ void writeNetworkCells(CsvWriter& out, Served s) {
 
 }  // namespace
 
-void writeCsvHeader(CsvWriter& out, bool withNetworks) {
+void writeCsvHeader(CsvWriter& out, NetworksShown shown) {
   for (const Column& column : columns) out.text(column.name);
-  if (!withNetworks) return;
+  if (shown == NetworksShown::outcomesOwn) return;
   out.text("networks");
   out.text("recommended_network");
 }
 
-void writeServedRequest(CsvWriter& out, const ServedRequest& served, bool withNetworks) {
+void writeServedRequest(CsvWriter& out, const ServedRequest& served, NetworksShown shown) {
   for (const Column& column : columns) column.write(out, served);
-  if (withNetworks) writeNetworkCells(out, served);
+  if (shown == NetworksShown::everyListed) writeNetworkCells(out, served);
 }
 
 }  // namespace msmatch

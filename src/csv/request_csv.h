@@ -3,15 +3,16 @@
 // values, the outcome and, where it has them, the design's figures or why
 // there is none; the cells that an outcome has no value for are empty.
 #include "csv/csv_writer.h"
+#include "serve/network_kinds.h"
 #include "serve/served_request.h"
 
 namespace msmatch {
 
-// The names of the columns, one header row. withNetworks (--networks with
-// a list other than the default): two more at the end, networks and
-// recommended_network.
-void writeCsvHeader(CsvWriter& out, bool withNetworks = false);
+// The names of the columns, one header row. Every network of a list
+// shown: two more at the end, networks and recommended_network.
+void writeCsvHeader(CsvWriter& out, NetworksShown shown = NetworksShown::outcomesOwn);
 
-void writeServedRequest(CsvWriter& out, const ServedRequest& served, bool withNetworks = false);
+void writeServedRequest(CsvWriter& out, const ServedRequest& served,
+                        NetworksShown shown = NetworksShown::outcomesOwn);
 
 }  // namespace msmatch

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -159,7 +160,8 @@ std::string shoutedWord(std::string_view word) {
 }
 
 // "NETWORK 2: SINGLE STUB, RECOMMENDED."
-std::string networkHeading(std::size_t index, const ServedNetwork& served, bool recommended) {
+std::string networkHeading(std::size_t index, const ServedNetwork& served,
+                           std::optional<std::size_t> recommended) {
   const NetworkKindRow* row = networkKindOf(served.network.kind);
   std::string line = "NETWORK ";
   line += std::to_string(index + 1);
@@ -168,7 +170,7 @@ std::string networkHeading(std::size_t index, const ServedNetwork& served, bool 
   if (served.reason) {
     line += ", NONE: ";
     line += shoutedWord(*served.reason);
-  } else if (recommended) {
+  } else if (recommended == index) {
     line += ", RECOMMENDED";
   }
   return line + '.';
@@ -266,7 +268,7 @@ void printFigureGroups(ConsoleOutput& out, const ServedNetwork& n) {
 void printNetworksLines(ConsoleOutput& out, const ServedNetworks& served) {
   for (std::size_t i = 0; i < served.networks.size(); ++i) {
     const ServedNetwork& n = served.networks[i];
-    printLine(out, networkHeading(i, n, served.recommended == i));
+    printLine(out, networkHeading(i, n, served.recommended));
     printFigureGroups(out, n);
     if (n.reason) continue;
     for (const network::Element& e : n.network.elements) {

@@ -9,7 +9,7 @@ void runHtmlReport(ByteSource& input, MarkupWriter& out, std::string_view versio
                    const ServiceOptions& options, const ServedHook& eachServed,
                    long long fullSections) {
   RequestService requests(input, options);
-  ReportPage page(out, version, fullSections, !options.networks.asBefore());
+  ReportPage page(out, version, fullSections, networksShownFor(options.networks));
   page.begin();
   ServedRequest served;
   while (requests.serveNext(served)) {

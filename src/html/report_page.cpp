@@ -806,8 +806,8 @@ StubPicture stubPictureOf(const ServedRequest& served) {
 }
 
 ReportPage::ReportPage(MarkupWriter& out, std::string_view version, long long fullSections,
-                       bool withNetworks)
-    : out_(out), version_(version), fullSections_(fullSections), withNetworks_(withNetworks) {
+                       NetworksShown networksShown)
+    : out_(out), version_(version), fullSections_(fullSections), networksShown_(networksShown) {
   MSMATCH_ASSERT(fullSections >= 0);
 }
 
@@ -874,7 +874,7 @@ void ReportPage::add(const ServedRequest& served) {
     writeUndesigned(out_, served);
   }
   const ServedNetworks* networks = served.networks();
-  if (withNetworks_ && networks != nullptr) {
+  if (networksShown_ == NetworksShown::everyListed && networks != nullptr) {
     writeNetworksTable(out_, *networks);
     writeNetworksPictures(out_, served.request, *networks);
   }

@@ -13,6 +13,7 @@
 #include "html/markup_writer.h"
 #include "html/match_picture.h"
 #include "html/stub_picture.h"
+#include "serve/network_kinds.h"
 #include "serve/served_request.h"
 
 namespace msmatch {
@@ -36,10 +37,11 @@ class ReportPage {
  public:
   // version: the project version as --version gives it, without "msmatch ".
   // The lines after the first fullSections have a row each, not a section.
-  // withNetworks (--networks other than the default): each full section
-  // ends with a table of every network served.
+  // Every network of a list shown: each full section ends with a table of
+  // every network served.
   ReportPage(MarkupWriter& out, std::string_view version,
-             long long fullSections = defaultFullSections, bool withNetworks = false);
+             long long fullSections = defaultFullSections,
+             NetworksShown networksShown = NetworksShown::outcomesOwn);
 
   // The page's head and header.
   void begin();
@@ -56,7 +58,7 @@ class ReportPage {
   MarkupWriter& out_;
   std::string_view version_;
   long long fullSections_;
-  bool withNetworks_;
+  NetworksShown networksShown_;
   long long counts_[std::variant_size_v<ServedOutcome>] = {};  // by the outcome's index
   long long stubDesigns_ = 0;  // of the no matches, those a single stub matches
   long long lines_ = 0;

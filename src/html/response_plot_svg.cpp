@@ -76,7 +76,8 @@ void writeCurve(MarkupWriter& out, const ResponseCurve& curve, const ResponsePlo
                 const LinearScale& x, const LinearScale& y) {
   SvgPath path(curveTolerance);
   for (const ResponsePoint& p : curve.points) {
-    path.to({x(p.frequencyGhz), y(onScale(p.valueDb, plot))}, p.marked);
+    path.to({x(p.frequencyGhz), y(onScale(p.valueDb, plot))},
+            p.marked ? PointThinning::keep : PointThinning::mayLeaveOut);
   }
   if (path.empty()) return;
   out.empty("path", {{"class", curve.className},

@@ -102,7 +102,8 @@ void writeCurve(MarkupWriter& out, std::string_view className,
     // drawn just beyond the plot, where the clip cuts them off.
     const double db =
         std::clamp(sample.returnLossDb, decibels.bottom - offScale, decibels.top + offScale);
-    path.to({x(sample.frequencyGhz), y(db)}, sample.frequencyGhz == frequencyGhz);
+    path.to({x(sample.frequencyGhz), y(db)},
+            sample.frequencyGhz == frequencyGhz ? PointThinning::keep : PointThinning::mayLeaveOut);
   }
   if (path.empty()) return;
   out.empty("path", {{"class", className},

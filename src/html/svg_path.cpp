@@ -39,11 +39,11 @@ void appendStep(std::string& text, std::int64_t hundredths) {
   if (cents % 10 != 0) text += static_cast<char>('0' + cents % 10);
 }
 
-void SvgPath::to(PicturePoint point, bool kept) {
+void SvgPath::to(PicturePoint point, PointThinning thinning) {
   const std::optional<std::int64_t> x = hundredthsOf(point.x);
   const std::optional<std::int64_t> y = hundredthsOf(point.y);
   if (x && y) {
-    piece_.push_back({*x, *y, kept});
+    piece_.push_back({*x, *y, thinning == PointThinning::keep});
     return;
   }
   // Beyond the hundredths' range no step is exact: a point of its own,

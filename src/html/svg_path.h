@@ -25,12 +25,16 @@ namespace msmatch {
 // shows under a line one pixel or more wide.
 inline constexpr double curveTolerance = 0.1;
 
+// Whether the thinning may leave a point out: a marked point (a file's
+// own, the design frequency) always stays.
+enum class PointThinning { mayLeaveOut, keep };
+
 class SvgPath {
  public:
   // A tolerance of 0 draws every point.
   explicit SvgPath(double tolerance = 0) : tolerance_(tolerance) {}
 
-  void to(PicturePoint point, bool kept = false);
+  void to(PicturePoint point, PointThinning thinning = PointThinning::mayLeaveOut);
   void lift();
 
   bool empty() const { return data_.empty() && piece_.empty(); }

@@ -174,6 +174,10 @@ const NetworkKindRow* networkKindOf(std::string_view word) {
   return found == std::ranges::end(rows) ? nullptr : &*found;
 }
 
+NetworksShown networksShownFor(const NetworkList& list) {
+  return list.asBefore() ? NetworksShown::outcomesOwn : NetworksShown::everyListed;
+}
+
 NetworkList defaultNetworkList() {
   return {{{networkKindOf("section"), {}}, {networkKindOf("single_stub"), {}}}, true};
 }

@@ -98,6 +98,11 @@ struct NetworkList {
 
 NetworkList defaultNetworkList();
 
+// What a front end shows of a line's networks: the outcome's own (the
+// section or the single stub), or every network of a --networks list.
+enum class NetworksShown { outcomesOwn, everyListed };
+NetworksShown networksShownFor(const NetworkList& list);
+
 // The value of --networks: kind items separated by commas, or "all" (every
 // row). A word that is no kind, a bad parameter, an empty item or a kind
 // given twice is refused with one line naming it.

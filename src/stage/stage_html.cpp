@@ -233,7 +233,7 @@ void writeStageSection(MarkupWriter& out, const StageDesign& stage) {
 }  // namespace
 
 void writeStagePage(MarkupWriter& out, const StageDesign& stage, std::string_view version) {
-  ReportPage page(out, version, defaultFullSections, !stage.request.networks.asBefore());
+  ReportPage page(out, version, defaultFullSections, networksShownFor(stage.request.networks));
   page.begin();
   writeStageSection(out, stage);
   for (const StageNetwork& network : stage.networks) {

@@ -98,7 +98,8 @@ TEST(SvgPath, StepsAddUpToTheRoundedPointsAndThinningStaysWithinItsTolerance) {
   for (const double tolerance : {0.0, curveTolerance, 1.0}) {
     SvgPath path(tolerance);
     for (const auto& piece : curve) {
-      for (std::size_t i = 0; i < piece.size(); ++i) path.to(piece[i], i == 100);
+      for (std::size_t i = 0; i < piece.size(); ++i)
+        path.to(piece[i], i == 100 ? PointThinning::keep : PointThinning::mayLeaveOut);
       path.lift();
     }
     const std::vector<std::vector<Hundredths>> read = pieces(path.data());
