@@ -14,56 +14,6 @@ namespace {
 const PlotArea& area = returnLossPlotArea;
 constexpr double markRadius = 3;
 
-void writeGrid(MarkupWriter& out, const ResponsePlot& plot, const LinearScale& x,
-               const LinearScale& y) {
-  const Ticks xTicks = roundTicks(plot.lowGhz, plot.highGhz, 8);
-  const Ticks yTicks = roundTicks(plot.bottomDb, plot.topDb, 5);
-  std::string grid;
-  for (const double f : xTicks.values) {
-    grid += grid.empty() ? "M" : " M";
-    appendCoordinate(grid, x(f));
-    grid += ' ';
-    appendCoordinate(grid, area.top);
-    grid += " V";
-    appendCoordinate(grid, area.bottom);
-  }
-  for (const double db : yTicks.values) {
-    grid += grid.empty() ? "M" : " M";
-    appendCoordinate(grid, area.left);
-    grid += ' ';
-    appendCoordinate(grid, y(db));
-    grid += " H";
-    appendCoordinate(grid, area.right);
-  }
-  if (!grid.empty()) out.empty("path", {{"class", "grid"}, {"d", grid}});
-  for (const double f : xTicks.values) {
-    out.element(
-        "text",
-        {{"class", "x-tick"}, {"x", x(f)}, {"y", area.bottom + 16}, {"text-anchor", "middle"}},
-        tickLabel(f, xTicks.step));
-  }
-  for (const double db : yTicks.values) {
-    out.element(
-        "text",
-        {{"class", "y-tick"}, {"x", area.left - 6}, {"y", y(db) + 4}, {"text-anchor", "end"}},
-        tickLabel(db, yTicks.step));
-  }
-  out.element("text",
-              {{"x", (area.left + area.right) / 2},
-               {"y", returnLossPictureHeight - 8},
-               {"text-anchor", "middle"}},
-              "Frequency (GHz)");
-  const double middle = (area.top + area.bottom) / 2;
-  constexpr double titleX = 18;
-  out.element(
-      "text",
-      {{"x", titleX},
-       {"y", middle},
-       {"text-anchor", "middle"},
-       {"transform", "rotate(-90 " + coordinateText(titleX) + " " + coordinateText(middle) + ")"}},
-      plot.axisTitle);
-}
-
 // A value off the scale, or none (an infinite return loss), just beyond the
 // plot's edge, where the clip cuts it off.
 double onScale(double db, const ResponsePlot& plot) {
@@ -116,7 +66,8 @@ void writeResponsePlot(MarkupWriter& out, const ResponsePlot& plot) {
                        {"width", x(high) - x(low)},
                        {"height", area.bottom - area.top}});
   }
-  writeGrid(out, plot, x, y);
+  writeFrequencyGrid(out, x, y, {plot.lowGhz, plot.highGhz}, {plot.bottomDb, plot.topDb},
+                     plot.axisTitle);
   if (plot.limit) {
     const double at = y(plot.limit->valueDb);
     out.empty("line",

@@ -21,8 +21,47 @@ constexpr double offScale = 20;
 
 const PlotArea& area = returnLossPlotArea;
 
-void writeGridAndTicks(MarkupWriter& out, const LinearScale& x, const LinearScale& y,
-                       FrequencySpan span, DecibelRange decibels) {
+void writeBand(MarkupWriter& out, const std::optional<MatchBandGhz>& band, const LinearScale& x,
+               FrequencySpan span) {
+  if (!band) return;
+  const double low = std::max(band->lowGhz, span.lowGhz);
+  const double high = std::min(band->highGhz, span.highGhz);
+  if (!(low <= high)) return;
+  out.empty("rect", {{"class", "band"},
+                     {"x", x(low)},
+                     {"y", area.top},
+                     {"width", x(high) - x(low)},
+                     {"height", area.bottom - area.top}});
+}
+
+// The sample at the design frequency is always drawn, so that a reader of
+// the page finds the curve's value there.
+void writeCurve(MarkupWriter& out, std::string_view className,
+                const std::vector<ReturnLossSample>& curve, const LinearScale& x,
+                const LinearScale& y, DecibelRange decibels, double frequencyGhz) {
+  SvgPath path(curveTolerance);
+  for (const ReturnLossSample& sample : curve) {
+    if (std::isnan(sample.returnLossDb)) {
+      path.lift();
+      continue;
+    }
+    // A perfect match (infinite return loss) and any value off the scale are
+    // drawn just beyond the plot, where the clip cuts them off.
+    const double db =
+        std::clamp(sample.returnLossDb, decibels.bottom - offScale, decibels.top + offScale);
+    path.to({x(sample.frequencyGhz), y(db)},
+            sample.frequencyGhz == frequencyGhz ? PointThinning::keep : PointThinning::mayLeaveOut);
+  }
+  if (path.empty()) return;
+  out.empty("path", {{"class", className},
+                     {"clip-path", "url(#" + std::string(returnLossClipId) + ")"},
+                     {"d", path.data()}});
+}
+
+}  // namespace
+
+void writeFrequencyGrid(MarkupWriter& out, const LinearScale& x, const LinearScale& y,
+                        FrequencySpan span, DecibelRange decibels, std::string_view axisTitle) {
   const Ticks xTicks = roundTicks(span.lowGhz, span.highGhz, 8);
   const Ticks yTicks = roundTicks(decibels.bottom, decibels.top, 5);
   std::string grid;
@@ -71,47 +110,8 @@ void writeGridAndTicks(MarkupWriter& out, const LinearScale& x, const LinearScal
        {"y", middle},
        {"text-anchor", "middle"},
        {"transform", "rotate(-90 " + coordinateText(titleX) + " " + coordinateText(middle) + ")"}},
-      "Return loss (dB)");
+      axisTitle);
 }
-
-void writeBand(MarkupWriter& out, const std::optional<MatchBandGhz>& band, const LinearScale& x,
-               FrequencySpan span) {
-  if (!band) return;
-  const double low = std::max(band->lowGhz, span.lowGhz);
-  const double high = std::min(band->highGhz, span.highGhz);
-  if (!(low <= high)) return;
-  out.empty("rect", {{"class", "band"},
-                     {"x", x(low)},
-                     {"y", area.top},
-                     {"width", x(high) - x(low)},
-                     {"height", area.bottom - area.top}});
-}
-
-// The sample at the design frequency is always drawn, so that a reader of
-// the page finds the curve's value there.
-void writeCurve(MarkupWriter& out, std::string_view className,
-                const std::vector<ReturnLossSample>& curve, const LinearScale& x,
-                const LinearScale& y, DecibelRange decibels, double frequencyGhz) {
-  SvgPath path(curveTolerance);
-  for (const ReturnLossSample& sample : curve) {
-    if (std::isnan(sample.returnLossDb)) {
-      path.lift();
-      continue;
-    }
-    // A perfect match (infinite return loss) and any value off the scale are
-    // drawn just beyond the plot, where the clip cuts them off.
-    const double db =
-        std::clamp(sample.returnLossDb, decibels.bottom - offScale, decibels.top + offScale);
-    path.to({x(sample.frequencyGhz), y(db)},
-            sample.frequencyGhz == frequencyGhz ? PointThinning::keep : PointThinning::mayLeaveOut);
-  }
-  if (path.empty()) return;
-  out.empty("path", {{"class", className},
-                     {"clip-path", "url(#" + std::string(returnLossClipId) + ")"},
-                     {"d", path.data()}});
-}
-
-}  // namespace
 
 void writeReturnLossClipDefinition(MarkupWriter& out) {
   out.open("clipPath", {{"id", returnLossClipId}});
@@ -180,7 +180,7 @@ void writeReturnLossCurves(MarkupWriter& out, double frequencyGhz,
   out.element("title", title);
 
   writeBand(out, shadedBand, x, span);
-  writeGridAndTicks(out, x, y, span, decibels);
+  writeFrequencyGrid(out, x, y, span, decibels, "Return loss (dB)");
 
   // The limit of the band: VSWR 1.5, a return loss of about 14 dB.
   const double limitDb = returnLossDb(reflectionOfStandingWaveRatio(bandStandingWaveRatio));

@@ -9,6 +9,7 @@
 
 #include "html/markup_writer.h"
 #include "html/match_picture.h"
+#include "html/plot_axis.h"
 #include "html/sampled_curves.h"
 
 namespace msmatch {
@@ -42,6 +43,12 @@ DecibelRange returnLossRange(const std::vector<ReturnLossSample>& curve);
 // page's shared drawings; each curve refers to it by its id.
 inline constexpr std::string_view returnLossClipId = "return-loss-clip";
 void writeReturnLossClipDefinition(MarkupWriter& out);
+
+// The grid, the ticks and the axes' titles of a plot in dB against
+// frequency, in the return-loss plot's area: every such plot of the page
+// looks alike.
+void writeFrequencyGrid(MarkupWriter& out, const LinearScale& x, const LinearScale& y,
+                        FrequencySpan span, DecibelRange decibels, std::string_view axisTitle);
 
 // The decibel range is that of all three curves.
 void writeReturnLossPlot(MarkupWriter& out, const MatchPicture& match, const BoardPictures& boards,
