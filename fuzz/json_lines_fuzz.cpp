@@ -66,9 +66,10 @@ void checkAnswer(std::string_view line, long long number) {
   if (outcome != "design" && outcome != "no_match" && outcome != "rejected" && outcome != "fault" &&
       outcome != "skipped")
     std::abort();
-  // A blank or comment line holds no request; every other line stored one.
+  // A blank or comment line holds no request; every other line stored one:
+  // its seven values, the two thicknesses in millimetres too.
   if (object.has("request") == (outcome == "skipped")) std::abort();
-  if (outcome != "skipped" && object["request"].keys().size() != 7) std::abort();
+  if (outcome != "skipped" && object["request"].keys().size() != 9) std::abort();
   // One character of text for each of the line's characters, at most a full
   // line of them, and every word of the reading within it, in column order.
   std::size_t characters = 0;
